@@ -1,0 +1,32 @@
+# Shared helpers for the suite's CMake files.
+
+# fahrplan_qt_free(target): the target must not link Qt; checked at configure time
+# and by the test "qt_free_sources", which greps the target's folder for Qt headers.
+function(fahrplan_qt_free target)
+  set_property(GLOBAL APPEND PROPERTY FAHRPLAN_QT_FREE_TARGETS ${target})
+endfunction()
+
+# fahrplan_gtest(name sources... LIBS libs...): one GoogleTest program registered with CTest.
+function(fahrplan_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE FAHRPLAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             FAHRPLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()
+
+# fahrplan_qtest(name sources... LIBS libs...): one Qt Test program registered with CTest, offscreen.
+function(fahrplan_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  target_compile_definitions(${name} PRIVATE FAHRPLAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             FAHRPLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()
