@@ -1,0 +1,382 @@
+// Station database files: the line grammar, the reader and the writer.
+#include "bfstore.h"
+
+#include <cp1252.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace bf {
+
+namespace {
+
+constexpr size_t MaxZeile = 255;
+
+std::string W(const char *utf8) { return cp1252::fromUtf8(utf8); }
+
+std::string_view Trim(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(a, e - a + 1);
+}
+
+// Splits at the first space; both halves trimmed. False when there is no space.
+bool Split(std::string_view s, std::string_view &vorne, std::string_view &rest) {
+  size_t p = s.find(' ');
+  if (p == std::string_view::npos) {
+    vorne = s;
+    rest = {};
+    return false;
+  }
+  vorne = Trim(s.substr(0, p));
+  rest = Trim(s.substr(p + 1));
+  return true;
+}
+
+enum class Zahl { keine, ausserhalb, ok };
+
+// A decimal integer with an optional sign; ok only within 0..65535.
+Zahl ParseZahl(std::string_view s, uint16_t &wert) {
+  size_t i = 0;
+  bool negativ = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativ = s[i++] == '-';
+  if (i == s.size()) return Zahl::keine;
+  uint32_t v = 0;
+  bool gross = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return Zahl::keine;
+    v = v * 10 + static_cast<uint32_t>(s[i] - '0');
+    if (v > 65535) {
+      gross = true;
+      v = 65536;
+    }
+  }
+  if (gross || (negativ && v != 0)) return Zahl::ausserhalb;
+  wert = static_cast<uint16_t>(v);
+  return Zahl::ok;
+}
+
+std::string Gross(std::string_view s) {
+  std::string r(s);
+  for (char &c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string Ersetzen(std::string s, char alt, char neu) {
+  for (char &c : s)
+    if (c == alt) c = neu;
+  return s;
+}
+
+class Parser {
+ public:
+  BfLeseErgebnis Ergebnis;
+
+  bool Zeile(std::string_view roh) {
+    std::string_view z = roh.substr(0, MaxZeile);
+    z = z.substr(0, z.find(';'));
+    z = Trim(z);
+    if (z.empty()) return true;
+    std::string_view kw, par;
+    if (!Split(z, kw, par)) {
+      if (z != "INFO") return Fehler(W("Zeile ohne Parameter: ") + std::string(z));
+      if (!Aktuell) return Fehler(W("Erste Zeile muss \"BAHNHOF\"-Zeile sein!"));
+      return Info({});
+    }
+    std::string KW = Gross(kw);
+    if (KW == "BAHNHOF") return Bahnhof(par);
+    if (!Aktuell) return Fehler(W("Erste Zeile muss \"BAHNHOF\"-Zeile sein!"));
+    if (KW == "EIGNER") {
+      SetEigner(Aktuell->Daten, par);
+      return true;
+    }
+    if (KW == "STRECKEN") {
+      uint16_t v;
+      if (ParseZahl(par, v) != Zahl::ok) return Fehler(W("Streckenanzahl fehlerhaft"));
+      Aktuell->Daten.Strecken = v;
+      return true;
+    }
+    if (KW == "REGLERFARBEN") {
+      uint16_t v;
+      if (ParseZahl(par, v) != Zahl::ok) return Fehler(W("Numerisches Format der Reglerfarbenanzahl falsch!"));
+      if (v < 3 || v > 5) return Fehler(W("Reglerfarbenanzahl ist nicht zwischen 3 und 5!"));
+      Aktuell->Daten.ReglerFarben = static_cast<uint8_t>(v);
+      return true;
+    }
+    if (KW == "GLEIS") return Gleis(par);
+    if (KW == "INFO") return Info(par);
+    return Fehler(W("Unbekanntes Schlüsselwort: ") + "\"" + KW + "\"");
+  }
+
+  void Ende() { InfoAnhaengen(); }
+
+ private:
+  TBfBahnhof *Aktuell = nullptr;
+  std::vector<std::string> InfoZeilen;
+
+  bool Fehler(std::string text) {
+    Ergebnis.ok = false;
+    Ergebnis.Fehler = std::move(text);
+    return false;
+  }
+
+  void InfoAnhaengen() {
+    if (!Aktuell || InfoZeilen.empty()) return;
+    std::string info;
+    for (size_t i = 0; i < InfoZeilen.size(); ++i) {
+      if (i) info += "\r\n";
+      info += InfoZeilen[i];
+    }
+    if (info.size() > MaxInfoLaenge) info.resize(MaxInfoLaenge);
+    Aktuell->Info = std::move(info);
+    InfoZeilen.clear();
+  }
+
+  bool Bahnhof(std::string_view par) {
+    InfoAnhaengen();
+    if (Ergebnis.Bahnhoefe.size() >= MaxBahnhoefe) return Fehler(W("Zu viele Bahnhöfe in der Datei (höchstens 65535)"));
+    std::string name, kurz;
+    std::string_view erstes, rest;
+    if (!Split(par, erstes, rest)) {
+      name = par;
+      kurz = KurzNameAbleiten(name);
+    } else {
+      uint16_t nr;
+      if (ParseZahl(erstes, nr) == Zahl::keine) {
+        name = erstes;
+        kurz = rest;
+      } else {
+        std::string_view n, k;
+        if (Split(rest, n, k)) {
+          name = n;
+          kurz = k;
+        } else {
+          name = rest;
+          kurz = KurzNameAbleiten(name);
+        }
+      }
+    }
+    if (name.size() > BF_NAME_LEN) name.resize(BF_NAME_LEN);
+    if (kurz.size() > BF_KURZNAME_LEN) kurz.resize(BF_KURZNAME_LEN);
+    auto b = std::make_unique<TBfBahnhof>();
+    SetName(b->Daten, Ersetzen(name, '_', ' '));
+    SetKurzName(b->Daten, Ersetzen(kurz, '_', ' '));
+    Aktuell = b.get();
+    Ergebnis.Bahnhoefe.push_back(std::move(b));
+    return true;
+  }
+
+  bool Gleis(std::string_view par) {
+    std::string_view bez, rest;
+    uint16_t laenge = 0;
+    if (Split(par, bez, rest)) {
+      Zahl z = ParseZahl(rest, laenge);
+      if (z == Zahl::ausserhalb) return Fehler(W("Fehlerhafte  Nutzlänge"));
+      if (z == Zahl::keine) {
+        std::string_view mitte, letztes;
+        laenge = 0;
+        if (Split(rest, mitte, letztes) && ParseZahl(letztes, laenge) != Zahl::ok)
+          return Fehler(W("Fehlerhafte  Nutzlänge"));
+      }
+    }
+    if (Aktuell->Gleise.size() >= MaxGleise) return Fehler(W("Zu viele Gleise in einem Bahnhof (höchstens 65535)"));
+    Aktuell->Gleise.push_back(MacheGleis(Ersetzen(std::string(bez), '_', ' '), laenge));
+    return true;
+  }
+
+  bool Info(std::string_view text) {
+    InfoZeilen.emplace_back(text);
+    return true;
+  }
+};
+
+// Single-line fields must not break the line they are written on.
+std::string EineZeile(std::string s) { return Ersetzen(Ersetzen(std::move(s), '\r', ' '), '\n', ' '); }
+
+std::string Fehlercode(const char *utf8, int err) { return W(utf8) + std::to_string(err); }
+
+void Melde(TBfMeldungen &m, const std::string &titel, std::string text) { m.Zeigen(BfMeldung{titel, std::move(text)}); }
+
+bool AllesSchreiben(int fd, const std::string &s) {
+  size_t pos = 0;
+  while (pos < s.size()) {
+    ssize_t n = ::write(fd, s.data() + pos, s.size() - pos);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    pos += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string Verzeichnis(const std::string &pfad) {
+  size_t p = pfad.rfind('/');
+  if (p == std::string::npos) return ".";
+  if (p == 0) return "/";
+  return pfad.substr(0, p);
+}
+
+}  // namespace
+
+BfLeseErgebnis ParseBahnhofsText(std::string_view text) {
+  Parser p;
+  // A Ctrl-Z ends a DOS text file.
+  text = text.substr(0, text.find('\x1A'));
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t e = text.find_first_of("\r\n", pos);
+    std::string_view zeile = text.substr(pos, e == std::string_view::npos ? std::string_view::npos : e - pos);
+    if (!p.Zeile(zeile)) {
+      p.Ergebnis.Bahnhoefe.clear();
+      return std::move(p.Ergebnis);
+    }
+    if (e == std::string_view::npos) break;
+    pos = e + 1;
+    if (text[e] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  p.Ende();
+  return std::move(p.Ergebnis);
+}
+
+std::string BahnhofsBlock(uint16_t nr, const TBfBahnhof &b) {
+  const RBfBahnhofsDaten &d = b.Daten;
+  std::string s = "BAHNHOF " + std::to_string(nr) + " " + Ersetzen(EineZeile(GetName(d)), ' ', '_');
+  std::string kurz = GetKurzName(d);
+  if (!kurz.empty()) s += " " + Ersetzen(EineZeile(kurz), ' ', '_');
+  s += "\r\n";
+  std::string eigner = EineZeile(GetEigner(d));
+  // An owner that would read back as nothing (blank up to a comment) is not written.
+  if (!Trim(std::string_view(eigner).substr(0, eigner.find(';'))).empty()) s += "EIGNER " + eigner + "\r\n";
+  if (d.Strecken != 0) s += "STRECKEN " + std::to_string(d.Strecken) + "\r\n";
+  unsigned rf = d.ReglerFarben < 3 ? 3u : d.ReglerFarben > 5 ? 5u : d.ReglerFarben;
+  s += "REGLERFARBEN " + std::to_string(rf) + "\r\n";
+  if (!b.Info.empty()) {
+    std::string_view info = b.Info;
+    size_t pos = 0;
+    while (true) {
+      size_t e = info.find_first_of("\r\n", pos);
+      std::string_view zeile = info.substr(pos, e == std::string_view::npos ? std::string_view::npos : e - pos);
+      std::string z = zeile.empty() ? std::string("INFO") : "INFO " + std::string(zeile);
+      if (z.size() > MaxZeile) z.resize(MaxZeile);
+      s += z + "\r\n";
+      if (e == std::string_view::npos) break;
+      pos = e + 1;
+      if (info[e] == '\r' && pos < info.size() && info[pos] == '\n') ++pos;
+    }
+  }
+  for (const RBfGleisDaten &g : b.Gleise) {
+    std::string bez = Ersetzen(EineZeile(GetBezeichnung(g)), ' ', '_');
+    // An empty designation (or one that a comment would empty) still has to read back.
+    if (bez.empty() || bez[0] == ';') bez.insert(0, "_");
+    s += "GLEIS " + bez;
+    if (g.Nutzlaenge != 0) s += " " + std::to_string(g.Nutzlaenge);
+    s += "\r\n";
+  }
+  return s;
+}
+
+std::string BahnhofsText(const BahnhofsSlots &slots) {
+  std::string s;
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i]) s += BahnhofsBlock(static_cast<uint16_t>(i + 1), *slots[i]);
+  return s;
+}
+
+bool TBahnhofsDatei::Lesen(TBfMeldungen &m) {
+  int fd = ::open(DateiName_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Melde(m, TitelDateizugriff(), Fehlercode("Öffnen der Datei; Fehlercode=", errno));
+    return false;
+  }
+  std::string inhalt;
+  char puffer[65536];
+  while (true) {
+    ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      Melde(m, TitelDateizugriff(), Fehlercode("Datei lesen; Fehlercode=", err));
+      return false;
+    }
+    inhalt.append(puffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  BfLeseErgebnis e = ParseBahnhofsText(inhalt);
+  if (!e.ok) {
+    Melde(m, TitelSyntaxfehler(), e.Fehler);
+    return false;
+  }
+  Slots_ = std::move(e.Bahnhoefe);
+  Veraendert_ = false;
+  return true;
+}
+
+bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
+  std::string tmp = Verzeichnis(DateiName_) + "/.";
+  tmp += DateiName_.substr(DateiName_.rfind('/') + 1) + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Melde(m, TitelDateizugriff(), Fehlercode("Erzeugen einer neuen Datei zum schreiben; Fehlercode=", errno));
+    return false;
+  }
+  // The new file keeps the permissions of the old one; a new file gets the usual ones.
+  struct stat st;
+  mode_t modus;
+  if (::stat(DateiName_.c_str(), &st) == 0) {
+    modus = st.st_mode & 07777;
+  } else {
+    mode_t maske = ::umask(0);
+    ::umask(maske);
+    modus = 0666 & ~maske;
+  }
+  ::fchmod(fd, modus);
+
+  auto abbrechen = [&](const char *text, int err) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    Melde(m, TitelDateizugriff(), Fehlercode(text, err));
+    return false;
+  };
+
+  std::string puffer;
+  for (size_t i = 0; i < Slots_.size(); ++i) {
+    if (!Slots_[i]) continue;
+    puffer += BahnhofsBlock(static_cast<uint16_t>(i + 1), *Slots_[i]);
+    if (puffer.size() >= 65536) {
+      if (!AllesSchreiben(fd, puffer)) return abbrechen("Schreiben eines Bahnhofsblocks; Fehlercode=", errno);
+      puffer.clear();
+    }
+  }
+  if (!AllesSchreiben(fd, puffer)) return abbrechen("Schreiben eines Bahnhofsblocks; Fehlercode=", errno);
+  if (::fsync(fd) != 0) return abbrechen("Datei nach dem Schreiben schließen; Fehlercode=", errno);
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    Melde(m, TitelDateizugriff(), Fehlercode("Datei nach dem Schreiben schließen; Fehlercode=", err));
+    return false;
+  }
+  if (::rename(tmp.c_str(), DateiName_.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    Melde(m, TitelDateizugriff(), Fehlercode("Datei nach dem Schreiben schließen; Fehlercode=", err));
+    return false;
+  }
+  int dfd = ::open(Verzeichnis(DateiName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  Veraendert_ = false;
+  return true;
+}
+
+}  // namespace bf

@@ -1,0 +1,70 @@
+// Open databases and the handles on them: HandleTabelle and DatenbankListe.
+// Handles count from 1 and are never reused; two handles on one file share one
+// database.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bfstore.h"
+
+namespace bf {
+
+// Absolute path with symbolic links, "." and ".." resolved; the case is kept.
+// A missing last part (a file still to be created) is appended as given.
+std::string KanonischerPfad(const std::string &pfad);
+
+class TBfRegistry {
+ public:
+  explicit TBfRegistry(TBfMeldungen &meldungen) : Meldungen_(meldungen) {}
+  ~TBfRegistry() { Entladen(); }
+  TBfRegistry(const TBfRegistry &) = delete;
+  TBfRegistry &operator=(const TBfRegistry &) = delete;
+
+  // Opens the database of the file (read once, shared by later opens); 0 on failure.
+  uint16_t Oeffnen(const std::string &pfad);
+  // Creates an empty database and writes it at once; 0 when that file is already
+  // open (no message) or the write fails.
+  uint16_t Erzeugen(const std::string &pfad);
+  // Closes a handle: writes the database when other handles remain, else writes
+  // it only if changed and frees it. False for an invalid handle.
+  bool Schliessen(uint16_t h);
+
+  // The handle's database, or nullptr for an invalid handle.
+  TBahnhofsDatei *Datei(uint16_t h) const { return Geteilt(h).get(); }
+  std::shared_ptr<TBahnhofsDatei> Geteilt(uint16_t h) const;
+
+  // True when a database of that canonical path is open.
+  bool IstOffen(const std::string &kanonisch) const;
+
+  // Calls f with each station number in ascending order, over the slot count
+  // taken at the start; f may call back into the registry: stations deleted
+  // meanwhile are skipped, and the walk ends when the handle is closed.
+  // False for an invalid handle.
+  bool Aufzaehlung(uint16_t h, const std::function<void(uint16_t)> &f);
+
+  struct StatusEintrag {
+    std::shared_ptr<TBahnhofsDatei> Datei;
+    uint16_t Benutzer;  // handles that refer to it
+  };
+  // Open databases in the order of their first handle, with their handle counts.
+  std::vector<StatusEintrag> Status() const;
+
+  // Discards every handle, writes every changed database and frees them all.
+  void Entladen();
+
+  TBfMeldungen &Meldungen() { return Meldungen_; }
+
+ private:
+  uint16_t NeuesHandle(uint16_t eintrag);
+  uint16_t Suchen(const std::string &kanonisch) const;
+
+  TBfMeldungen &Meldungen_;
+  std::vector<uint16_t> HandleTabelle_;                          // handle n at n-1; 0 = closed
+  std::vector<std::shared_ptr<TBahnhofsDatei>> DatenbankListe_;  // entry n at n-1; null = closed
+};
+
+}  // namespace bf
