@@ -23,7 +23,7 @@ struct BahnhofFall {
   const char *zeile, *name, *kurz;
 };
 
-TEST(Grammatik, BahnhofZeile) {
+TEST(BfGrammatik, BahnhofZeile) {
   const BahnhofFall faelle[] = {
       {"BAHNHOF 7 Bergstadt", "Bergstadt", "Brgstd"},
       {"BAHNHOF 3 Adorf Adf", "Adorf", "Adf"},
@@ -57,7 +57,7 @@ struct GleisFall {
   uint16_t laenge;
 };
 
-TEST(Grammatik, GleisZeile) {
+TEST(BfGrammatik, GleisZeile) {
   const GleisFall faelle[] = {
       {"GLEIS Gl_3 120", "Gl 3", 120},   {"GLEIS Gl 3", "Gl", 3},   {"GLEIS A B 120", "A", 120},
       {"GLEIS A B", "A", 0},             {"GLEIS 1", "1", 0},       {"GLEIS 2 65535", "2", 65535},
@@ -76,7 +76,7 @@ struct FehlerFall {
   const char *text, *fehler;
 };
 
-TEST(Grammatik, Fehler) {
+TEST(BfGrammatik, Fehler) {
   const FehlerFall faelle[] = {
       {"BAHNHOF X\ninfo", "Zeile ohne Parameter: info"},
       {"BAHNHOF X\n  EIGNER   ; leer", "Zeile ohne Parameter: EIGNER"},
@@ -105,7 +105,7 @@ TEST(Grammatik, Fehler) {
   }
 }
 
-TEST(Grammatik, StationsblockFelderUndInfo) {
+TEST(BfGrammatik, StationsblockFelderUndInfo) {
   auto e = Parse(W("; Bahnhöfe der Nordstrecke\r\n"
                    "BAHNHOF 7 Bergstadt\r\n"
                    "EIGNER Erster\r\n"
@@ -140,7 +140,7 @@ TEST(Grammatik, StationsblockFelderUndInfo) {
   EXPECT_EQ(GetName(e.Bahnhoefe[2]->Daten), W("Celle Süd"));
 }
 
-TEST(Grammatik, ZeilenEndenLaengeUndDateiende) {
+TEST(BfGrammatik, ZeilenEndenLaengeUndDateiende) {
   // LF alone, CR alone and CR LF all end a line; Ctrl-Z ends the file.
   auto e = Parse("BAHNHOF A\nGLEIS 1\rGLEIS 2\r\nGLEIS 3\x1A" "FOO bar\r\n");
   ASSERT_TRUE(e.ok) << e.Fehler;
@@ -160,7 +160,7 @@ TEST(Grammatik, ZeilenEndenLaengeUndDateiende) {
   EXPECT_TRUE(e.Bahnhoefe.empty());
 }
 
-TEST(Schreiber, StationsblockExakt) {
+TEST(BfSchreiber, StationsblockExakt) {
   TBfBahnhof b;
   SetName(b.Daten, "Bad Adorf");
   SetKurzName(b.Daten, "Bd drf");
@@ -190,7 +190,7 @@ TEST(Schreiber, StationsblockExakt) {
   EXPECT_EQ(GetKurzName(Erster(e).Daten), "3");
 }
 
-TEST(Schreiber, InfoZeilenWerdenAuf255Gekuerzt) {
+TEST(BfSchreiber, InfoZeilenWerdenAuf255Gekuerzt) {
   TBfBahnhof b;
   b.Info = std::string(251, 'a') + "\r\nkurz";
   std::string block = BahnhofsBlock(1, b);
@@ -202,7 +202,7 @@ TEST(Schreiber, InfoZeilenWerdenAuf255Gekuerzt) {
   EXPECT_EQ(Erster(e).Info, "Tel. 1234");
 }
 
-TEST(Schreiber, SchreibtNurWasDerLeserAnnimmt) {
+TEST(BfSchreiber, SchreibtNurWasDerLeserAnnimmt) {
   // Data that only BF_SETDATA / BF_GLEISDAZU / BF_SETINFO can produce.
   TBfBahnhof b;
   SetName(b.Daten, "Zwei\nZeilen");
@@ -232,7 +232,7 @@ TEST(Schreiber, SchreibtNurWasDerLeserAnnimmt) {
   EXPECT_EQ(GetName(b.Daten).size(), 30u);
 }
 
-TEST(Schreiber, RueckweglesenErhaeltDieDaten) {
+TEST(BfSchreiber, RueckweglesenErhaeltDieDaten) {
   TBfBahnhof a;
   SetName(a.Daten, W("Mühlbach Ost"));
   SetKurzName(a.Daten, "MhlO");
@@ -258,13 +258,13 @@ TEST(Schreiber, RueckweglesenErhaeltDieDaten) {
   EXPECT_EQ(BahnhofsText({}), "");
 }
 
-class Dateien : public ::testing::Test {
+class BfDateien : public ::testing::Test {
  protected:
   bftest::TempDir dir;
   bftest::Recorder rec;
 };
 
-TEST_F(Dateien, LesenUndSchreibenEinerEchtenDatei) {
+TEST_F(BfDateien, LesenUndSchreibenEinerEchtenDatei) {
   std::string pfad = dir / "nord.bf";
   bftest::Schreib(pfad, bftest::Lies(FAHRPLAN_TEST_DATA "/nord.bf"));
   TBahnhofsDatei db(pfad);
@@ -283,7 +283,7 @@ TEST_F(Dateien, LesenUndSchreibenEinerEchtenDatei) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.pfad()), {}), 1);
 }
 
-TEST_F(Dateien, LesefehlerZeigenIhreMeldungUndBehaltenNichts) {
+TEST_F(BfDateien, LesefehlerZeigenIhreMeldungUndBehaltenNichts) {
   TBahnhofsDatei fehlt(dir / "fehlt.bf");
   EXPECT_FALSE(fehlt.Lesen(rec));
   ASSERT_EQ(rec.liste.size(), 1u);
@@ -304,7 +304,7 @@ TEST_F(Dateien, LesefehlerZeigenIhreMeldungUndBehaltenNichts) {
   EXPECT_EQ(kaputt.SlotAnzahl(), 0);
 }
 
-TEST_F(Dateien, FehlgeschlagenesSchreibenBehaeltDieAlteDatei) {
+TEST_F(BfDateien, FehlgeschlagenesSchreibenBehaeltDieAlteDatei) {
   std::string pfad = dir / "alt.bf";
   const std::string alt = "BAHNHOF 1 Alt\r\nREGLERFARBEN 5\r\n";
   bftest::Schreib(pfad, alt);
@@ -336,7 +336,7 @@ TEST_F(Dateien, FehlgeschlagenesSchreibenBehaeltDieAlteDatei) {
   EXPECT_FALSE(db.Veraendert());
 }
 
-TEST_F(Dateien, ErzeugenUndSchliessenFehler) {
+TEST_F(BfDateien, ErzeugenUndSchliessenFehler) {
   TBahnhofsDatei ohneOrdner(dir / "gibtsnicht/neu.bf");
   EXPECT_FALSE(ohneOrdner.Schreiben(rec));
   ASSERT_EQ(rec.liste.size(), 1u);
@@ -353,7 +353,7 @@ TEST_F(Dateien, ErzeugenUndSchliessenFehler) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.pfad()), {}), 1);
 }
 
-TEST_F(Dateien, SchreibenBehaeltDieRechteDerDatei) {
+TEST_F(BfDateien, SchreibenBehaeltDieRechteDerDatei) {
   std::string pfad = dir / "rechte.bf";
   bftest::Schreib(pfad, "");
   ::chmod(pfad.c_str(), 0640);

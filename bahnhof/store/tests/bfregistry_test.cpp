@@ -8,7 +8,7 @@
 
 using namespace bf;
 
-class Registry : public ::testing::Test {
+class BfRegistry : public ::testing::Test {
  protected:
   bftest::TempDir dir;
   bftest::Recorder rec;
@@ -17,7 +17,7 @@ class Registry : public ::testing::Test {
   void SetUp() override { bftest::Schreib(ho, "BAHNHOF 1 Bergstadt\r\nBAHNHOF 2 Adorf\r\n"); }
 };
 
-TEST_F(Registry, EineDateiZweiHandlesEineDatenbank) {
+TEST_F(BfRegistry, EineDateiZweiHandlesEineDatenbank) {
   TBfRegistry reg(rec);
   char alt[4096];
   ASSERT_NE(getcwd(alt, sizeof alt), nullptr);
@@ -40,7 +40,7 @@ TEST_F(Registry, EineDateiZweiHandlesEineDatenbank) {
   EXPECT_EQ(status[0].Benutzer, 2);
 }
 
-TEST_F(Registry, SymlinkUndGrossKleinschreibung) {
+TEST_F(BfRegistry, SymlinkUndGrossKleinschreibung) {
   TBfRegistry reg(rec);
   std::filesystem::create_symlink(ho, dir / "verweis.bf");
   bftest::Schreib(dir / "HO.bf", "BAHNHOF 1 Anders\r\n");
@@ -55,7 +55,7 @@ TEST_F(Registry, SymlinkUndGrossKleinschreibung) {
   EXPECT_EQ(reg.Status().size(), 2u);
 }
 
-TEST_F(Registry, SchliessenSchreibtNachDenRegeln) {
+TEST_F(BfRegistry, SchliessenSchreibtNachDenRegeln) {
   TBfRegistry reg(rec);
   uint16_t h1 = reg.Oeffnen(ho);
   uint16_t h2 = reg.Oeffnen(ho);
@@ -87,7 +87,7 @@ TEST_F(Registry, SchliessenSchreibtNachDenRegeln) {
   }
 }
 
-TEST_F(Registry, FehlgeschlagenesSchliessen) {
+TEST_F(BfRegistry, FehlgeschlagenesSchliessen) {
   TBfRegistry reg(rec);
   uint16_t h1 = reg.Oeffnen(ho);
   uint16_t h2 = reg.Oeffnen(ho);
@@ -104,7 +104,7 @@ TEST_F(Registry, FehlgeschlagenesSchliessen) {
   EXPECT_TRUE(reg.Status().empty());
 }
 
-TEST_F(Registry, OeffnenFehlerUndErzeugen) {
+TEST_F(BfRegistry, OeffnenFehlerUndErzeugen) {
   TBfRegistry reg(rec);
   EXPECT_EQ(reg.Oeffnen(dir / "fehlt.bf"), 0);
   EXPECT_EQ(reg.Oeffnen(""), 0);
@@ -125,7 +125,7 @@ TEST_F(Registry, OeffnenFehlerUndErzeugen) {
   EXPECT_EQ(rec.liste.size(), 3u);
 }
 
-TEST_F(Registry, AufzaehlungMitRueckrufInDieRegistry) {
+TEST_F(BfRegistry, AufzaehlungMitRueckrufInDieRegistry) {
   TBfRegistry reg(rec);
   uint16_t h = reg.Oeffnen(ho);
   TBahnhofsDatei *db = reg.Datei(h);
@@ -156,7 +156,7 @@ TEST_F(Registry, AufzaehlungMitRueckrufInDieRegistry) {
   EXPECT_EQ(besucht, (std::vector<uint16_t>{1}));
 }
 
-TEST_F(Registry, EntladenSchreibtGeaenderteDatenbanken) {
+TEST_F(BfRegistry, EntladenSchreibtGeaenderteDatenbanken) {
   bftest::Schreib(dir / "b.bf", "BAHNHOF 1 Unveraendert\r\n");
   {
     TBfRegistry reg(rec);

@@ -8,7 +8,7 @@
 
 using namespace bf;
 
-TEST(Speicher, NeuerBahnhofHatDieVorgaben) {
+TEST(BfSpeicher, NeuerBahnhofHatDieVorgaben) {
   RBfBahnhofsDaten leer = NeueBahnhofsDaten();
   const unsigned char *p = reinterpret_cast<const unsigned char *>(&leer);
   for (size_t i = 0; i < sizeof leer; ++i)
@@ -19,7 +19,7 @@ TEST(Speicher, NeuerBahnhofHatDieVorgaben) {
   EXPECT_EQ(p[71], 5);
 }
 
-TEST(Speicher, SlotsBleibenStabil) {
+TEST(BfSpeicher, SlotsBleibenStabil) {
   TBahnhofsDatei db("/x.bf");
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(db.BahnhofDazu(), i);
   EXPECT_TRUE(db.BahnhofLoeschen(2));
@@ -41,7 +41,7 @@ TEST(Speicher, SlotsBleibenStabil) {
   }
 }
 
-TEST(Speicher, JedeAenderungSetztVeraendert) {
+TEST(BfSpeicher, JedeAenderungSetztVeraendert) {
   TBahnhofsDatei db("/x.bf");
   const std::function<bool(TBahnhofsDatei &)> aenderungen[] = {
       [](TBahnhofsDatei &d) { return d.BahnhofDazu() != 0; },
@@ -65,7 +65,7 @@ TEST(Speicher, JedeAenderungSetztVeraendert) {
   EXPECT_TRUE(rec.liste.empty());
 }
 
-TEST(Speicher, InfoUndGleise) {
+TEST(BfSpeicher, InfoUndGleise) {
   TBahnhofsDatei db("/x.bf");
   uint16_t nr = db.BahnhofDazu();
   db.SetInfo(nr, "a\r\nb");
@@ -81,7 +81,7 @@ TEST(Speicher, InfoUndGleise) {
   EXPECT_TRUE(db.Bahnhof(nr)->Gleise.empty());
 }
 
-TEST(Speicher, NachLoeschenUndNeuLesenDurchnummeriert) {
+TEST(BfSpeicher, NachLoeschenUndNeuLesenDurchnummeriert) {
   bftest::Recorder rec;
   bftest::TempDir dir;
   TBahnhofsDatei db(dir / "drei.bf");
