@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "parser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A parser that keeps the texts it would show.
+class TestParser : public TFileParser {
+ public:
+  using TFileParser::TFileParser;
+  void Fehler(std::string_view grund) override {
+    Texte.push_back(LadeFehlerText(grund, ZeilenZaehler, Zeile));
+  }
+  std::vector<std::string> Texte;
+};
+
+// A section that records its calls; its Line fails at a chosen line.
+class Sammler : public TAbschnitt {
+ public:
+  Sammler(const char *u, TFileParser *p) : TAbschnitt(u, p) {}
+  bool start() override { ++starts; return true; }
+  bool Line(const std::string &z) override {
+    if (z == failAt) {
+      Parser->Fehler("kaputt");
+      return false;
+    }
+    zeilen.push_back(z);
+    return true;
+  }
+  bool stop() override { ++stops; return true; }
+  std::vector<std::string> zeilen;
+  std::string failAt = "\x01";
+  int starts = 0, stops = 0;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string muster = (fs::temp_directory_path() / "parserXXXXXX").string();
+    pfad = mkdtemp(muster.data());
+  }
+  ~TempDir() { fs::remove_all(pfad); }
+  std::string datei(const std::string &name, const std::string &inhalt) const {
+    const std::string p = (pfad / name).string();
+    std::ofstream(p, std::ios::binary) << inhalt;
+    return p;
+  }
+  fs::path pfad;
+};
+
+struct Vier {
+  explicit Vier(TFileParser *p)
+      : a("[A]", p), b("[B]", p), c("[C]", p), d("[D]", p), arr{&a, &b, &c, &d} {}
+  Sammler a, b, c, d;
+  TAbschnittArray arr;
+};
+
+TEST(DoParse, HandsEachSectionItsLines) {
+  TestParser p(FAHRPLAN_TEST_DATA "/vier_abschnitte.txt");
+  Vier s(&p);
+  ASSERT_TRUE(p.Oeffnen());
+  EXPECT_TRUE(p.DoParse(s.arr, 3));
+  EXPECT_TRUE(p.Texte.empty());
+  EXPECT_EQ(s.a.zeilen, (std::vector<std::string>{"a1", "  a2 mit Leerzeichen  "}));
+  EXPECT_TRUE(s.b.zeilen.empty());
+  // An earlier heading inside a later section is an ordinary line.
+  EXPECT_EQ(s.c.zeilen, (std::vector<std::string>{"c1", "[A]"}));
+  EXPECT_EQ(s.d.zeilen, (std::vector<std::string>{"d1", "[B]", "d3"}));
+  for (const Sammler *x : {&s.a, &s.b, &s.c, &s.d}) {
+    EXPECT_EQ(x->starts, 1);
+    EXPECT_EQ(x->stops, 1);
+  }
+  EXPECT_EQ(p.ZeilenZaehler, 16u);
+  EXPECT_TRUE(p.Schliessen());
+}
+
+TEST(DoParse, ErrorsNameTheReasonAndThePhysicalLine) {
+  struct Fall {
+    const char *inhalt;
+    const char *failAt;  // line at which section [B] refuses
+    const char *text;
+  };
+  const Fall faelle[] = {
+      {"\n  # nur\n;Kommentar\n   ;  auch\n\n", "",
+       "Fehlerbeschreibung:\r\"Keine Daten in Datei\"\rZeile #5:\r\"\""},
+      {" [A]\n[B]\n[C]\n[D]\n", "",
+       "Fehlerbeschreibung:\r\"Dateianfang fehlerhaft;\r\"[A]\" erwartet!\"\rZeile #1:\r\" [A]\""},
+      {"#\n[a]\n", "",
+       "Fehlerbeschreibung:\r\"Dateianfang fehlerhaft;\r\"[A]\" erwartet!\"\rZeile #2:\r\"[a]\""},
+      {"[A]\nx\n[B]\ny\n# Schluss", "",
+       "Fehlerbeschreibung:\r\"Unerwartetes Ende der Datei;\r\"[C]\" erwartet!\"\rZeile #5:\r\"# Schluss\""},
+      // 3rd significant line after 5 comment lines is physical line 8.
+      {"#1\n#2\n#3\n#4\n#5\n[A]\n[B]\nb1\n", "b1",
+       "Fehlerbeschreibung:\r\"kaputt\"\rZeile #8:\r\"b1\""},
+  };
+  TempDir t;
+  for (const Fall &f : faelle) {
+    TestParser p(t.datei("f.txt", f.inhalt));
+    Vier s(&p);
+    s.b.failAt = f.failAt;
+    ASSERT_TRUE(p.Oeffnen());
+    EXPECT_FALSE(p.DoParse(s.arr, 3)) << f.inhalt;
+    ASSERT_EQ(p.Texte.size(), 1u) << f.inhalt;
+    EXPECT_EQ(p.Texte[0], f.text);
+  }
+}
+
+TEST(DoParse, AbortingSectionStopsTheWalk) {
+  class Nein : public Sammler {
+   public:
+    using Sammler::Sammler;
+    bool stop() override { return false; }
+  };
+  TempDir t;
+  TestParser p(t.datei("f.txt", "[A]\na\n[B]\nb\n"));
+  Nein a("[A]", &p);
+  Sammler b("[B]", &p);
+  ASSERT_TRUE(p.Oeffnen());
+  EXPECT_FALSE(p.DoParse({&a, &b}, 1));
+  EXPECT_EQ(b.starts, 0);
+  EXPECT_TRUE(p.Texte.empty());  // the section itself says why
+}
+
+TEST(LiesZeile, LineEndsLongLinesAndOddBytes) {
+  TempDir t;
+  const std::string lang(300, 'x');
+  const std::string genau(255, 'y');
+  std::string inhalt = "lf\ncrlf\r\n" + lang + "\r\n" + genau + "\r\n";
+  inhalt += std::string("nul\0byte\n", 9);
+  inhalt += "innen\rcr\nletzte ohne Ende";
+  TestParser p(t.datei("z.txt", inhalt));
+  ASSERT_TRUE(p.Oeffnen());
+  const std::vector<std::string> erwartet = {
+      "lf", "crlf", std::string(255, 'x'), genau, std::string("nul\0byte", 8),
+      "innen\rcr", "letzte ohne Ende"};
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    ASSERT_TRUE(p.LiesZeile()) << i;
+    EXPECT_EQ(p.Zeile, erwartet[i]) << i;
+    EXPECT_EQ(p.ZeilenZaehler, i + 1);
+  }
+  EXPECT_FALSE(p.LiesZeile());
+  EXPECT_EQ(p.ZeilenZaehler, erwartet.size());
+  EXPECT_EQ(p.IOresultCp, 0);
+  EXPECT_TRUE(p.Schliessen());
+}
+
+TEST(Oeffnen, RefusesWhatIsNoReadableFile) {
+  TempDir t;
+  struct Fall { std::string name; int16_t io; };
+  std::vector<Fall> faelle = {
+      {t.pfad.string(), io_ZugriffVerweigert},                  // a folder
+      {(t.pfad / "fehlt.pln").string(), io_DateiNichtGefunden},
+      {t.datei("a", "x") + "/b", io_PfadNichtGefunden},        // a file as folder
+      {t.datei("c", "x") + std::string(1, '\0') + "d", io_DateiNichtGefunden},
+      {"", io_DateiNichtGefunden},
+  };
+  const std::string fifo = (t.pfad / "fifo").string();
+  if (mkfifo(fifo.c_str(), 0600) == 0) faelle.push_back({fifo, io_ZugriffVerweigert});
+  if (geteuid() != 0) {
+    const std::string gesperrt = t.datei("gesperrt", "x");
+    fs::permissions(gesperrt, fs::perms::none);
+    faelle.push_back({gesperrt, io_ZugriffVerweigert});
+  }
+  for (const Fall &f : faelle) {
+    TestParser p(f.name);
+    EXPECT_FALSE(p.Oeffnen()) << f.name;
+    EXPECT_EQ(p.IOresultCp, f.io) << f.name;
+    EXPECT_FALSE(p.LiesZeile());
+    EXPECT_FALSE(p.Schliessen());
+    EXPECT_EQ(p.IOresultCp, io_DateiNichtOffen);
+  }
+}
+
+TEST(TAbschnitt, HeadingIsCutTo42Characters) {
+  TestParser p("x");
+  Sammler s(std::string(50, 'h').c_str(), &p);
+  EXPECT_EQ(s.ueberschrift, std::string(42, 'h'));
+}
+
+}  // namespace

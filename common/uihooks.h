@@ -1,0 +1,131 @@
+// The one narrow user-interface interface of the Qt-free plan-data code.
+//
+// Whatever the plan data must tell the user (load errors and other loader
+// messages) and the busy cursor while a file is read or written go through the
+// object installed here:
+//   - a program with windows installs an implementation that shows a modal
+//     message box (caption, text, the asked buttons and icon; German button
+//     texts) and sets the named cursor resource ("Diskette") while busy;
+//   - without an installed object the default writes each message to standard
+//     error and answers the message's default button;
+//   - tests install a TUiRecorder, which keeps every message and answers from a
+//     script.
+//
+// Texts are Windows-1252 byte strings; line breaks inside a text are CR or CR LF
+// (the implementation converts texts for display). Installing does not transfer
+// ownership: the object must live until it is uninstalled (InstallUiHooks(nullptr)).
+// The interface is used from the one user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fpui {
+
+// The buttons of a message box (numbers as the platform's message-box flags).
+enum class Knoepfe : uint8_t {
+  Ok = 0,
+  OkAbbrechen = 1,
+  AbbrechenWiederholenIgnorieren = 2,
+  JaNeinAbbrechen = 3,
+  JaNein = 4,
+  WiederholenAbbrechen = 5,
+};
+
+// The icon of a message box.
+enum class Symbol : uint8_t {
+  Keines = 0,
+  Stop = 1,      // error
+  Frage = 2,
+  Ausruf = 3,    // warning
+  Information = 4,
+};
+
+// The button the user chose (numbers as the platform's answers).
+enum class Antwort : uint8_t {
+  Ok = 1,
+  Abbrechen = 2,
+  Abbruch = 3,
+  Wiederholen = 4,
+  Ignorieren = 5,
+  Ja = 6,
+  Nein = 7,
+};
+
+// One message box: task-modal, without owner window.
+struct Meldung {
+  std::string Titel;   // caption
+  std::string Text;    // text; CR or CR LF break lines
+  Knoepfe knoepfe = Knoepfe::Ok;
+  Symbol symbol = Symbol::Keines;
+  Antwort vorgabe = Antwort::Ok;  // the default button, answered without a user
+};
+
+class TUiHooks {
+ public:
+  virtual ~TUiHooks() = default;
+  // Shows the message and answers the button chosen.
+  virtual Antwort MessageBox(const Meldung &m) = 0;
+  // Shows the busy cursor of the given resource name, remembering the previous
+  // one. Calls nest: every BusyBegin is followed by exactly one BusyEnd.
+  virtual void BusyBegin(std::string_view cursorName) = 0;
+  // Brings back the cursor that was shown before the matching BusyBegin.
+  virtual void BusyEnd() = 0;
+};
+
+// Installs the hooks (nullptr restores the default on standard error).
+void InstallUiHooks(TUiHooks *hooks);
+// The hooks in use: the installed object or the default.
+TUiHooks &UiHooks();
+
+// Shorthand for UiHooks().MessageBox.
+Antwort ZeigeMeldung(std::string_view titel, std::string_view text,
+                     Knoepfe knoepfe = Knoepfe::Ok, Symbol symbol = Symbol::Keines,
+                     Antwort vorgabe = Antwort::Ok);
+
+// The default: writes the caption line, the text (each CR or CR LF a line break,
+// Windows-1252 converted to UTF-8) and an empty line to standard error; answers
+// the default button; the busy cursor does nothing.
+class TStderrUiHooks : public TUiHooks {
+ public:
+  Antwort MessageBox(const Meldung &m) override;
+  void BusyBegin(std::string_view) override {}
+  void BusyEnd() override {}
+  // The text as written to standard error (without the conversion to UTF-8).
+  static std::string Formatieren(const Meldung &m);
+};
+
+// Busy cursor for one scope: BusyBegin on construction, BusyEnd on destruction.
+class TBusyCursor {
+ public:
+  explicit TBusyCursor(std::string_view cursorName = "Diskette") { UiHooks().BusyBegin(cursorName); }
+  ~TBusyCursor() { UiHooks().BusyEnd(); }
+  TBusyCursor(const TBusyCursor &) = delete;
+  TBusyCursor &operator=(const TBusyCursor &) = delete;
+};
+
+// For tests: keeps every message shown and answers from a script. Installs
+// itself on construction and restores the previous hooks on destruction.
+class TUiRecorder : public TUiHooks {
+ public:
+  TUiRecorder();
+  ~TUiRecorder() override;
+  Antwort MessageBox(const Meldung &m) override;
+  void BusyBegin(std::string_view cursorName) override;
+  void BusyEnd() override;
+
+  // The answers to give, in order; when it runs empty, the default button.
+  std::deque<Antwort> Antworten;
+  std::vector<Meldung> Meldungen;   // every message shown, in order
+  std::vector<std::string> Cursor;  // the names of every BusyBegin, in order
+  int BusyTiefe = 0;                // open BusyBegin calls
+  int BusyEnden = 0;                // BusyEnd calls
+
+ private:
+  TUiHooks *vorher_;
+};
+
+}  // namespace fpui
