@@ -44,8 +44,6 @@
  *         if (e->type() == static_cast<QEvent::Type>(TOOL_GETMESSAGEID())) reloadTexts();
  *         return QWidget::event(e);
  *       }
- *   The number is also stored as the property "SpracheGeaendert" of the
- *   QCoreApplication object while one exists.
  *
  * The language lives in the profile "fahrplan.ini", section "MERVAK", key
  * "Sprache" ("Deutsch" or "English", exactly so); it is read when the library is

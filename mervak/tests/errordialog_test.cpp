@@ -104,6 +104,14 @@ class ErrorDialogTest : public QObject {
     QCOMPARE(out, QByteArray("ERROR_DEU 001\nNicht behebbarer Programmfehler\n"
                              "CheckResult: Invalid handle in Close\nopen after escape: 1\n"));
   }
+
+  void abortWithoutWidgetsTellsStandardErrorAndEnds() {
+    std::unique_ptr<QProcess> p(runChild("abortcli"));
+    QCOMPARE(p->exitCode(), 3);
+    QCOMPARE(p->readAllStandardOutput(), QByteArray());
+    QVERIFY(p->readAllStandardError().contains(
+        "Nicht behebbarer Programmfehler: Globaler Speicherblock f"));
+  }
 };
 
 MERVAK_TEST(ErrorDialogTest);

@@ -3,6 +3,7 @@
 // and quit choices, look for libraries from another folder.
 //   mervak_child language <lib>  prints the language and message 64
 //   mervak_child abort <lib>     opens TOOL_ABORTPARAM, tries Escape, chooses abort
+//   mervak_child abortcli <lib>  TOOL_ABORT in a program without widgets
 //   mervak_child quit <lib>      opens TOOL_IGNOREQUITABORT in the event loop, chooses quit
 //   mervak_child about <lib>     prints the version rows of the about box
 #include <QAbstractButton>
@@ -40,6 +41,15 @@ F bind(uint16_t ordinal) {
 
 int main(int argc, char **argv) {
   if (argc < 3) return 9;
+  if (std::strcmp(argv[1], "abortcli") == 0) {
+    QCoreApplication app(argc, argv);
+    void *lib = dlopen(argv[2], RTLD_NOW);
+    if (!lib) return 11;
+    ordinals = reinterpret_cast<FpOrdinalTableFunc>(dlsym(lib, "MERVAK_ORDINALS"))();
+    bind<TOOL_ABORT_FN>(TOOL_ORD_ABORT)(nullptr, TOOL_INSTANCE_MERVAK, 80);
+    std::printf("returned\n");
+    return 0;
+  }
   QApplication app(argc, argv);
   void *lib = dlopen(argv[2], RTLD_NOW);
   if (!lib) {
