@@ -1,8 +1,10 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <cstring>
+#include <vector>
 
 #include "dialogdriver.h"
 #include "globalmem.h"
@@ -78,6 +80,41 @@ class TextEditorTest : public QObject {
     QVERIFY(block != 0);
     QCOMPARE(blockText(block), QByteArray("Erste Zeile\r\nGr\xFC\xDF""e\r\n\x80!\0", 23));
     QVERIFY(GlobalFreeBlock(block));
+  }
+
+  void memoryFailureShowsTheErrorDialogAndKeepsTheEditorOpen() {
+    // Use up every block handle so that the editor's block cannot be made.
+    std::vector<uint16_t> taken;
+    for (uint16_t h; (h = GlobalAllocBlock(1)) != 0;) taken.push_back(h);
+    QString errorName, errorText;
+    bool editorOpenAfterIgnore = false;
+    bool missed = false;
+    whenShown(QStringLiteral("TEXTDLG_DEU"), [&](QDialog *editor) {
+      QTest::keyClicks(control<QPlainTextEdit>(editor, 101), QStringLiteral("Text"));
+      whenShown(QStringLiteral("ERROR_DEU"), [&, editor](QDialog *error) {
+        errorName = error->objectName();
+        errorText = control<QLabel>(error, 101)->text();
+        control<QAbstractButton>(error, 5)->click();
+        QTimer::singleShot(0, editor, [&, editor] {
+          editorOpenAfterIgnore = editor->isVisible();
+          for (uint16_t h : taken) GlobalFreeBlock(h);
+          taken.clear();
+          control<QAbstractButton>(editor, 1)->click();
+        });
+      }, &missed);
+      control<QAbstractButton>(editor, 1)->click();
+    }, &missed);
+    uint16_t block = 0;
+    const uint16_t answer = mervak().textEditor(nullptr, 0, &block);
+    for (uint16_t h : taken) GlobalFreeBlock(h);
+    QVERIFY(!missed);
+    QCOMPARE(errorName, QStringLiteral("ERROR_DEU"));
+    QCOMPARE(errorText, QString::fromUtf8("Globaler Speicherblock für Transfer des editierten Textes konnte nicht "
+                                          "erstellt oder gesperrt werden."));
+    QVERIFY(editorOpenAfterIgnore);
+    QCOMPARE(answer, uint16_t(1));
+    QCOMPARE(blockText(block), QByteArray("Text", 5));
+    GlobalFreeBlock(block);
   }
 };
 
