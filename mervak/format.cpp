@@ -20,21 +20,21 @@ std::string digits(uint32_t value, unsigned base, bool upper) {
   return out;
 }
 
-struct Spec {
+struct Placeholder {
   bool left = false, zero = false, alt = false;
   int width = 0;
   int precision = -1;
   char type = 0;
 };
 
-void pad(std::string &out, std::string body, const Spec &spec, size_t signLength) {
-  size_t width = size_t(spec.width);
+void pad(std::string &out, std::string body, const Placeholder &ph, size_t signLength) {
+  size_t width = size_t(ph.width);
   if (body.size() >= width) {
     out += body;
-  } else if (spec.left) {
+  } else if (ph.left) {
     out += body;
     out.append(width - body.size(), ' ');
-  } else if (spec.zero) {
+  } else if (ph.zero) {
     body.insert(signLength, width - body.size(), '0');
     out += body;
   } else {
@@ -43,37 +43,37 @@ void pad(std::string &out, std::string body, const Spec &spec, size_t signLength
   }
 }
 
-void formatNumber(std::string &out, int32_t value, const Spec &spec) {
+void formatNumber(std::string &out, int32_t value, const Placeholder &ph) {
   std::string body;
   size_t signLength = 0;
-  if (spec.type == 'd' || spec.type == 'i') {
+  if (ph.type == 'd' || ph.type == 'i') {
     int64_t v = value;
     if (v < 0) {
       body = "-";
       signLength = 1;
     }
     std::string d = digits(uint32_t(v < 0 ? -v : v), 10, false);
-    if (spec.precision > int(d.size())) d.insert(0, size_t(spec.precision) - d.size(), '0');
+    if (ph.precision > int(d.size())) d.insert(0, size_t(ph.precision) - d.size(), '0');
     body += d;
   } else {
-    bool hex = spec.type == 'x' || spec.type == 'X';
-    std::string d = digits(uint32_t(value), hex ? 16 : 10, spec.type == 'X');
-    if (spec.precision > int(d.size())) d.insert(0, size_t(spec.precision) - d.size(), '0');
-    if (hex && spec.alt && value != 0) {
-      body = spec.type == 'X' ? "0X" : "0x";
+    bool hex = ph.type == 'x' || ph.type == 'X';
+    std::string d = digits(uint32_t(value), hex ? 16 : 10, ph.type == 'X');
+    if (ph.precision > int(d.size())) d.insert(0, size_t(ph.precision) - d.size(), '0');
+    if (hex && ph.alt && value != 0) {
+      body = ph.type == 'X' ? "0X" : "0x";
       signLength = 2;
     }
     body += d;
   }
-  Spec s = spec;
-  if (spec.precision >= 0) s.zero = false;
+  Placeholder s = ph;
+  if (ph.precision >= 0) s.zero = false;
   pad(out, std::move(body), s, signLength);
 }
 
-void formatText(std::string &out, const char *text, const Spec &spec) {
+void formatText(std::string &out, const char *text, const Placeholder &ph) {
   std::string_view v = text ? std::string_view(text) : std::string_view("(null)");
-  if (spec.precision >= 0 && size_t(spec.precision) < v.size()) v = v.substr(0, size_t(spec.precision));
-  Spec s = spec;
+  if (ph.precision >= 0 && size_t(ph.precision) < v.size()) v = v.substr(0, size_t(ph.precision));
+  Placeholder s = ph;
   s.zero = false;
   pad(out, std::string(v), s, 0);
 }
@@ -98,22 +98,22 @@ std::string formatMessage(std::string_view format, const TOOL_PARAMLIST *params)
       ++i;
       continue;
     }
-    Spec spec;
+    Placeholder ph;
     for (; i < format.size(); ++i) {
-      if (format[i] == '-') spec.left = true;
-      else if (format[i] == '0') spec.zero = true;
-      else if (format[i] == '#') spec.alt = true;
+      if (format[i] == '-') ph.left = true;
+      else if (format[i] == '0') ph.zero = true;
+      else if (format[i] == '#') ph.alt = true;
       else break;
     }
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-      spec.width = std::min(kMaxWidth, spec.width * 10 + (format[i] - '0'));
+      ph.width = std::min(kMaxWidth, ph.width * 10 + (format[i] - '0'));
       ++i;
     }
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.precision = 0;
+      ph.precision = 0;
       while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-        spec.precision = std::min(kMaxWidth, spec.precision * 10 + (format[i] - '0'));
+        ph.precision = std::min(kMaxWidth, ph.precision * 10 + (format[i] - '0'));
         ++i;
       }
     }
@@ -123,7 +123,7 @@ std::string formatMessage(std::string_view format, const TOOL_PARAMLIST *params)
       out.append(format.substr(start, i - start));
       continue;
     }
-    spec.type = format[i] == 'S' ? 's' : format[i];
+    ph.type = format[i] == 'S' ? 's' : format[i];
     ++i;
     if (next >= count) {
       out.append(format.substr(start, i - start));
@@ -131,23 +131,23 @@ std::string formatMessage(std::string_view format, const TOOL_PARAMLIST *params)
     }
     const TOOL_PARAM &p = params->params[next++];
     if (p.type == TOOL_PARAM_TEXT) {
-      Spec s = spec;
-      if (spec.type != 's' && spec.type != 'c') s.precision = -1;
-      if (spec.type == 'c') {
+      Placeholder s = ph;
+      if (ph.type != 's' && ph.type != 'c') s.precision = -1;
+      if (ph.type == 'c') {
         char ch[2] = {p.text && p.text[0] ? p.text[0] : '\0', '\0'};
         formatText(out, ch, s);
       } else {
         formatText(out, p.text, s);
       }
-    } else if (spec.type == 'c') {
+    } else if (ph.type == 'c') {
       char ch[2] = {char(uint8_t(p.number)), '\0'};
       if (ch[0] == '\0') continue;
-      Spec s = spec;
+      Placeholder s = ph;
       s.precision = -1;
       formatText(out, ch, s);
     } else {
-      Spec s = spec;
-      if (spec.type == 's') {
+      Placeholder s = ph;
+      if (ph.type == 's') {
         s.type = 'd';
         s.precision = -1;
       }
