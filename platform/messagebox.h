@@ -1,0 +1,146 @@
+// The message-box service: every message box and beep of the suite goes through
+// it. Programs get the Qt implementation; tests install ScriptedMessageBoxes,
+// which records each request and answers from a script.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// Box styles, combined with |, with the values of the original.
+enum : unsigned {
+  MB_OK = 0x0000,
+  MB_OKCANCEL = 0x0001,
+  MB_ABORTRETRYIGNORE = 0x0002,
+  MB_YESNOCANCEL = 0x0003,
+  MB_YESNO = 0x0004,
+  MB_RETRYCANCEL = 0x0005,
+  MB_TYPEMASK = 0x000F,
+
+  MB_ICONHAND = 0x0010,
+  MB_ICONSTOP = MB_ICONHAND,
+  MB_ICONERROR = MB_ICONHAND,
+  MB_ICONQUESTION = 0x0020,
+  MB_ICONEXCLAMATION = 0x0030,
+  MB_ICONWARNING = MB_ICONEXCLAMATION,
+  MB_ICONASTERISK = 0x0040,
+  MB_ICONINFORMATION = MB_ICONASTERISK,
+  MB_ICONMASK = 0x00F0,
+
+  MB_DEFBUTTON1 = 0x0000,
+  MB_DEFBUTTON2 = 0x0100,
+  MB_DEFBUTTON3 = 0x0200,
+  MB_DEFMASK = 0x0F00,
+
+  MB_APPLMODAL = 0x0000,
+  MB_SYSTEMMODAL = 0x1000,
+  MB_TASKMODAL = 0x2000,
+  MB_MODEMASK = 0x3000,
+};
+
+// Answers: the button that was pressed.
+enum : int {
+  IDOK = 1,
+  IDCANCEL = 2,
+  IDABORT = 3,
+  IDRETRY = 4,
+  IDIGNORE = 5,
+  IDYES = 6,
+  IDNO = 7,
+};
+
+// The buttons of a style, in the order shown (IDOK, IDCANCEL, ...).
+std::vector<int> messageBoxButtons(unsigned style);
+// The answer of the default button of a style (MB_DEFBUTTONn, the first when n is
+// beyond the buttons).
+int messageBoxDefaultAnswer(unsigned style);
+// The German text of a button: "OK", "Abbrechen", "Ja", "Nein", "Wiederholen",
+// "Ignorieren".
+QString messageBoxButtonText(int answer);
+
+// Beeps: the default one (MessageBeep(0)) and the error one (MB_ICONHAND).
+enum class Beep { Default, Error };
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // owner == nullptr or MB_TASKMODAL: the box belongs to the whole program.
+  virtual int messageBox(QWidget *owner, const QString &text, const QString &caption,
+                         unsigned style) = 0;
+  virtual void beep(Beep kind) = 0;
+};
+
+// The installed service (the Qt one unless a test installed another).
+MessageBoxService &messageBoxService();
+// Installs a service (nullptr: back to the Qt one); answers the previous one.
+MessageBoxService *setMessageBoxService(MessageBoxService *service);
+
+// The Qt implementation: QMessageBox with German buttons and the asked icon.
+// Without a QApplication it writes caption and text to standard error and answers
+// the default button; beeps are then silent.
+class QtMessageBoxes : public MessageBoxService {
+ public:
+  int messageBox(QWidget *owner, const QString &text, const QString &caption,
+                 unsigned style) override;
+  void beep(Beep kind) override;
+};
+
+// For tests: installs itself for its lifetime, records every box and beep, and
+// answers from the script; with an empty script it answers the default button
+// and counts the box as unscripted.
+class ScriptedMessageBoxes : public MessageBoxService {
+ public:
+  struct Box {
+    QWidget *owner = nullptr;
+    QString caption;
+    QString text;
+    unsigned style = 0;
+    int answer = 0;
+    bool scripted = false;
+    unsigned buttons() const { return style & MB_TYPEMASK; }
+    unsigned icon() const { return style & MB_ICONMASK; }
+    bool taskModal() const { return (style & MB_MODEMASK) == MB_TASKMODAL; }
+  };
+
+  ScriptedMessageBoxes();
+  ~ScriptedMessageBoxes() override;
+  ScriptedMessageBoxes(const ScriptedMessageBoxes &) = delete;
+  ScriptedMessageBoxes &operator=(const ScriptedMessageBoxes &) = delete;
+
+  // Queues answers for the next boxes, in order.
+  void answer(int id) { script_.push_back(id); }
+  void answer(std::initializer_list<int> ids) { script_.insert(script_.end(), ids); }
+
+  const std::vector<Box> &boxes() const { return boxes_; }
+  const Box &last() const { return boxes_.back(); }
+  const std::vector<Beep> &beeps() const { return beeps_; }
+  int unscripted() const;
+  size_t pendingAnswers() const { return script_.size(); }
+  void clear();
+
+  int messageBox(QWidget *owner, const QString &text, const QString &caption,
+                 unsigned style) override;
+  void beep(Beep kind) override;
+
+ private:
+  MessageBoxService *previous_;
+  std::deque<int> script_;
+  std::vector<Box> boxes_;
+  std::vector<Beep> beeps_;
+};
+
+// The calls in the original form, through the installed service.
+int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style);
+// The same with Windows-1252 texts.
+int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style);
+// 0 (MB_OK) gives the default beep, MB_ICONHAND the error beep; other icons the
+// default one.
+void MessageBeep(unsigned type);
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "testregistry.h"
+
+using namespace platform;
+
+class FileDialogTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+
+  FileDialogRequest request(FileDialogRequest::Mode mode) const {
+    FileDialogRequest r;
+    r.mode = mode;
+    r.title = mode == FileDialogRequest::Open ? QStringLiteral("Fahrplan Laden")
+                                              : QStringLiteral("Fahrplan Sichern");
+    r.filters = {FileFilter{QStringLiteral("Fahrplan-Dateien"), {QStringLiteral("*.pln")}}};
+    r.defaultExtension = QStringLiteral("pln");
+    r.directory = dir_.path();
+    return r;
+  }
+
+ private slots:
+  void initTestCase() {
+    QFile f(dir_.filePath("alt.pln"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  }
+
+  void defaultExtensionOnlyWhenNoneTyped() {
+    const auto r = request(FileDialogRequest::Save);
+    QCOMPARE(completeFileChoice(r, "neu"), dir_.filePath("neu.pln"));
+    QCOMPARE(completeFileChoice(r, "neu.txt"), dir_.filePath("neu.txt"));
+    QCOMPARE(completeFileChoice(r, "/x/y/plan"), QStringLiteral("/x/y/plan.pln"));
+    QCOMPARE(completeFileChoice(r, "  "), QString());
+  }
+
+  void openRequiresAnExistingFile() {
+    ScriptedMessageBoxes boxes;
+    ScriptedFileDialogs dialogs;
+    dialogs.answer("fehlt");  // refused: the dialog stays open
+    dialogs.answer("alt");
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Open)), std::optional<QString>(dir_.filePath("alt.pln")));
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Fahrplan Laden"));
+    QVERIFY(boxes.last().text.startsWith(QDir::toNativeSeparators(dir_.filePath("fehlt.pln")) + "\nDatei nicht gefunden."));
+    QCOMPARE(dialogs.last().title, QStringLiteral("Fahrplan Laden"));
+    QCOMPARE(dialogs.requests().size(), size_t(1));
+  }
+
+  void saveAsksBeforeOverwriting() {
+    ScriptedMessageBoxes boxes;
+    ScriptedFileDialogs dialogs;
+    boxes.answer({IDNO, IDYES});
+    dialogs.answer("alt");
+    dialogs.answer("alt.pln");
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)), std::optional<QString>(dir_.filePath("alt.pln")));
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(boxes.last().buttons(), unsigned(MB_YESNO));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("existiert bereits")));
+    // A new name needs no question; a folder that does not exist is refused.
+    boxes.clear();
+    dialogs.answer("nichtda/x");
+    dialogs.answer("frisch");
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)), std::optional<QString>(dir_.filePath("frisch.pln")));
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("Pfad nicht gefunden")));
+  }
+
+  void cancelAndEmptyScript() {
+    ScriptedFileDialogs dialogs;
+    dialogs.cancel();
+    QCOMPARE(getOpenFileName(nullptr, "T", {}, "pln"), QString());
+    QCOMPARE(getSaveFileName(nullptr, "T", {}, "pln", dir_.filePath("x.pln")), QString());
+    QCOMPARE(dialogs.requests().size(), size_t(2));
+    QCOMPARE(dialogs.last().mode, FileDialogRequest::Save);
+    QCOMPARE(dialogs.last().fileName, dir_.filePath("x.pln"));
+  }
+};
+
+REGISTER_TEST(FileDialogTest);
+#include "filedialog_test.moc"
