@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -365,4 +366,23 @@ TEST_F(BfDateien, SchreibenBehaeltDieRechteDerDatei) {
   struct stat st;
   ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(BfDemo, DemoDatenbankIstLesbarUndVollstaendig) {
+  bftest::Recorder rec;
+  TBahnhofsDatei db(FAHRPLAN_SOURCE_DIR "/samples/demo.bf");
+  ASSERT_TRUE(db.Lesen(rec)) << (rec.liste.empty() ? "" : cp1252::toUtf8(rec.liste[0].Text));
+  EXPECT_GE(db.BahnhofAnzahl(), 25);
+  for (uint16_t nr = 1; nr <= db.SlotAnzahl(); ++nr) {
+    const TBfBahnhof &b = *db.Bahnhof(nr);
+    const std::string name = cp1252::toUtf8(GetName(b.Daten));
+    EXPECT_FALSE(GetKurzName(b.Daten).empty()) << name;
+    EXPECT_FALSE(GetEigner(b.Daten).empty()) << name;
+    EXPECT_GE(b.Gleise.size(), 1u) << name;
+    EXPECT_LE(b.Gleise.size(), 8u) << name;
+    for (const RBfGleisDaten &g : b.Gleise) EXPECT_GT(+g.Nutzlaenge, 0) << name;
+    const size_t zeilen = std::count(b.Info.begin(), b.Info.end(), '\n') + 1;
+    EXPECT_TRUE(!b.Info.empty() && zeilen <= 3) << name;
+    for (uint16_t andere = 1; andere < nr; ++andere) EXPECT_NE(GetName(db.Bahnhof(andere)->Daten), GetName(b.Daten));
+  }
 }
