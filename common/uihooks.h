@@ -14,7 +14,9 @@
 // Texts are Windows-1252 byte strings; line breaks inside a text are CR or CR LF
 // (the implementation converts texts for display). Installing does not transfer
 // ownership: the object must live until it is uninstalled (InstallUiHooks(nullptr)).
-// The interface is used from the one user-interface thread only.
+// The interface is used from the one user-interface thread only. The hook table
+// lives in the shared library fpui, so one installation serves the program and
+// every library it loads.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__GNUC__)
+#define FPUI_API __attribute__((visibility("default")))
+#else
+#define FPUI_API
+#endif
 
 namespace fpui {
 
@@ -35,7 +43,7 @@ enum class Knoepfe : uint8_t {
   WiederholenAbbrechen = 5,
 };
 
-// The icon of a message box.
+// The icon of a message box (the number shifted left by 4 is the platform's icon flag).
 enum class Symbol : uint8_t {
   Keines = 0,
   Stop = 1,      // error
@@ -64,7 +72,7 @@ struct Meldung {
   Antwort vorgabe = Antwort::Ok;  // the default button, answered without a user
 };
 
-class TUiHooks {
+class FPUI_API TUiHooks {
  public:
   virtual ~TUiHooks() = default;
   // Shows the message and answers the button chosen.
@@ -77,19 +85,19 @@ class TUiHooks {
 };
 
 // Installs the hooks (nullptr restores the default on standard error).
-void InstallUiHooks(TUiHooks *hooks);
+FPUI_API void InstallUiHooks(TUiHooks *hooks);
 // The hooks in use: the installed object or the default.
-TUiHooks &UiHooks();
+FPUI_API TUiHooks &UiHooks();
 
 // Shorthand for UiHooks().MessageBox.
-Antwort ZeigeMeldung(std::string_view titel, std::string_view text,
+FPUI_API Antwort ZeigeMeldung(std::string_view titel, std::string_view text,
                      Knoepfe knoepfe = Knoepfe::Ok, Symbol symbol = Symbol::Keines,
                      Antwort vorgabe = Antwort::Ok);
 
 // The default: writes the caption line, the text (each CR or CR LF a line break,
 // Windows-1252 converted to UTF-8) and an empty line to standard error; answers
 // the default button; the busy cursor does nothing.
-class TStderrUiHooks : public TUiHooks {
+class FPUI_API TStderrUiHooks : public TUiHooks {
  public:
   Antwort MessageBox(const Meldung &m) override;
   void BusyBegin(std::string_view) override {}
@@ -109,7 +117,7 @@ class TBusyCursor {
 
 // For tests: keeps every message shown and answers from a script. Installs
 // itself on construction and restores the previous hooks on destruction.
-class TUiRecorder : public TUiHooks {
+class FPUI_API TUiRecorder : public TUiHooks {
  public:
   TUiRecorder();
   ~TUiRecorder() override;
