@@ -227,8 +227,8 @@ std::string Verzeichnis(const std::string &pfad) {
 
 BfLeseErgebnis ParseBahnhofsText(std::string_view text) {
   Parser p;
-  // A Ctrl-Z ends a DOS text file.
-  text = text.substr(0, text.find('\x1A'));
+  // A DOS text file may end with Ctrl-Z.
+  while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t e = text.find_first_of("\r\n", pos);
@@ -328,11 +328,14 @@ bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
     Melde(m, TitelDateizugriff(), Fehlercode("Erzeugen einer neuen Datei zum schreiben; Fehlercode=", errno));
     return false;
   }
-  // The new file keeps the permissions of the old one; a new file gets the usual ones.
+  // The new file keeps the owner and permissions of the old one; a new file gets the usual ones.
   struct stat st;
   mode_t modus;
   if (::stat(DateiName_.c_str(), &st) == 0) {
     modus = st.st_mode & 07777;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only the owner or the super-user may hand a file on; the new file then stays ours.
+    }
   } else {
     mode_t maske = ::umask(0);
     ::umask(maske);

@@ -142,10 +142,16 @@ TEST(BfGrammatik, StationsblockFelderUndInfo) {
 }
 
 TEST(BfGrammatik, ZeilenEndenLaengeUndDateiende) {
-  // LF alone, CR alone and CR LF all end a line; Ctrl-Z ends the file.
-  auto e = Parse("BAHNHOF A\nGLEIS 1\rGLEIS 2\r\nGLEIS 3\x1A" "FOO bar\r\n");
+  // LF alone, CR alone and CR LF all end a line; a DOS end-of-file mark is dropped.
+  auto e = Parse("BAHNHOF A\nGLEIS 1\rGLEIS 2\r\nGLEIS 3\x1A\x1A");
   ASSERT_TRUE(e.ok) << e.Fehler;
-  EXPECT_EQ(Erster(e).Gleise.size(), 3u);
+  ASSERT_EQ(Erster(e).Gleise.size(), 3u);
+  EXPECT_EQ(GetBezeichnung(Erster(e).Gleise[2]), "3");
+  // Inside the text it is an ordinary byte.
+  e = Parse("BAHNHOF A\r\nINFO a\x1A" "b\r\nGLEIS 1\r\n");
+  ASSERT_TRUE(e.ok) << e.Fehler;
+  EXPECT_EQ(Erster(e).Info, "a\x1A" "b");
+  EXPECT_EQ(Erster(e).Gleise.size(), 1u);
 
   // A line is cut after 255 characters.
   std::string lang = "INFO " + std::string(260, 'x');
