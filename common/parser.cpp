@@ -69,13 +69,41 @@ bool TFileParser::Oeffnen() {
   }
   std::setvbuf(Datei, nullptr, _IOFBF, 1 << 16);
   Dateiende = false;
+  ausstehend = -1;
+  ausstehendeZ = 0;
   IOresultCp = io_Ok;
   return true;
 }
 
-bool TFileParser::physischeZeile() {
-  if (Datei == nullptr || Dateiende) return false;
+int TFileParser::naechstesByte() {
+  if (ausstehendeZ > 0) {
+    --ausstehendeZ;
+    return 0x1A;
+  }
+  if (ausstehend >= 0) {
+    const int c = ausstehend;
+    ausstehend = -1;
+    return c;
+  }
   int c = getc_unlocked(Datei);
+  if (c != 0x1A) return c;
+  // Ctrl-Z bytes at the very end of the file are a DOS end-of-file mark;
+  // anywhere else they are ordinary bytes.
+  std::size_t n = 1;
+  while ((c = getc_unlocked(Datei)) == 0x1A) ++n;
+  if (c == EOF) return EOF;
+  ausstehendeZ = n - 1;
+  ausstehend = c;
+  return 0x1A;
+}
+
+bool TFileParser::physischeZeile() {
+  if (Datei == nullptr) {
+    IOresultCp = io_DateiNichtOffen;
+    return false;
+  }
+  if (Dateiende) return false;
+  int c = naechstesByte();
   if (c == EOF) {
     Dateiende = true;
     if (std::ferror(Datei)) IOresultCp = io_LesefehlerDatentraeger;
@@ -92,7 +120,7 @@ bool TFileParser::physischeZeile() {
     if (gespeichert < sizeof puffer) puffer[gespeichert++] = static_cast<char>(c);
     ++laenge;
     letztes = c;
-    c = getc_unlocked(Datei);
+    c = naechstesByte();
   }
   if (c == EOF) {
     Dateiende = true;

@@ -40,7 +40,8 @@ class TFileParser {
   // first non-blank character is '#' or ';' are skipped but counted); true when
   // there is one. Lines end at LF or CR LF; a line longer than 255 characters is
   // cut, the rest skipped. A read error answers false and leaves its number in
-  // IOresultCp; reading ends there.
+  // IOresultCp; reading ends there. Ctrl-Z bytes that end the file are a DOS
+  // end-of-file mark and not read.
   virtual bool LiesZeile();
   // Closes the file; stores the I/O result; true when it is 0.
   virtual bool Schliessen();
@@ -63,6 +64,11 @@ class TFileParser {
   bool physischeZeile();
   std::FILE *Datei = nullptr;
   bool Dateiende = true;
+
+ private:
+  int naechstesByte();
+  int ausstehend = -1;            // a byte read ahead behind Ctrl-Z bytes
+  std::size_t ausstehendeZ = 0;   // Ctrl-Z bytes read ahead, still to deliver
 };
 
 // The text of the message box "Fehler beim Laden" for a reason at the parser's

@@ -135,12 +135,13 @@ TEST(LiesZeile, LineEndsLongLinesAndOddBytes) {
   const std::string genau(255, 'y');
   std::string inhalt = "lf\ncrlf\r\n" + lang + "\r\n" + genau + "\r\n";
   inhalt += std::string("nul\0byte\n", 9);
-  inhalt += "innen\rcr\nletzte ohne Ende";
+  inhalt += "innen\rcr\nz\x1A\x1Amitten\n\x1A\n";
+  inhalt += "letzte ohne Ende\x1A\x1A";  // DOS end-of-file mark
   TestParser p(t.datei("z.txt", inhalt));
   ASSERT_TRUE(p.Oeffnen());
   const std::vector<std::string> erwartet = {
       "lf", "crlf", std::string(255, 'x'), genau, std::string("nul\0byte", 8),
-      "innen\rcr", "letzte ohne Ende"};
+      "innen\rcr", "z\x1A\x1Amitten", "\x1A", "letzte ohne Ende"};
   for (std::size_t i = 0; i < erwartet.size(); ++i) {
     ASSERT_TRUE(p.LiesZeile()) << i;
     EXPECT_EQ(p.Zeile, erwartet[i]) << i;
