@@ -1,0 +1,15 @@
+// The bitmaps of the editor's button bar, drawn by us: "but_bf", "but_zugstart",
+// "but_zugstop", "but_zugliste" and "but_hilfe", each as "_n" (up) and "_g"
+// (pressed), 22 x 20 pixels (buttons of 24 x 22 with their border).
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The names of the bitmaps below (without "_n" / "_g").
+QStringList FrameworkBitmapNames();
+// One bitmap; pressed draws the sunken look.
+QImage DrawFrameworkBitmap(const QString &name, bool pressed);
+// Registers all of them with the resource lookup (platform/resources.h).
+void RegisterFrameworkBitmaps();

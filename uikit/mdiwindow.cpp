@@ -1,0 +1,425 @@
+#include "uikit/mdiwindow.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+
+#include "platform/resources.h"
+#include "platform/text.h"
+
+namespace {
+
+TNewMDIWindow *g_main = nullptr;
+
+// The area below the menu bar; its size changes lay the frame out.
+class FrameArea : public QWidget {
+ public:
+  FrameArea(TNewMDIWindow *frame) : QWidget(frame), frame_(frame) {}
+
+ protected:
+  void resizeEvent(QResizeEvent *) override { frame_->WMSize(); }
+
+ private:
+  TNewMDIWindow *frame_;
+};
+
+// The edit menu inserted for the active document window.
+QPointer<QMenu> g_bearbeitenMenu;
+QPointer<QAction> g_bearbeitenAction;
+
+QAction *findAction(const QList<QAction *> &actions, uint16_t cm) {
+  for (QAction *a : actions) {
+    if (a->menu()) {
+      if (QAction *f = findAction(a->menu()->actions(), cm)) return f;
+    } else if (!a->isSeparator() && a->data().isValid() && a->data().toUInt() == cm) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+
+void addItem(QMenu *m, const RMenueEintrag &e) {
+  if (e.cm == 0 || (e.flags & MF_SEPARATOR)) {
+    m->addSeparator();
+    return;
+  }
+  QAction *a = m->addAction(QString::fromUtf8(e.label ? e.label : ""));
+  a->setData(uint(e.cm));
+  a->setEnabled(!(e.flags & MF_GRAYED));
+  if (e.flags & MF_CHECKED) {
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+}
+
+}  // namespace
+
+QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &title, QWidget *parent) {
+  auto *m = new QMenu(title, parent);
+  for (const RMenueEintrag &e : items) addItem(m, e);
+  return m;
+}
+
+// ---- TNewMDIWindow ----------------------------------------------------------
+
+TNewMDIWindow::TNewMDIWindow(const QString &title, const std::vector<RMenueEintrag> &menu,
+                             const RButtonZeileDef &def, QWidget *parent)
+    : QMainWindow(parent), def_(def) {
+  if (!g_main) g_main = this;
+  setWindowTitle(title);
+  setMinimumSize(WMGetMinMaxInfo());
+  area_ = new FrameArea(this);
+  setCentralWidget(area_);
+  mdi_ = new QMdiArea(area_);
+  mdi_->setBackground(QColor(192, 192, 192).darker(110));
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &TNewMDIWindow::subWindowActivated);
+  SetMenu(menu);
+}
+
+TNewMDIWindow::~TNewMDIWindow() {
+  // The document windows go first, while the frame can still take back their menus.
+  delete mdi_;
+  mdi_ = nullptr;
+  if (g_main == this) g_main = nullptr;
+}
+
+TNewMDIWindow *TNewMDIWindow::MainWindow() { return g_main; }
+
+void TNewMDIWindow::Init() {
+  if (initDone_) return;
+  initDone_ = true;
+  InitStatusZeile();
+  InitButtonZeile(def_);
+  WMSize();
+}
+
+void TNewMDIWindow::InitStatusZeile() { StatusZeile = new TStatusZeile(area_); }
+
+void TNewMDIWindow::InitButtonZeile(const RButtonZeileDef &def) { ButtonZeile = new TButtonZeile(area_, def); }
+
+void TNewMDIWindow::showEvent(QShowEvent *e) {
+  Init();
+  QMainWindow::showEvent(e);
+}
+
+void TNewMDIWindow::changeEvent(QEvent *e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) WMSize();
+}
+
+void TNewMDIWindow::SizeClient(int x, int y, int w, int h) {
+  if (mdi_) mdi_->setGeometry(x, y, std::max(0, w), std::max(0, h));
+}
+
+QString TNewMDIWindow::GetMenueBeschreibung(uint16_t cm) { return StandardMenueBeschreibung(cm); }
+
+void TNewMDIWindow::WMSize() {
+  if (isMinimized() || !mdi_) return;
+  const QSize s = area_->size();
+  const bool sichtbar = StatusZeile && StatusZeile->Sichtbar;
+  const int hoehe = StatusZeile ? StatusZeile->Height : 0;
+  const TButtonZeilePosition pos = ButtonZeile ? ButtonZeile->Position : keine;
+  const RRahmenAufteilung r = RahmenAufteilen(s.width(), s.height(), sichtbar, hoehe, pos,
+                                              ButtonZeile ? ButtonZeile->Breite : 0,
+                                              ButtonZeile ? ButtonZeile->Hoehe : 0);
+  if (StatusZeile) StatusZeile->setGeometry(r.Statuszeile);
+  if (ButtonZeile) ButtonZeile->setGeometry(r.Buttonzeile);
+  SizeClient(r.Client.x(), r.Client.y(), r.Client.width(), r.Client.height());
+}
+
+void TNewMDIWindow::WMMenueSelect(uint16_t item, uint16_t flags, const QMenu *menu) {
+  if (!StatusZeile) return;
+  StatusZeile->SetHelpText(
+      MenueHilfe(item, flags, menu != nullptr, [this](uint16_t cm) { return GetMenueBeschreibung(cm); }));
+}
+
+void TNewMDIWindow::WMUserStatus(const QString &text) {
+  if (!StatusZeile) return;
+  StatusZeile->SetHelpText(text);
+  StatusZeile->Client()->repaint();
+}
+
+void TNewMDIWindow::SetMenu(const std::vector<RMenueEintrag> &menu) {
+  QMenuBar *bar = menuBar();
+  bar->clear();
+  std::vector<std::pair<QString, QMenu *>> popups;
+  for (const RMenueEintrag &e : menu) {
+    const QString title = QString::fromUtf8(e.popup ? e.popup : "");
+    QMenu *m = nullptr;
+    for (auto &[t, p] : popups)
+      if (t == title) m = p;
+    if (!m) {
+      m = bar->addMenu(title);
+      popups.emplace_back(title, m);
+      WatchMenu(m);
+    }
+    addItem(m, e);
+  }
+  disconnect(bar, &QMenuBar::hovered, this, nullptr);
+  connect(bar, &QMenuBar::hovered, this, [this, bar](QAction *a) {
+    WMMenueSelect(0, a->menu() ? MF_POPUP : 0, a->menu() ? a->menu() : nullptr);
+    (void)bar;
+  });
+}
+
+void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
+  if (!menu) return;
+  connect(menu, &QMenu::hovered, this, [this, menu, systemMenu](QAction *a) {
+    if (a->property("fensterliste").toBool()) {
+      WMMenueSelect(0, MF_SEPARATOR, menu);
+    } else if (a->isSeparator()) {
+      WMMenueSelect(0, MF_SEPARATOR, menu);
+    } else if (a->menu()) {
+      WMMenueSelect(0, MF_POPUP, menu);
+    } else {
+      WMMenueSelect(static_cast<uint16_t>(a->data().toUInt()), systemMenu ? MF_SYSMENU : 0, menu);
+    }
+  });
+  connect(menu, &QMenu::aboutToHide, this, [this] { WMMenueSelect(0, MF_MENUCLOSED, nullptr); });
+  if (!systemMenu)
+    connect(menu, &QMenu::triggered, this, [this](QAction *a) {
+      if (!a->menu() && a->data().isValid() && !a->property("fensterliste").toBool())
+        SendCommand(static_cast<uint16_t>(a->data().toUInt()));
+    });
+}
+
+QAction *TNewMDIWindow::MenuAction(uint16_t cm) const { return findAction(menuBar()->actions(), cm); }
+
+void TNewMDIWindow::EnableMenuItem(uint16_t cm, bool enabled) {
+  if (QAction *a = MenuAction(cm)) a->setEnabled(enabled);
+}
+
+void TNewMDIWindow::SetFensterMenue(const QString &popupTitle) {
+  fensterMenue_ = popupTitle;
+  for (QAction *a : menuBar()->actions()) {
+    if (!a->menu() || a->menu()->title() != popupTitle) continue;
+    QMenu *m = a->menu();
+    connect(m, &QMenu::aboutToShow, this, [this, m] {
+      for (QAction *old : m->actions())
+        if (old->property("fensterliste").toBool()) {
+          m->removeAction(old);
+          delete old;
+        }
+      const auto list = mdi_->subWindowList();
+      if (list.isEmpty()) return;
+      QAction *sep = m->addSeparator();
+      sep->setProperty("fensterliste", true);
+      int n = 0;
+      for (QMdiSubWindow *w : list) {
+        QAction *x = m->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        x->setProperty("fensterliste", true);
+        x->setCheckable(true);
+        x->setChecked(w == mdi_->activeSubWindow());
+        connect(x, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+          if (w) mdi_->setActiveSubWindow(w);
+        });
+      }
+    });
+  }
+}
+
+void TNewMDIWindow::DefineCommand(uint16_t cm, std::function<void()> handler) {
+  handlers_[cm] = std::move(handler);
+}
+
+bool TNewMDIWindow::WMCommand(uint16_t cm) {
+  if (const auto it = handlers_.find(cm); it != handlers_.end()) {
+    it->second();
+    return true;
+  }
+  switch (cm) {
+    case CM_TILECHILDREN: mdi_->tileSubWindows(); return true;
+    case CM_CASCADECHILDREN: mdi_->cascadeSubWindows(); return true;
+    case CM_ARRANGEICONS: {
+      // The minimised windows in rows along the bottom of the document area.
+      const QSize area = mdi_->viewport()->size();
+      int x = 0, y = area.height();
+      int rowHeight = 0;
+      for (QMdiSubWindow *w : mdi_->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        const QSize s = w->size();
+        if (x > 0 && x + s.width() > area.width()) {
+          x = 0;
+          y -= rowHeight;
+          rowHeight = 0;
+        }
+        if (rowHeight == 0) rowHeight = s.height();
+        w->move(x, y - s.height());
+        x += s.width();
+      }
+      return true;
+    }
+    case CM_EXIT: close(); return true;
+    default: return false;
+  }
+}
+
+void TNewMDIWindow::SendCommand(uint16_t cm) {
+  if (active_ && active_->WMCommand(cm)) return;
+  WMCommand(cm);
+}
+
+void TNewMDIWindow::subWindowActivated(QMdiSubWindow *w) {
+  TFahrplanMDIchild *neu = w ? qobject_cast<TFahrplanMDIchild *>(w->widget()) : nullptr;
+  // As in the original, a document window stays active while the frame itself
+  // is inactive (a dialog is open); only another window or its end changes that.
+  if (!neu && active_ && active_->SubWindow() && mdi_->subWindowList().contains(active_->SubWindow())) return;
+  if (neu == active_) return;
+  if (active_) active_->WMMDIActivate(false);
+  active_ = neu;
+  if (neu) neu->WMMDIActivate(true);
+}
+
+void TNewMDIWindow::childGone(TFahrplanMDIchild *c) {
+  if (active_ != c) return;
+  c->WMMDIActivate(false);
+  active_ = nullptr;
+}
+
+// ---- TFahrplanMDIchild ------------------------------------------------------
+
+int TFahrplanMDIchild::BearbeitenMenuPos = 2;
+bool TFahrplanMDIchild::IsBearbeitenMenueDrin = false;
+
+TFahrplanMDIchild::TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title)
+    : QWidget(nullptr), frame_(parent) {
+  setWindowTitle(title);
+  sub_ = frame_->ClientWindow()->addSubWindow(
+      this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowMinMaxButtonsHint);
+  sub_->setAttribute(Qt::WA_DeleteOnClose);
+  sub_->setWindowTitle(title);
+  sub_->setMinimumSize(WMgetMinMaxInfo());
+  sub_->installEventFilter(this);
+  // The system menu without Close, in German.
+  if (QMenu *sys = sub_->systemMenu()) {
+    static const std::pair<const char *, const char *> names[] = {
+        {"&Restore", "&Wiederherstellen"}, {"&Move", "&Verschieben"},     {"&Size", "&Größe ändern"},
+        {"Mi&nimize", "Mi&nimieren"},      {"Ma&ximize", "Ma&ximieren"}, {"Stay on &Top", "Immer im &Vordergrund"}};
+    const QList<QAction *> actions = sys->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+      QAction *a = actions[i];
+      if (a->shortcut() == QKeySequence(QKeySequence::Close) || a->text() == QStringLiteral("&Close")) {
+        sys->removeAction(a);
+        if (i > 0 && actions[i - 1]->isSeparator()) sys->removeAction(actions[i - 1]);
+        continue;
+      }
+      for (const auto &[en, de] : names)
+        if (a->text() == QLatin1String(en)) a->setText(QString::fromUtf8(de));
+    }
+    frame_->WatchMenu(sys, true);
+  }
+}
+
+TFahrplanMDIchild::~TFahrplanMDIchild() {
+  if (frame_) frame_->childGone(this);
+  if (sub_) {
+    sub_->removeEventFilter(this);
+    QMdiSubWindow *s = sub_;
+    sub_ = nullptr;
+    if (parentWidget() == s) {
+      setParent(nullptr);
+      s->deleteLater();
+    }
+  }
+}
+
+void TFahrplanMDIchild::CloseWindow() {
+  mayClose_ = true;
+  if (sub_) sub_->close();
+}
+
+QIcon TFahrplanMDIchild::GetIcon() { return platform::loadIcon(GetClassName()); }
+
+void TFahrplanMDIchild::showEvent(QShowEvent *e) {
+  if (!shown_) {
+    shown_ = true;
+    if (Hintergrund) {
+      QPalette pal = palette();
+      pal.setColor(QPalette::Window, *Hintergrund);
+      setPalette(pal);
+      setAutoFillBackground(true);
+    }
+    QIcon icon = GetIcon();
+    if (icon.isNull()) icon = frame_->windowIcon();
+    if (icon.isNull()) {  // rather no picture than the toolkit's logo
+      QPixmap empty(16, 16);
+      empty.fill(Qt::transparent);
+      icon = QIcon(empty);
+    }
+    if (sub_) sub_->setWindowIcon(icon);
+  }
+  QWidget::showEvent(e);
+}
+
+void TFahrplanMDIchild::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  WMSize();
+}
+
+void TFahrplanMDIchild::WMSize() {
+  if (!sub_) return;
+  if (!sub_->isMinimized()) Size(width(), height());
+  IsMaximized = sub_->isMaximized();
+}
+
+bool TFahrplanMDIchild::eventFilter(QObject *o, QEvent *e) {
+  if (o == sub_) {
+    if (e->type() == QEvent::Close && !mayClose_) {
+      e->ignore();
+      return true;
+    }
+    if (e->type() == QEvent::WindowStateChange) IsMaximized = sub_->isMaximized();
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void TFahrplanMDIchild::WMMDIActivate(bool active) {
+  const bool maximized = sub_ && sub_->isMaximized();
+  BearbeitenMenuPos = maximized ? 3 : 2;
+  QMenuBar *bar = frame_->menuBar();
+  if (active) {
+    QMenu *m = LoadBearbeitenMenu();
+    IsBearbeitenMenueDrin = m != nullptr;
+    if (m) {
+      m->setTitle(QStringLiteral("&Bearbeiten"));
+      m->setParent(bar, m->windowFlags());
+      // Qt keeps a maximised window's system menu out of the menu bar, so the
+      // original's position 3 is the third place here as well.
+      const int index = BearbeitenMenuPos - (maximized ? 1 : 0);
+      const QList<QAction *> actions = bar->actions();
+      QAction *before = index < actions.size() ? actions[index] : nullptr;
+      g_bearbeitenAction = bar->insertMenu(before, m);
+      g_bearbeitenMenu = m;
+      frame_->WatchMenu(m);
+    }
+  } else if (IsBearbeitenMenueDrin) {
+    if (g_bearbeitenAction) bar->removeAction(g_bearbeitenAction);
+    delete g_bearbeitenMenu;
+    IsBearbeitenMenueDrin = false;
+  }
+  bar->update();
+}
+
+void TFahrplanMDIchild::DefineCommand(uint16_t cm, std::function<void()> handler) {
+  handlers_[cm] = std::move(handler);
+}
+
+bool TFahrplanMDIchild::WMCommand(uint16_t cm) {
+  if (const auto it = handlers_.find(cm); it != handlers_.end()) {
+    it->second();
+    return true;
+  }
+  return false;
+}
+
+// ---- StatusZeile ------------------------------------------------------------
+
+void StatusZeile(const QString &text) {
+  if (TNewMDIWindow *f = TNewMDIWindow::MainWindow()) f->WMUserStatus(text);
+}
+
+void StatusZeile1252(std::string_view text) { StatusZeile(platform::fromCp1252(text)); }

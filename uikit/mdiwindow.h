@@ -1,0 +1,188 @@
+// The frame window with its document area, button bar and status line, the base
+// of all document windows, the menus built from tables and StatusZeile(text).
+//
+// Commands keep their numbers. A menu is built from a table of (number, popup,
+// label); hovering an item shows the status hint for its number; choosing it, or
+// clicking a bar button with that number, sends the command to the active
+// document window first and then to the frame (SendCommand). Handlers are
+// registered by number (DefineCommand) or by overriding WMCommand.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "uikit/buttonzeile.h"
+#include "uikit/layout.h"
+#include "uikit/statuszeile.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TFahrplanMDIchild;
+
+// Menu item flags of a table entry.
+enum : uint16_t {
+  MF_GRAYED = 0x0001,     // shown grey, cannot be chosen
+  MF_CHECKED = 0x0008,
+  MF_HELP = 0x4000,       // the popup stands at the right (kept in order here)
+};
+// MF_SEPARATOR (0x0800) comes from layout.h; an entry with cm == 0 is one too.
+
+struct RMenueEintrag {
+  uint16_t cm;        // command number
+  const char *popup;  // popup title (UTF-8), e.g. "&Datei"; ignored for popups of their own
+  const char *label;  // item label (UTF-8); "\t" separates the key name shown at the right
+  uint16_t flags = 0;
+};
+
+// A popup with the items of a table (the popup names are ignored); its actions
+// carry their command numbers (QAction::data()).
+QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &title = QString(),
+                       QWidget *parent = nullptr);
+
+// Standard command numbers of the frame.
+enum : uint16_t {
+  CM_ARRANGEICONS = 24335,
+  CM_TILECHILDREN = 24336,
+  CM_CASCADECHILDREN = 24337,
+  CM_EXIT = 24340,
+};
+
+class TNewMDIWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // menu may be empty; def is the button bar's table (not owned, must outlive the frame).
+  TNewMDIWindow(const QString &title, const std::vector<RMenueEintrag> &menu, const RButtonZeileDef &def,
+                QWidget *parent = nullptr);
+  ~TNewMDIWindow() override;
+
+  TStatusZeile *StatusZeile = nullptr;
+  TButtonZeile *ButtonZeile = nullptr;
+
+  // Creates the status line and the button bar through the virtual Init
+  // operations. Runs once; a derived frame calls it at the end of its
+  // constructor when it overrides them, otherwise the first show does.
+  void Init();
+
+  virtual void InitStatusZeile();
+  virtual void InitButtonZeile(const RButtonZeileDef &def);
+  // Moves the document area (the MDI client) to the rectangle.
+  virtual void SizeClient(int x, int y, int w, int h);
+  // The status hint for a command (default: "cm=110d=006Eh").
+  virtual QString GetMenueBeschreibung(uint16_t cm);
+
+  // Lays out status line, bar and document area (skipped while minimised).
+  void WMSize();
+  // A menu selection: item, flags (MF_...), and the menu (nullptr: none).
+  void WMMenueSelect(uint16_t item, uint16_t flags, const QMenu *menu);
+  // The smallest size the frame can be given.
+  static QSize WMGetMinMaxInfo() { return QSize(200, 200); }
+  // StatusZeile(text) arrives here: the text as a timed help text, shown at once.
+  virtual void WMUserStatus(const QString &text);
+
+  QMdiArea *ClientWindow() const { return mdi_; }
+  // The area inside the frame below the menu bar that WMSize divides.
+  QWidget *ClientArea() const { return area_; }
+  TFahrplanMDIchild *ActiveChild() const { return active_; }
+
+  // Menus.
+  void SetMenu(const std::vector<RMenueEintrag> &menu);
+  QAction *MenuAction(uint16_t cm) const;
+  void EnableMenuItem(uint16_t cm, bool enabled);
+  // The popup whose items list the document windows ("&Fenster").
+  void SetFensterMenue(const QString &popupTitle);
+  // Connects a popup so that hovering its items shows their hints.
+  void WatchMenu(QMenu *menu, bool systemMenu = false);
+
+  // Commands.
+  void DefineCommand(uint16_t cm, std::function<void()> handler);
+  // The frame's own handling: the registered handlers, then the window
+  // commands (tile, cascade, arrange icons, exit). False when unknown.
+  virtual bool WMCommand(uint16_t cm);
+  // The active document window first, then the frame.
+  void SendCommand(uint16_t cm);
+
+  // The first frame created (the program's main window) while it exists.
+  static TNewMDIWindow *MainWindow();
+
+ protected:
+  void showEvent(QShowEvent *e) override;
+  void changeEvent(QEvent *e) override;
+
+ private:
+  friend class TFahrplanMDIchild;
+  void subWindowActivated(QMdiSubWindow *w);
+  void childGone(TFahrplanMDIchild *c);
+  QWidget *area_;
+  QMdiArea *mdi_;
+  RButtonZeileDef def_;
+  bool initDone_ = false;
+  QPointer<TFahrplanMDIchild> active_;
+  std::map<uint16_t, std::function<void()>> handlers_;
+  QString fensterMenue_;
+};
+
+// The base of all document windows: a widget inside a QMdiSubWindow of the
+// frame's document area. The system menu has no Close entry; owners close
+// document windows themselves (delete, or CloseWindow).
+class TFahrplanMDIchild : public QWidget {
+  Q_OBJECT
+ public:
+  TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title);
+  ~TFahrplanMDIchild() override;
+
+  // Background colour; none: the platform's default. Set before the first show.
+  std::optional<QColor> Hintergrund;
+  bool IsMaximized = false;
+
+  virtual QIcon GetIcon();  // default: the icon resource named like the class
+  virtual QString GetClassName() const { return QString::fromLatin1(metaObject()->className()); }
+  // A fresh popup for "&Bearbeiten" (the caller takes it), or nullptr for none.
+  virtual QMenu *LoadBearbeitenMenu() { return nullptr; }
+  // The new client size (not called while minimised).
+  virtual void Size(int width, int height) = 0;
+
+  void WMSize();
+  void WMMDIActivate(bool active);
+  static QSize WMgetMinMaxInfo() { return QSize(200, 200); }
+
+  // Menu bar position of the inserted edit menu (2, or 3 while maximised, in
+  // the counting of the original, whose maximised window put its system menu
+  // first) and whether one is inserted; shared by all document windows.
+  static int BearbeitenMenuPos;
+  static bool IsBearbeitenMenueDrin;
+
+  TNewMDIWindow *Frame() const { return frame_; }
+  QMdiSubWindow *SubWindow() const { return sub_; }
+  void CloseWindow();
+
+  void DefineCommand(uint16_t cm, std::function<void()> handler);
+  // False when this window does not handle the command (it then goes to the frame).
+  virtual bool WMCommand(uint16_t cm);
+
+ protected:
+  void resizeEvent(QResizeEvent *e) override;
+  void showEvent(QShowEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+ private:
+  TNewMDIWindow *frame_;
+  QMdiSubWindow *sub_;
+  bool mayClose_ = false;
+  bool shown_ = false;
+  std::map<uint16_t, std::function<void()>> handlers_;
+};
+
+// Shows a status text from anywhere: a timed help text in the main window's
+// status line (does nothing when there is no main window).
+void StatusZeile(const QString &text);
+// The same for a Windows-1252 text.
+void StatusZeile1252(std::string_view text);

@@ -1,0 +1,282 @@
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "platform/resources.h"
+#include "testregistry.h"
+#include "uikit/mdiwindow.h"
+
+namespace {
+
+const RZeilenButtonDef kButtons[] = {
+    {"but_bf_n", "but_bf_g", 201},
+    {nullptr, nullptr, 0},
+    {"but_zugstart_n", "but_zugstart_g", 301},
+    {"but_zugstop_n", "but_zugstop_g", 303},
+    {"but_zugliste_n", "but_zugliste_g", 701},
+    {nullptr, nullptr, 0},
+    {"but_hilfe_n", "but_hilfe_g", 901},
+};
+const RButtonZeileDef kDef{kButtons, 7};
+
+const std::vector<RMenueEintrag> kMenu = {
+    {101, "&Datei", "&Neu"},
+    {0, "&Datei", nullptr},
+    {24340, "&Datei", "Be&enden"},
+    {151, "Daten&bank", "&Öffnen..."},
+    {152, "Daten&bank", "&Schließen", MF_GRAYED},
+    {701, "&Spezial", "Zug&liste"},
+    {401, "&Optionen", "&allgemeines"},
+    {24336, "&Fenster", "&nebeneinander\tShift+F4"},
+    {901, "&Hilfe", "Inde&x\tF1", MF_HELP},
+};
+
+class Frame : public TNewMDIWindow {
+ public:
+  Frame() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), kMenu, kDef) {
+    DefineCommand(701, [this] { frameCommands.push_back(701); });
+    DefineCommand(101, [this] { frameCommands.push_back(101); });
+    Init();
+    StatusZeile->SetDefaultText(QStringLiteral("Fahrplan-Editor V0.2"));
+  }
+  QString GetMenueBeschreibung(uint16_t cm) override {
+    if (cm == 701) return QStringLiteral("Fenster mit Liste aller Züge öffnen");
+    return TNewMDIWindow::GetMenueBeschreibung(cm);
+  }
+  std::vector<int> frameCommands;
+};
+
+class Child : public TFahrplanMDIchild {
+ public:
+  Child(TNewMDIWindow *f, const QString &title, bool withMenu)
+      : TFahrplanMDIchild(f, title), withMenu_(withMenu) {
+    DefineCommand(301, [this] { commands.push_back(301); });
+    edit = new QLineEdit(this);
+  }
+  QMenu *LoadBearbeitenMenu() override {
+    ++loads;
+    if (!withMenu_) return nullptr;
+    return MenueAusTabelle({{301, nullptr, "Zug &starten"}, {303, nullptr, "Zug &fertig"}});
+  }
+  void Size(int w, int h) override { sizes.emplace_back(w, h); }
+  std::vector<int> commands;
+  std::vector<std::pair<int, int>> sizes;
+  int loads = 0;
+  QLineEdit *edit;
+
+ private:
+  bool withMenu_;
+};
+
+QStringList menuTitles(QMenuBar *bar) {
+  QStringList t;
+  for (QAction *a : bar->actions()) t << a->text();
+  return t;
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { TAbstractStatusZeile::DefaultTimerInterval = 50; }
+  void cleanup() { TAbstractStatusZeile::DefaultTimerInterval = 60000; }
+
+  void layoutFollowsBarAndStatusLine() {
+    Frame f;
+    f.resize(700, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.ButtonZeile->Position, keine);
+    QVERIFY(!f.StatusZeile->Sichtbar);
+    const QSize s = f.ClientArea()->size();
+    QCOMPARE(f.ClientWindow()->geometry(), QRect(QPoint(0, 0), s));
+
+    f.ButtonZeile->SetPosition(oben);
+    f.StatusZeile->SetSichtbar(true);
+    // 24 x 22 buttons: 3 +26 +20 +26 +26 +26 +20 +26 -1 = 172, +4.
+    QCOMPARE(f.ButtonZeile->Breite, int16_t(176));
+    QCOMPARE(f.ButtonZeile->Hoehe, int16_t(26));
+    QCOMPARE(f.ButtonZeile->ButtonArray[2]->pos(), QPoint(49, 1));
+    const int hS = f.StatusZeile->Height + 1;
+    QCOMPARE(f.StatusZeile->geometry(), QRect(0, s.height() - hS, s.width(), hS));
+    QCOMPARE(f.ButtonZeile->geometry(), QRect(0, 0, s.width(), 26));
+    QCOMPARE(f.ClientWindow()->geometry(), QRect(0, 26, s.width(), s.height() - hS - 26));
+
+    f.ButtonZeile->SetPosition(rechts);
+    QCOMPARE(f.ButtonZeile->Breite, int16_t(28));
+    QCOMPARE(f.ButtonZeile->geometry(), QRect(s.width() - 28, 0, 28, s.height() - hS));
+    QCOMPARE(f.ClientWindow()->geometry(), QRect(0, 0, s.width() - 28, s.height() - hS));
+
+    f.StatusZeile->SetSichtbar(false);
+    QCOMPARE(f.StatusZeile->geometry(), QRect(0, 0, 0, 0));
+    f.ButtonZeile->SetPosition(links);
+    QCOMPARE(f.ClientWindow()->geometry(), QRect(28, 0, s.width() - 28, s.height()));
+
+    QCOMPARE(f.minimumSize(), QSize(200, 200));
+    f.resize(120, 90);
+    QVERIFY(f.width() >= 200 && f.height() >= 200);
+  }
+
+  // The screenshot of a frame with bar and status line, for a look by eye.
+  void screenshot() {
+    Frame f;
+    f.resize(640, 400);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.ButtonZeile->SetPosition(oben);
+    f.StatusZeile->SetSichtbar(true);
+    auto *c = new Child(&f, QStringLiteral("Netz"), true);
+    c->SubWindow()->resize(300, 200);
+    c->SubWindow()->show();
+    f.StatusZeile->SetHelpText(QStringLiteral("Fenster mit Liste aller Züge öffnen"));
+    QTest::qWait(20);
+    const QImage img = f.grab().toImage();
+    img.save(QStringLiteral(FAHRPLAN_BINARY_DIR "/uikit_frame.png"));
+    // The bar's light grey and a button's black border where the numbers put them.
+    const QPoint bar = f.ClientArea()->mapTo(&f, QPoint(0, 0));
+    QCOMPARE(img.pixelColor(bar + QPoint(2, 5)), QColor(192, 192, 192));
+    QCOMPARE(img.pixelColor(bar + QPoint(1 + 3, 1 + 1)), QColor(Qt::black));
+  }
+
+  void buttonPressShowsHintAndSendsCommand() {
+    Frame f;
+    f.resize(640, 400);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.ButtonZeile->SetPosition(oben);
+    f.StatusZeile->SetSichtbar(true);
+    auto *c = new Child(&f, QStringLiteral("Linie rot"), false);
+    c->SubWindow()->show();
+    f.ClientWindow()->setActiveSubWindow(c->SubWindow());
+    c->edit->setFocus();
+    QTRY_VERIFY(c->edit->hasFocus());
+
+    TSpeedButton *liste = f.ButtonZeile->ButtonArray[4];
+    QCOMPARE(liste->cm, uint16_t(701));
+    QTest::mousePress(liste, Qt::LeftButton);
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Fenster mit Liste aller Züge öffnen"));
+    QTest::mouseRelease(liste, Qt::LeftButton);
+    QCOMPARE(f.StatusZeile->HintText, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(f.StatusZeile->HintText, QStringLiteral("Fahrplan-Editor V0.2"), 2000);
+    // 701 is not the child's: it reached the frame. 301 is the child's.
+    QCOMPARE(f.frameCommands, std::vector<int>{701});
+    QTest::mouseClick(f.ButtonZeile->ButtonArray[2], Qt::LeftButton);
+    QCOMPARE(c->commands, std::vector<int>{301});
+    QCOMPARE(f.frameCommands, std::vector<int>{701});
+    QVERIFY(c->edit->hasFocus());  // the bar never keeps the focus
+    QCOMPARE(f.StatusZeile->HintText, QString());
+  }
+
+  void menuHintsAndDispatch() {
+    Frame f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.StatusZeile->SetSichtbar(true);
+    QCOMPARE(menuTitles(f.menuBar()),
+             QStringList({"&Datei", "Daten&bank", "&Spezial", "&Optionen", "&Fenster", "&Hilfe"}));
+    QVERIFY(!f.MenuAction(152)->isEnabled());
+    QAction *neu = f.MenuAction(101);
+    QMenu *datei = f.menuBar()->actions()[0]->menu();
+    emit datei->hovered(neu);
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("cm=101d=0065h"));
+    emit datei->hovered(datei->actions()[1]);  // the separator
+    QCOMPARE(f.StatusZeile->HintText, QString());
+    emit f.menuBar()->hovered(f.menuBar()->actions()[2]);
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Popup-Menü"));
+    emit datei->aboutToHide();
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Fahrplan-Editor V0.2"));
+    neu->trigger();
+    f.MenuAction(701)->trigger();
+    QCOMPARE(f.frameCommands, (std::vector<int>{101, 701}));
+    QCOMPARE(f.MenuAction(24336)->text(), QStringLiteral("&nebeneinander\tShift+F4"));
+    // StatusZeile(text) from anywhere.
+    StatusZeile(QStringLiteral("Zug fertig"));
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Zug fertig"));
+    StatusZeile1252("gr\xFCn");
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("grün"));
+  }
+
+  void editMenuFollowsTheActiveWindow() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *a = new Child(&f, QStringLiteral("Netz"), true);
+    auto *b = new Child(&f, QStringLiteral("Fehlerliste"), false);
+    a->SubWindow()->show();
+    b->SubWindow()->show();
+    f.ClientWindow()->setActiveSubWindow(a->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), a);
+    QCOMPARE(TFahrplanMDIchild::BearbeitenMenuPos, 2);
+    QVERIFY(TFahrplanMDIchild::IsBearbeitenMenueDrin);
+    QCOMPARE(menuTitles(f.menuBar()).mid(0, 4), QStringList({"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial"}));
+    // Its items dispatch to the window.
+    QMenu *edit = f.menuBar()->actions()[2]->menu();
+    edit->actions()[0]->trigger();
+    QCOMPARE(a->commands, std::vector<int>{301});
+
+    f.ClientWindow()->setActiveSubWindow(b->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), b);
+    QVERIFY(!TFahrplanMDIchild::IsBearbeitenMenueDrin);
+    QVERIFY(!menuTitles(f.menuBar()).contains("&Bearbeiten"));
+    QCOMPARE(menuTitles(f.menuBar()).size(), 6);
+
+    // Maximised: position 3 in the counting of the original, the third place here.
+    a->SubWindow()->showMaximized();
+    f.ClientWindow()->setActiveSubWindow(a->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), a);
+    QVERIFY(a->IsMaximized);
+    QCOMPARE(TFahrplanMDIchild::BearbeitenMenuPos, 3);
+    QCOMPARE(menuTitles(f.menuBar()).indexOf("&Bearbeiten"), 2);
+    QVERIFY(a->loads >= 2);  // a fresh popup on every activation
+    QCOMPARE(menuTitles(f.menuBar()).count("&Bearbeiten"), 1);
+
+    // Ending the active window takes its menu away.
+    delete a;
+    QVERIFY(!menuTitles(f.menuBar()).contains("&Bearbeiten"));
+    QTRY_COMPARE(f.ActiveChild(), b);
+  }
+
+  void documentWindowSizeAndClose() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *c = new Child(&f, QStringLiteral("Linie blau"), false);
+    c->SubWindow()->show();
+    c->SubWindow()->resize(100, 100);
+    QCOMPARE(c->SubWindow()->minimumSize(), QSize(200, 200));
+    QVERIFY(c->SubWindow()->width() >= 200);
+    c->sizes.clear();
+    c->SubWindow()->resize(400, 300);
+    QVERIFY(!c->sizes.empty());
+    QCOMPARE(c->sizes.back(), std::make_pair(c->width(), c->height()));
+    c->sizes.clear();
+    c->SubWindow()->showMinimized();
+    QTest::qWait(10);
+    QVERIFY(c->sizes.empty());  // no Size while minimised
+    QVERIFY(!c->IsMaximized);
+    for (QAction *x : c->SubWindow()->systemMenu()->actions())
+      QVERIFY(!x->text().contains("Close") && !x->text().contains("Schließen"));
+    // The user cannot close it; its owner can.
+    QPointer<Child> alive(c);
+    c->SubWindow()->close();
+    QTest::qWait(10);
+    QVERIFY(alive);
+    c->CloseWindow();
+    QTRY_VERIFY(!alive);
+    QVERIFY(f.ClientWindow()->subWindowList().isEmpty());
+  }
+
+  void missingBitmapsAreKnownByName() {
+    QVERIFY(platform::hasBitmap(QStringLiteral("but_zugliste_g")));
+    QCOMPARE(platform::loadBitmap(QStringLiteral("BUT_BF_N")).size(), QSize(22, 20));
+  }
+};
+
+REGISTER_TEST(FrameTest);
+#include "frame_test.moc"
