@@ -1,0 +1,58 @@
+#include "einstellungen.h"
+
+#include "interr.h"
+
+const char *const FahrplanSektion = "Fahrplan";
+
+namespace {
+
+const char *const ZeitZoomTabelle[] = {"1", "1,5", "2", "3"};
+const char *const ZeitRasterTabelle[] = {"1", "2", "5", "10"};
+const char *const ToolBarTabelle[] = {"oben", "links", "rechts", "keine"};
+
+TEinstellungen *instanz = nullptr;
+
+// The file must be known before the first option reads it.
+const char *mitDatei(const char *sektion) {
+  INIFileName = QStringLiteral("FAHRPLAN.INI");
+  return sektion;
+}
+
+}  // namespace
+
+TZeitZoom::TZeitZoom() : TEnumOption(mitDatei(FahrplanSektion), "ZeitZoom", 0, ZeitZoomTabelle, 3) {}
+
+double TZeitZoom::Faktor() const {
+  static constexpr double f[] = {1.0, 1.5, 2.0, 3.0};
+  return f[Value];
+}
+
+TZeitRaster::TZeitRaster() : TEnumOption(FahrplanSektion, "ZeitRaster", 0, ZeitRasterTabelle, 3) {}
+
+int TZeitRaster::Minuten() const {
+  static constexpr int m[] = {1, 2, 5, 10};
+  return m[Value];
+}
+
+TButtonZeilePositionOption::TButtonZeilePositionOption()
+    : TEnumOption(FahrplanSektion, "ToolBar", oben, ToolBarTabelle, 3) {}
+
+TEinstellungen::TEinstellungen()
+    : AutoCheck(FahrplanSektion, "AutoCheck", true),
+      FarbBalkenZeigen(FahrplanSektion, "FarbBalkenZeigen", true),
+      StatusZeileDa(FahrplanSektion, "StatusZeile", true),
+      DefaultDatenbank(FahrplanSektion, "DefaultDatenbank", "HO.BF", 200),
+      DruckKommando(FahrplanSektion, "DruckKommando", "Ivrast %s", 200) {
+  instanz = this;
+}
+
+TEinstellungen::~TEinstellungen() {
+  if (instanz == this) instanz = nullptr;
+}
+
+TEinstellungen &TEinstellungen::Instanz() {
+  FP_ASSERT(instanz != nullptr, ie_Zustand);
+  return *instanz;
+}
+
+bool TEinstellungen::Vorhanden() { return instanz != nullptr; }

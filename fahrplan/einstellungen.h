@@ -1,0 +1,51 @@
+// The editor's settings in "FAHRPLAN.INI", section "Fahrplan": one option object
+// per key, read once at start and written back whenever one is changed.
+#pragma once
+
+#include "uikit/layout.h"
+#include "uikit/options.h"
+
+extern const char *const FahrplanSektion;  // "Fahrplan"
+
+// Zoom of the time axis: "1", "1,5", "2", "3".
+class TZeitZoom : public TEnumOption {
+ public:
+  TZeitZoom();
+  double Faktor() const;
+};
+
+// Grid of the time entry in minutes: "1", "2", "5", "10".
+class TZeitRaster : public TEnumOption {
+ public:
+  TZeitRaster();
+  int Minuten() const;
+};
+
+// Where the button bar stands: "oben", "links", "rechts", "keine".
+class TButtonZeilePositionOption : public TEnumOption {
+ public:
+  TButtonZeilePositionOption();
+  TButtonZeilePosition Position() const { return static_cast<TButtonZeilePosition>(Value); }
+};
+
+// All settings; one object for the program run (Instanz() while it exists).
+class TEinstellungen {
+ public:
+  // Reads every key of the section (INIFileName is set to "FAHRPLAN.INI").
+  TEinstellungen();
+  ~TEinstellungen();
+  TEinstellungen(const TEinstellungen &) = delete;
+  TEinstellungen &operator=(const TEinstellungen &) = delete;
+
+  static TEinstellungen &Instanz();
+  static bool Vorhanden();
+
+  TZeitZoom ZeitZoom;
+  TZeitRaster ZeitRaster;
+  TBoolOption AutoCheck;
+  TBoolOption FarbBalkenZeigen;
+  TButtonZeilePositionOption ButtonZeilePosition;
+  TBoolOption StatusZeileDa;
+  TStringOption DefaultDatenbank;
+  TStringOption DruckKommando;
+};

@@ -1,0 +1,55 @@
+// The layout of a timetable window and the positions of the labels around its
+// sheet, as numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "spalten.h"
+#include "umrechner.h"
+
+struct RRechteck {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const RRechteck &) const = default;
+};
+
+// Size(W, H): where the children go in the window's drawing area.
+struct REditorLayout {
+  int BalkenBreite = 0;      // b: 0 when the colour bar is hidden
+  RRechteck FarbBalken;      // only when shown
+  RRechteck Vertical;
+  RRechteck Horizontal;
+  RRechteck Sheet;           // with its 1-pixel border
+  int SheetBreite = 0;       // s
+};
+// balkenWidth = the bar's GetWidth (8 per colour in use).
+REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth);
+
+// Whole hours visible in a sheet of that drawing-area height.
+int GetStundenAufSeite(const TUmrechner &u, int sheetHoehe);
+
+// White text on a dark line colour (grey value below 0.3), else black.
+bool SchriftWeiss(int r, int g, int b);
+
+// The first hour whose line the sheet draws, and the hour lines' y positions.
+int ErsteStundenLinie(int16_t fensterObenZeit);
+std::vector<int> StundenLinienY(const TUmrechner &u, int sheetHoehe);
+
+// Hour labels of the left band: the hour, its text (" 7") and the window y of
+// its tick; drawingHeight = the window's drawing-area height.
+struct RStundenMarke {
+  int Stunde;
+  std::string Text;
+  int Y;  // yw: the tick; the text stands at (0, Y - 8)
+};
+std::vector<RStundenMarke> StundenMarken(const TUmrechner &u, int drawingHeight);
+
+// Labels of the header band, in window coordinates.
+struct RKopfMarke {
+  int X = 0;               // xw = column x + 20: the tick from (X, 25) to (X, 29)
+  std::string Gleis;       // at (X - 4 * length, 12)
+  bool MitKurzName = false;
+  PKnoten Knoten = nullptr;  // its short name at (X - 4, -1) when MitKurzName
+};
+std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten);

@@ -1,0 +1,51 @@
+// Entering a new train: one entry at a time for the whole program, driven by
+// the cursor positions of any timetable sheet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sheetdienste.h"
+
+class TEditorEinstellungen;
+
+enum TEditStatus : uint8_t { es_nix = 0, es_start, es_startA, es_ziel, es_zielA, es_weiter, es_weiterA };
+
+class TInsertZug {
+ public:
+  TInsertZug(TPlanZugriff &plan, const TEditorEinstellungen &einst, TUmgebung &umg);
+
+  TEditZug EditierterZug;
+  TEditStatus Status = es_nix;
+  RFahrplanCursor Cursor;
+  RFahrplanCursor altCursor;
+  uint16_t ZugCounter = 0;
+
+  bool Idle() const { return Status == es_nix; }
+  void MouseDown(TSheetDienste &sheet, const RFahrplanCursor &p);
+  void MouseMove(TSheetDienste &sheet, const RFahrplanCursor &p);
+  void MouseUp(TSheetDienste &sheet);
+
+  // Counts up and answers the default name of the next train ("Zug #3").
+  std::string NeuerZugName();
+  void Start(uint8_t farbe, const std::string &name);
+  void Reset();
+  // Finishes the entry over a window (for its message boxes).
+  void Accept(TSheetDienste *fenster);
+
+  // Snaps a time to the raster (nearest multiple, halves to the even quotient).
+  static int Rastern(int zeit, TZeitRaster raster);
+  void StoreCursor(const RFahrplanCursor &p);
+  bool CursorGueltig() const;
+  bool ZielGueltig() const;
+  bool WeiterGueltig() const;
+  std::string Cursor2String() const;
+
+ private:
+  void bewegen(TSheetDienste &sheet);
+  void gummiband(TSheetDienste &sheet, const RFahrplanCursor &bezug, bool gueltig);
+  bool wiederholen(TSheetDienste &sheet, const char *grund);
+  TPlanZugriff &plan_;
+  const TEditorEinstellungen &einst_;
+  TUmgebung &umg_;
+};

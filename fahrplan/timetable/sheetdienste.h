@@ -1,0 +1,55 @@
+// What train entry and dragging need of a timetable sheet and of the program,
+// so that both modules work on cursor positions and produce status texts,
+// pointer choices, invalidations and questions without knowing the widgets.
+#pragma once
+
+#include <string>
+
+#include "planzugriff.h"
+
+class QWidget;
+
+// A position in a timetable window.
+struct RFahrplanCursor {
+  ROrtRef Ort;                  // the column under the mouse
+  PKnoten ZweitKnoten = nullptr;  // section column: the station after the section
+  TZeit Zeit = keineZeit;
+};
+
+// Mouse pointers of entry and dragging.
+enum class TZeiger {
+  totenkopf, pfeil, start, weiter, ziel,  // train entry
+  horizontalPfeil, vertikalPfeil,        // dragging (with pfeil)
+};
+
+class TSheetDienste {
+ public:
+  virtual ~TSheetDienste() = default;
+  // Invalidates the area between two positions (a partial repaint).
+  virtual void UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor &p2, bool erase) = 0;
+  // Applies the zoom and invalidates the whole sheet.
+  virtual void NeuZeichnen() = 0;
+  virtual void SetZeiger(TZeiger z) = 0;
+  // The owner of message boxes asked over this sheet.
+  virtual QWidget *Besitzer() { return nullptr; }
+};
+
+// Services of the program.
+class TUmgebung {
+ public:
+  virtual ~TUmgebung() = default;
+  // A text in the frame's status line (Windows-1252).
+  virtual void StatusZeile(const std::string &text) = 0;
+  // NeuZeichnen of every timetable window.
+  virtual void AlleNeuZeichnen() = 0;
+  // A message box (texts Windows-1252); answers the button pressed.
+  virtual int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
+                         unsigned style) = 0;
+  virtual void FehlerBeep() = 0;
+};
+
+// A source text (UTF-8) as Windows-1252.
+std::string W1252(const char *utf8);
+
+// "nirgendwo"; "<station> auf Gleis <designation>"; "Strecke hinter <station>".
+std::string Ort2String(const TPlanZugriff &plan, const ROrtRef &ort);

@@ -1,0 +1,83 @@
+// The columns of a timetable window: one per track of every station of the line
+// and one per section between neighbouring stations, side by side from left to
+// right in the order of the line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "planzugriff.h"
+
+class TPlanZugriff;
+
+// Internal errors of the view arithmetic.
+enum : int {
+  ie_SpalteAusserhalb = 230,    // column index outside 1..count
+  ie_ZuWenigSpalten = 231,      // fewer than 2 columns where a cursor or a picture is asked for
+  ie_BahnhofOhneGleis = 232,    // a station of the line has no tracks
+  ie_FensterBreite = 233,       // layout into a width below 1
+  ie_SpaltenAnzahl = 234,       // the layout did not make T + n - 1 columns
+};
+
+struct RSpalte {
+  uint16_t StreckenAbschnitt = 0;  // position of the station in the line's path, from 1
+  PKnoten Knoten = nullptr;
+  uint16_t Gleis = 0;              // 0 = section column behind the station
+  uint16_t X = 0;                  // line coordinates, before scrolling
+  char Name[4] = {0, 0, 0, 0};     // label, up to 3 characters
+};
+
+// One station of a line's path with the designations of its tracks.
+struct RPfadBahnhof {
+  PKnoten Knoten = nullptr;
+  std::vector<std::string> Gleise;
+};
+
+// The path of a line as the layout needs it.
+std::vector<RPfadBahnhof> PfadAusPlan(const TPlanZugriff &plan, const std::vector<PKnoten> &knoten);
+
+// The label of a track column: the designation when it has at most 2
+// characters, else its first character.
+std::string SpaltenName(const std::string &bezeichnung);
+
+class TSpaltenArray {
+ public:
+  static constexpr int MinAbstBahnhof = 50;
+
+  uint16_t GesammtBreite = 0;
+  int16_t Offset = 0;
+
+  uint16_t GetAnzahl() const { return static_cast<uint16_t>(spalten_.size()); }
+  void Leeren() { spalten_.clear(); GesammtBreite = 0; }
+  void Append(const RSpalte &s) { spalten_.push_back(s); }
+  void Reserve(std::size_t n) { spalten_.reserve(n); }
+
+  const RSpalte &Get(uint16_t i) const;
+  PKnoten GetKnoten(uint16_t i) const { return Get(i).Knoten; }
+  uint16_t GetGleis(uint16_t i) const { return Get(i).Gleis; }
+  std::string GetName(uint16_t i) const { return Get(i).Name; }
+  // X - Offset: the column's x in sheet coordinates.
+  int GetX(uint16_t i) const { return int(Get(i).X) - Offset; }
+  uint16_t GetGesammtBreite() const { return GesammtBreite; }
+  void SetOffset(int16_t o) { Offset = o; }
+
+  // The first column of that place, 0 when none.
+  uint16_t Ort2Spalte(const ROrtRef &ort) const;
+  // The sheet x of the place's column, -1 when the line has no such column.
+  int Ort2X(const ROrtRef &ort) const;
+  // The x of the station's first and last track column.
+  int Knoten2leftX(PKnoten k) const;
+  int Knoten2rightX(PKnoten k) const;
+  // The column nearest to a sheet x (mid points belong to the left column).
+  uint16_t SpalteBeiX(int x) const;
+
+ private:
+  std::vector<RSpalte> spalten_;
+};
+
+// Lays the path out between links and rechts with abstGleis pixels between the
+// tracks of a station; answers whether the line fits the width (otherwise it is
+// GesammtBreite wide and scrolls).
+bool Strecke2Spalten(const std::vector<RPfadBahnhof> &pfad, TSpaltenArray &spalten, int links, int rechts,
+                     int abstGleis);
