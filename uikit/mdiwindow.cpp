@@ -287,9 +287,10 @@ bool TFahrplanMDIchild::IsBearbeitenMenueDrin = false;
 TFahrplanMDIchild::TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title)
     : QWidget(nullptr), frame_(parent) {
   setWindowTitle(title);
+  // Without the system-menu hint Qt shows no close button in the title bar
+  // either; the window menu (Alt+Space) stays, without Close.
   sub_ = frame_->ClientWindow()->addSubWindow(
-      this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                Qt::WindowMinMaxButtonsHint);
+      this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   sub_->setAttribute(Qt::WA_DeleteOnClose);
   sub_->setWindowTitle(title);
   sub_->setMinimumSize(WMgetMinMaxInfo());
