@@ -1,0 +1,359 @@
+#include "check.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "texttools.h"
+#include "zeit.h"
+
+// ---------------------------------------------------------------------------
+// TCheckDaten
+
+TCheckDaten::TCheckDaten() : Bahnhoefe(1), Zuege(1) {}
+
+void TCheckDaten::BahnhofDazu(std::string_view name, TReglerFarbenSet farben, std::vector<std::string> gleise) {
+  TCheckBahnhof b;
+  b.Name = std::string(name);
+  b.ReglerFarben = farben;
+  b.Gleise = std::move(gleise);
+  Bahnhoefe.push_back(std::move(b));
+}
+
+void TCheckDaten::ZugBeginnen(uint16_t nr, const RZugDaten &daten) {
+  TCheckZug z;
+  z.Regler = daten.Regler;
+  z.Name = FeldLesen(daten.name);
+  z.Erster = static_cast<uint32_t>(Waypoints.size());
+  if (nr == 0) {
+    Zuege[0] = std::move(z);
+    MitEingabeZug = true;
+  } else {
+    FP_ASSERT(nr == Zuege.size(), ie_Zustand);
+    Zuege.push_back(std::move(z));
+  }
+  Offen = nr;
+}
+
+void TCheckDaten::WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) {
+  TCheckZug &z = Zuege[Offen];
+  FP_ASSERT(z.Erster + z.Anzahl == Waypoints.size(), ie_Zustand);
+  const bool gut = bf >= 1 && bf < Bahnhoefe.size() && gleis >= 1 && gleis <= Bahnhoefe[bf].Gleise.size();
+  Waypoints.push_back(TCheckWaypoint{gut ? bf : uint16_t{0}, gleis, an, ab});
+  ++z.Anzahl;
+}
+
+// ---------------------------------------------------------------------------
+// Texts of the findings
+
+namespace {
+
+using S = TFehlerSchwere;
+
+std::string Nr(long long n) { return std::to_string(n); }
+std::string Zeit(int t) { return Zeit2hmin(t, true); }
+
+// "Zug "<first 50 characters of the name>": "
+std::string Praefix(const TCheckZug &t) {
+  return "Zug \"" + t.Name.substr(0, MaxZugName) + "\": ";
+}
+
+std::string TextReglerfarbe(const std::string &p) { return p + "Reglerfarbe out of range"; }
+std::string TextOhneName(uint16_t z) { return "Zug mit interner Nummer #" + Nr(z) + " hat keinen Namen"; }
+std::string TextUeberlaenge(const std::string &p) { return p + "Zugname hat \xDC" "berlaenge"; }
+std::string TextGleicherName(uint16_t z, uint16_t i, const std::string &name) {
+  return "Z\xFCge mit internen Nummern #" + Nr(z) + " und #" + Nr(i) + " haben den selben Namen: \"" + name + "\"";
+}
+std::string TextKeineDaten(const std::string &p) { return p + "Keine Daten vorhanden (Minimum ist zwei)"; }
+std::string TextEinDatum(const std::string &p) { return p + "Nur ein Datum vorhanden (Minimum ist zwei)"; }
+std::string TextErsterBf(const std::string &p, const TCheckWaypoint &w) {
+  return p + "An-/Abzeit im ersten Bahnhof sind nicht identisch, An=" + Zeit(w.an) + " Ab=" + Zeit(w.ab);
+}
+std::string TextFahrzeit(const std::string &p, const TCheckWaypoint &vor, const TCheckWaypoint &w, uint16_t j) {
+  return p + "Fahrzeit " + Nr(int{w.an} - int{vor.ab}) + "min zwischen " + Nr(j - 1) + ". und " + Nr(j) + ". Datum";
+}
+std::string TextAbfahrtVorAnkunft(const std::string &p, uint16_t j) {
+  return p + "Abfahrt vor Ankunft im " + Nr(j) + ". Datum";
+}
+std::string TextLetzterBf(const std::string &p, const TCheckWaypoint &w) {
+  return p + "An-/Abzeit im letzten Bahnhof sind nicht identisch, An=" + Zeit(w.an) + " Ab=" + Zeit(w.ab);
+}
+std::string TextOrt(const std::string &p, uint16_t j) { return p + "Ort im " + Nr(j) + ". Datum fehlerhaft!"; }
+std::string TextFarbeNichtZugelassen(const TCheckZug &t, const TCheckBahnhof &b) {
+  return t.Name + " f\xE4hrt auf " + GetReglerFarbeName(t.Regler) + " durch " + b.Name +
+         ", obwohl der Bahnhof diese Farbe nicht zul\xE4sst.";
+}
+std::string Q(const TCheckZug &t, const TCheckZug &i) { return "Z\xFCge " + t.Name + " und " + i.Name; }
+std::string TextGleis(const TCheckZug &t, const TCheckZug &i, const TCheckBahnhof &b, uint16_t gleis) {
+  return Q(t, i) + " \xFC" "berschneiden sich in " + b.Name + " in Gleis " + b.Gleise[gleis - 1];
+}
+std::string TextStrecke(const TCheckZug &t, const TCheckZug &i, const TCheckBahnhof &bj, const TCheckBahnhof &bv) {
+  return Q(t, i) + " \xFC" "berschneiden sich auf Strecke zwischen " + bj.Name + " und " + bv.Name;
+}
+std::string TextFarbe(const TCheckZug &t, const TCheckZug &i) {
+  return Q(t, i) + " fahren gleichzeitig auf der gleiche Farbe.";
+}
+
+bool ZugnameLeer(const TCheckZug &t) { return t.Name.empty(); }
+bool ZugnameZuLang(const TCheckZug &t) { return t.Name.size() > MaxZugName; }
+bool FarbeZugelassen(const TCheckZug &t, const TCheckBahnhof &b) { return ReglerFarbeInSet(t.Regler, b.ReglerFarben); }
+
+// Departure at the first and arrival at the last waypoint; false without waypoints.
+bool TimeRange(const TCheckDaten &d, const TCheckZug &z, int &start, int &stop) {
+  if (z.Anzahl == 0) return false;
+  start = d.Wp(z, 1).ab;
+  stop = d.Wp(z, z.Anzahl).an;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The direct reading
+
+void CheckZugDirekt(const TCheckDaten &d, uint16_t z, uint16_t s, TFehlerArray &liste) {
+  const TCheckZug &t = d.Zuege[z];
+  const uint16_t k = d.ZuegeAnzahl();
+  std::vector<uint16_t> andere;
+  for (unsigned i = std::max<unsigned>(s, 1); i <= k; ++i)
+    if (i != z) andere.push_back(static_cast<uint16_t>(i));
+  const std::string p = Praefix(t);
+
+  if (t.Regler >= AnzahlReglerFarben) liste.DazuString(S::fatal, TextReglerfarbe(p));
+  if (ZugnameLeer(t))
+    liste.DazuString(S::warning, TextOhneName(z));
+  else if (ZugnameZuLang(t))
+    liste.DazuString(S::error, TextUeberlaenge(p));
+  for (uint16_t i : andere)
+    if (d.Zuege[i].Name == t.Name) liste.DazuString(S::warning, TextGleicherName(z, i, t.Name));
+
+  const uint16_t w = t.Anzahl;
+  if (w == 0) {
+    liste.DazuString(S::fatal, TextKeineDaten(p));
+    return;
+  }
+  if (w == 1) {
+    liste.DazuString(S::fatal, TextEinDatum(p));
+    return;
+  }
+  if (d.Wp(t, 1).an != d.Wp(t, 1).ab) liste.DazuString(S::error, TextErsterBf(p, d.Wp(t, 1)));
+  for (uint16_t j = 2; j <= w; ++j) {
+    const TCheckWaypoint &vor = d.Wp(t, j - 1), &wj = d.Wp(t, j);
+    if (vor.ab >= wj.an) liste.DazuString(S::error, TextFahrzeit(p, vor, wj, j));
+    if (wj.ab < wj.an) liste.DazuString(S::error, TextAbfahrtVorAnkunft(p, j));
+  }
+  if (d.Wp(t, w).an != d.Wp(t, w).ab) liste.DazuString(S::error, TextLetzterBf(p, d.Wp(t, w)));
+
+  for (uint16_t j = 1; j <= w; ++j) {
+    const TCheckWaypoint &wj = d.Wp(t, j);
+    if (wj.Bf == 0) {
+      liste.DazuString(S::fatal, TextOrt(p, j));
+      continue;
+    }
+    const TCheckBahnhof &bj = d.Bahnhoefe[wj.Bf];
+    if (t.Regler != 0 && !FarbeZugelassen(t, bj)) liste.DazuString(S::warning, TextFarbeNichtZugelassen(t, bj));
+    const TCheckWaypoint *vj = j > 1 && d.Wp(t, j - 1).Bf != 0 ? &d.Wp(t, j - 1) : nullptr;
+    for (uint16_t i : andere) {
+      const TCheckZug &zi = d.Zuege[i];
+      for (uint16_t l = 1; l <= zi.Anzahl; ++l) {
+        const TCheckWaypoint &wl = d.Wp(zi, l);
+        if (wl.Bf == 0) continue;
+        if (wl.Bf == wj.Bf && wl.Gleis == wj.Gleis && wl.an <= wj.ab && wj.an <= wl.ab)
+          liste.DazuString(S::warning, TextGleis(t, zi, bj, wj.Gleis));
+        if (vj == nullptr || l == 1) continue;
+        const TCheckWaypoint &vl = d.Wp(zi, l - 1);
+        if (vl.Bf == 0) continue;
+        const bool gleicheStrecke =
+            (wj.Bf == wl.Bf && vj->Bf == vl.Bf) || (wj.Bf == vl.Bf && vj->Bf == wl.Bf);
+        if (gleicheStrecke && vl.ab <= wj.an && vj->ab <= wl.an)
+          liste.DazuString(S::warning, TextStrecke(t, zi, bj, d.Bahnhoefe[vj->Bf]));
+      }
+    }
+  }
+
+  if (t.Regler != 0) {
+    int tStart = 0, tStop = 0;
+    TimeRange(d, t, tStart, tStop);
+    for (uint16_t i : andere) {
+      const TCheckZug &zi = d.Zuege[i];
+      int iStart = 0, iStop = 0;
+      if (zi.Regler != t.Regler || !TimeRange(d, zi, iStart, iStop)) continue;
+      if (tStart < iStop && iStart < tStop) liste.DazuString(S::warning, TextFarbe(t, zi));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The interval index
+
+void TCheckIndex::TIntervallIndex::Bauen(std::vector<Eintrag> eintraege) {
+  E = std::move(eintraege);
+  std::sort(E.begin(), E.end(), [](const Eintrag &x, const Eintrag &y) {
+    return x.Schluessel != y.Schluessel ? x.Schluessel < y.Schluessel : x.a < y.a;
+  });
+  Blaetter = 1;
+  while (Blaetter < E.size()) Blaetter *= 2;
+  MaxB.assign(2 * Blaetter, INT32_MIN);
+  for (std::size_t i = 0; i < E.size(); ++i) MaxB[Blaetter + i] = E[i].b;
+  for (std::size_t n = Blaetter - 1; n >= 1; --n) MaxB[n] = std::max(MaxB[2 * n], MaxB[2 * n + 1]);
+}
+
+template <class F>
+void TCheckIndex::TIntervallIndex::Melden(std::size_t knoten, std::size_t von, std::size_t bis, std::size_t lo,
+                                          std::size_t hi, int32_t A, F &f) const {
+  if (bis <= lo || von >= hi || MaxB[knoten] < A) return;
+  if (bis - von == 1) {
+    f(E[von]);
+    return;
+  }
+  const std::size_t mitte = von + (bis - von) / 2;
+  Melden(2 * knoten, von, mitte, lo, hi, A, f);
+  Melden(2 * knoten + 1, mitte, bis, lo, hi, A, f);
+}
+
+template <class F>
+void TCheckIndex::TIntervallIndex::Suchen(uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
+  // The entries of the key with a <= B form a range; report those with b >= A.
+  const auto erster = std::lower_bound(E.begin(), E.end(), schluessel,
+                                       [](const Eintrag &e, uint32_t s) { return e.Schluessel < s; });
+  const auto hinter = std::upper_bound(erster, E.end(), std::pair<uint32_t, int32_t>(schluessel, B),
+                                       [](const std::pair<uint32_t, int32_t> &s, const Eintrag &e) {
+                                         return s.first != e.Schluessel ? s.first < e.Schluessel : s.second < e.a;
+                                       });
+  if (erster == hinter) return;
+  Melden(1, 0, Blaetter, static_cast<std::size_t>(erster - E.begin()), static_cast<std::size_t>(hinter - E.begin()),
+         A, f);
+}
+
+namespace {
+
+uint32_t GleisSchluessel(const TCheckWaypoint &w) { return uint32_t{w.Bf} << 16 | w.Gleis; }
+uint32_t StreckenSchluessel(const TCheckWaypoint &a, const TCheckWaypoint &b) {
+  const uint16_t x = std::min(a.Bf, b.Bf), y = std::max(a.Bf, b.Bf);
+  return uint32_t{x} << 16 | y;
+}
+
+// Appends while the list has room; once it is full nothing more can be
+// appended, so the check may stop.
+struct TAusgabe {
+  TFehlerArray &Liste;
+  bool Voll() const { return Liste.GetAnzahl() >= MaxListenEintraege; }
+  bool operator()(S schwere, const std::string &text) { return Liste.DazuString(schwere, text); }
+};
+
+// A partner found for waypoint j: train, its waypoint, and the kind (0 track, 1 section).
+struct TTreffer {
+  uint16_t Zug;
+  uint16_t Wp;
+  uint8_t Art;
+  bool operator<(const TTreffer &o) const {
+    if (Zug != o.Zug) return Zug < o.Zug;
+    if (Wp != o.Wp) return Wp < o.Wp;
+    return Art < o.Art;
+  }
+};
+
+}  // namespace
+
+TCheckIndex::TCheckIndex(const TCheckDaten &daten) : D(daten) {
+  std::vector<Eintrag> gleise, strecken, farben;
+  gleise.reserve(D.Waypoints.size());
+  strecken.reserve(D.Waypoints.size());
+  for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i) {
+    const TCheckZug &z = D.Zuege[i];
+    Namen[z.Name].push_back(i);
+    for (uint16_t l = 1; l <= z.Anzahl; ++l) {
+      const TCheckWaypoint &wl = D.Wp(z, l);
+      if (wl.Bf == 0) continue;
+      gleise.push_back(Eintrag{GleisSchluessel(wl), wl.an, wl.ab, i, l});
+      if (l == 1) continue;
+      const TCheckWaypoint &vl = D.Wp(z, l - 1);
+      if (vl.Bf == 0) continue;
+      strecken.push_back(Eintrag{StreckenSchluessel(vl, wl), vl.ab, wl.an, i, l});
+    }
+    int start = 0, stop = 0;
+    if (z.Regler != 0 && TimeRange(D, z, start, stop)) farben.push_back(Eintrag{z.Regler, start, stop, i, 0});
+  }
+  Gleise.Bauen(std::move(gleise));
+  Strecken.Bauen(std::move(strecken));
+  Farben.Bauen(std::move(farben));
+}
+
+void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
+  TAusgabe aus{liste};
+  if (aus.Voll()) return;
+  const TCheckZug &t = D.Zuege[z];
+  const unsigned k = D.ZuegeAnzahl();
+  const unsigned s1 = std::max<unsigned>(s, 1);
+  auto anderer = [&](unsigned i) { return i >= s1 && i <= k && i != z; };
+  const std::string p = Praefix(t);
+
+  if (t.Regler >= AnzahlReglerFarben && !aus(S::fatal, TextReglerfarbe(p))) return;
+  if (ZugnameLeer(t)) {
+    if (!aus(S::warning, TextOhneName(z))) return;
+  } else if (ZugnameZuLang(t) && !aus(S::error, TextUeberlaenge(p))) {
+    return;
+  }
+  if (const auto n = Namen.find(t.Name); n != Namen.end()) {
+    for (auto i = std::lower_bound(n->second.begin(), n->second.end(), s1); i != n->second.end(); ++i)
+      if (*i != z && !aus(S::warning, TextGleicherName(z, *i, t.Name))) return;
+  }
+
+  const uint16_t w = t.Anzahl;
+  if (w == 0) {
+    aus(S::fatal, TextKeineDaten(p));
+    return;
+  }
+  if (w == 1) {
+    aus(S::fatal, TextEinDatum(p));
+    return;
+  }
+  if (D.Wp(t, 1).an != D.Wp(t, 1).ab && !aus(S::error, TextErsterBf(p, D.Wp(t, 1)))) return;
+  for (uint16_t j = 2; j <= w; ++j) {
+    const TCheckWaypoint &vor = D.Wp(t, j - 1), &wj = D.Wp(t, j);
+    if (vor.ab >= wj.an && !aus(S::error, TextFahrzeit(p, vor, wj, j))) return;
+    if (wj.ab < wj.an && !aus(S::error, TextAbfahrtVorAnkunft(p, j))) return;
+  }
+  if (D.Wp(t, w).an != D.Wp(t, w).ab && !aus(S::error, TextLetzterBf(p, D.Wp(t, w)))) return;
+
+  std::vector<TTreffer> treffer;
+  for (uint16_t j = 1; j <= w; ++j) {
+    const TCheckWaypoint &wj = D.Wp(t, j);
+    if (wj.Bf == 0) {
+      if (!aus(S::fatal, TextOrt(p, j))) return;
+      continue;
+    }
+    const TCheckBahnhof &bj = D.Bahnhoefe[wj.Bf];
+    if (t.Regler != 0 && !FarbeZugelassen(t, bj) && !aus(S::warning, TextFarbeNichtZugelassen(t, bj))) return;
+
+    treffer.clear();
+    Gleise.Suchen(GleisSchluessel(wj), wj.an, wj.ab, [&](const Eintrag &e) {
+      if (anderer(e.Zug)) treffer.push_back(TTreffer{e.Zug, e.Wp, 0});
+    });
+    const TCheckWaypoint *vj = j > 1 && D.Wp(t, j - 1).Bf != 0 ? &D.Wp(t, j - 1) : nullptr;
+    if (vj != nullptr) {
+      Strecken.Suchen(StreckenSchluessel(*vj, wj), vj->ab, wj.an, [&](const Eintrag &e) {
+        if (anderer(e.Zug)) treffer.push_back(TTreffer{e.Zug, e.Wp, 1});
+      });
+    }
+    std::sort(treffer.begin(), treffer.end());
+    for (const TTreffer &h : treffer) {
+      const TCheckZug &zi = D.Zuege[h.Zug];
+      const std::string text =
+          h.Art == 0 ? TextGleis(t, zi, bj, wj.Gleis) : TextStrecke(t, zi, bj, D.Bahnhoefe[vj->Bf]);
+      if (!aus(S::warning, text)) return;
+    }
+  }
+
+  if (t.Regler != 0) {
+    int tStart = 0, tStop = 0;
+    TimeRange(D, t, tStart, tStop);
+    std::vector<uint16_t> partner;
+    Farben.Suchen(t.Regler, tStart + 1, tStop - 1, [&](const Eintrag &e) {
+      if (anderer(e.Zug)) partner.push_back(e.Zug);
+    });
+    std::sort(partner.begin(), partner.end());
+    for (uint16_t i : partner)
+      if (!aus(S::warning, TextFarbe(t, D.Zuege[i]))) return;
+  }
+}

@@ -1,0 +1,119 @@
+// The train check: the findings of one train on its own and against the other
+// trains of a plan (times, places, regulator colours, two trains in one track or
+// on one section at the same time, one regulator colour driving two trains).
+//
+// The checks work on TCheckDaten, a flat copy of the trains and stations made
+// once per check, so that they never reach into the plan objects and a record
+// from a caller (a name without its zero, a colour above 15) is read only inside
+// its field. Two implementations give the same findings in the same order:
+// CheckZugDirekt compares every waypoint with every waypoint of every other
+// train; TCheckIndex looks the partners up in indexes by station and track, by
+// section and by regulator colour and time, so that a check of every train of a
+// plan costs about as much as the plan is large.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fehler.h"
+#include "records.h"
+
+// A station as the checks see it.
+struct TCheckBahnhof {
+  std::string Name;  // the bytes of the name field up to its zero
+  TReglerFarbenSet ReglerFarben = 0;
+  std::vector<std::string> Gleise;  // track designations, track 1 first
+};
+
+// A waypoint as the checks see it. Bf is 0 when the place is bad: no station,
+// track 0 or a track above the station's number of tracks.
+struct TCheckWaypoint {
+  uint16_t Bf;
+  uint16_t Gleis;
+  int16_t an;
+  int16_t ab;
+};
+
+// A train as the checks see it: its waypoints are Anzahl entries of
+// TCheckDaten::Waypoints from Erster on.
+struct TCheckZug {
+  uint8_t Regler = 0;  // as stored, possibly above 15
+  std::string Name;    // the bytes of the name field up to its zero, all 51 without one
+  uint32_t Erster = 0;
+  uint16_t Anzahl = 0;
+};
+
+class TCheckDaten {
+ public:
+  TCheckDaten();
+
+  // Appends station number n+1; stations come before the trains that use them.
+  void BahnhofDazu(std::string_view name, TReglerFarbenSet farben, std::vector<std::string> gleise);
+  // Opens train nr: 0 is the train being entered, otherwise nr must be the
+  // number of trains + 1. Its waypoints follow with WaypointDazu.
+  void ZugBeginnen(uint16_t nr, const RZugDaten &daten);
+  // Appends a waypoint to the train opened last. bf names the station (0 or a
+  // number above the stations: none); the place is bad when the track does not
+  // exist there.
+  void WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab);
+
+  uint16_t ZuegeAnzahl() const { return static_cast<uint16_t>(Zuege.size() - 1); }
+  bool HatEingabeZug() const { return MitEingabeZug; }
+  const TCheckWaypoint &Wp(const TCheckZug &z, uint16_t j) const { return Waypoints[z.Erster + j - 1]; }
+
+  std::vector<TCheckBahnhof> Bahnhoefe;  // station n at n; [0] unused
+  std::vector<TCheckZug> Zuege;          // train i at i; [0] the train being entered
+  std::vector<TCheckWaypoint> Waypoints;
+
+ private:
+  bool MitEingabeZug = false;
+  uint16_t Offen = 0;
+};
+
+// The direct reading of the train check of train z (0: the train being
+// entered) against the trains numbered s..k except z. Appends to liste. z must
+// name a train of daten.
+void CheckZugDirekt(const TCheckDaten &daten, uint16_t z, uint16_t s, TFehlerArray &liste);
+
+// Index-based check over the trains 1..k of daten; daten must outlive it and
+// stay unchanged. CheckZug gives exactly the findings of CheckZugDirekt.
+class TCheckIndex {
+ public:
+  explicit TCheckIndex(const TCheckDaten &daten);
+  void CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const;
+
+  // Entries of one index: a key and an interval [a, b] of a waypoint (or of a
+  // train, then Wp = 0). A query (key, A, B) finds the entries with a <= B and
+  // b >= A.
+  struct Eintrag {
+    uint32_t Schluessel;
+    int32_t a;
+    int32_t b;
+    uint16_t Zug;
+    uint16_t Wp;
+  };
+  class TIntervallIndex {
+   public:
+    void Bauen(std::vector<Eintrag> eintraege);
+    template <class F>
+    void Suchen(uint32_t schluessel, int32_t A, int32_t B, F &&f) const;
+
+   private:
+    template <class F>
+    void Melden(std::size_t knoten, std::size_t von, std::size_t bis, std::size_t lo, std::size_t hi,
+                int32_t A, F &f) const;
+    std::vector<Eintrag> E;     // sorted by key, then a
+    std::vector<int32_t> MaxB;  // segment tree of the largest b, leaves from Blaetter on
+    std::size_t Blaetter = 0;
+  };
+
+ private:
+  const TCheckDaten &D;
+  TIntervallIndex Gleise;    // key: station << 16 | track
+  TIntervallIndex Strecken;  // key: the two stations of a section, smaller << 16 | larger
+  TIntervallIndex Farben;    // key: regulator colour; interval: first departure..last arrival
+  std::unordered_map<std::string, std::vector<uint16_t>> Namen;  // train numbers by name, ascending
+};
