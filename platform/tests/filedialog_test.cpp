@@ -1,7 +1,13 @@
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -78,6 +84,34 @@ class FileDialogTest : public QObject {
     QCOMPARE(dialogs.requests().size(), size_t(2));
     QCOMPARE(dialogs.last().mode, FileDialogRequest::Save);
     QCOMPARE(dialogs.last().fileName, dir_.filePath("x.pln"));
+  }
+
+  // The Qt dialog applies the same rules before it closes.
+  void qtDialogAppliesTheRules() {
+    ScriptedMessageBoxes boxes;
+    boxes.answer(IDNO);
+    boxes.answer(IDYES);
+    int tries = 0;
+    std::function<void()> typeName = [&] {
+      auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      if (!dlg) {
+        QTimer::singleShot(10, typeName);
+        return;
+      }
+      auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+      QVERIFY(edit);
+      edit->setText(QStringLiteral("alt"));
+      QMetaObject::invokeMethod(dlg, "accept");  // "Nein" to the question: stays open
+      QVERIFY(dlg->isVisible());
+      ++tries;
+      QMetaObject::invokeMethod(dlg, "accept");  // "Ja"
+    };
+    QTimer::singleShot(0, typeName);
+    QtFileDialogs qt;
+    const auto chosen = qt.run(request(FileDialogRequest::Save));
+    QCOMPARE(tries, 1);
+    QCOMPARE(chosen, std::optional<QString>(dir_.filePath("alt.pln")));
+    QCOMPARE(boxes.boxes().size(), size_t(2));
   }
 };
 

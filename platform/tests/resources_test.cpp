@@ -24,6 +24,15 @@ class ResourcesTest : public QObject {
     QCOMPARE(disk.pixmap().size(), QSize(32, 32));
   }
 
+  // The program's resource file: ":/bitmaps/<name>.png", ":/cursors/<name>.png".
+  void lookupInTheResourceFile() {
+    QCOMPARE(platform::loadBitmap(QStringLiteral("TestBild")).size(), QSize(4, 3));
+    bool found = false;
+    const QCursor c = platform::loadCursor(QStringLiteral("Kreuz"), &found);
+    QVERIFY(found);
+    QCOMPARE(c.hotSpot(), QPoint(3, 4));
+  }
+
   void busyCursorNests() {
     QCOMPARE(platform::busyCursorDepth(), 0);
     platform::popBusyCursor();  // without a push: nothing
