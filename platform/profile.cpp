@@ -306,6 +306,12 @@ bool writeProfileString(std::string_view section, std::string_view key,
   ReadState state;
   ProfileDocument doc = readDocument(path, &state);
   doc.setValue(section, key, value);
+  if (state == ReadState::Unreadable && QFileInfo(path).isFile()) {
+    // What could not be read is kept beside the new file rather than lost.
+    const QString kept = path + QStringLiteral(".alt");
+    QFile::remove(kept);
+    QFile::rename(path, kept);
+  }
   return storeDocument(path, doc);
 }
 

@@ -48,6 +48,10 @@ struct RMenueEintrag {
 QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &title = QString(),
                        QWidget *parent = nullptr);
 
+// The first user message numbers: status texts (StatusZeile) and the plan
+// named on the command line; the scroll bars of the editor use them as well.
+enum : uint16_t { WM_USER = 0x0400, wm_UserStatus = WM_USER + 1, wm_UserParamLaden = WM_USER + 2 };
+
 // Standard command numbers of the frame.
 enum : uint16_t {
   CM_ARRANGEICONS = 24335,
