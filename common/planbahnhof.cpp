@@ -171,7 +171,7 @@ bool TBahnhof::ImportFromMemBlock(uint16_t handle) {
   p += kopf.AnzahlInfo;
   std::unique_ptr<TSpurplan> sp;
   if (mitSpurplan) {
-    sp = std::make_unique<TSpurplan>(kopf.spDataX, kopf.spDataY);
+    sp = std::make_unique<TSpurplan>(uint16_t{kopf.spDataX}, uint16_t{kopf.spDataY});
     for (uint16_t i = 0; i < kopf.spAnzahlStrecken; ++i) {
       RspStrecke s;
       std::memcpy(&s, p, sizeof s);
