@@ -1,6 +1,7 @@
 #include "uikit/mdiwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -103,6 +104,11 @@ void TNewMDIWindow::InitButtonZeile(const RButtonZeileDef &def) { ButtonZeile = 
 void TNewMDIWindow::showEvent(QShowEvent *e) {
   Init();
   QMainWindow::showEvent(e);
+}
+
+void TNewMDIWindow::closeEvent(QCloseEvent *e) {
+  if (CanClose()) e->accept();
+  else e->ignore();
 }
 
 void TNewMDIWindow::changeEvent(QEvent *e) {

@@ -114,11 +114,16 @@ class TNewMDIWindow : public QMainWindow {
   // The active document window first, then the frame.
   void SendCommand(uint16_t cm);
 
+  // The close query (the user closes the frame, CM_EXIT, logging off): false
+  // keeps the program running.
+  virtual bool CanClose() { return true; }
+
   // The first frame created (the program's main window) while it exists.
   static TNewMDIWindow *MainWindow();
 
  protected:
   void showEvent(QShowEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
   void changeEvent(QEvent *e) override;
 
  private:

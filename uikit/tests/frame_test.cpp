@@ -46,7 +46,9 @@ class Frame : public TNewMDIWindow {
     if (cm == 701) return QStringLiteral("Fenster mit Liste aller Züge öffnen");
     return TNewMDIWindow::GetMenueBeschreibung(cm);
   }
+  bool CanClose() override { return mayClose; }
   std::vector<int> frameCommands;
+  bool mayClose = false;
 };
 
 class Child : public TFahrplanMDIchild {
@@ -193,6 +195,11 @@ class FrameTest : public QObject {
     f.MenuAction(701)->trigger();
     QCOMPARE(f.frameCommands, (std::vector<int>{101, 701}));
     QCOMPARE(f.MenuAction(24336)->text(), QStringLiteral("&nebeneinander\tShift+F4"));
+    f.MenuAction(24340)->trigger();  // the close query says no
+    QVERIFY(f.isVisible());
+    f.mayClose = true;
+    f.MenuAction(24340)->trigger();
+    QVERIFY(!f.isVisible());
     // StatusZeile(text) from anywhere.
     StatusZeile(QStringLiteral("Zug fertig"));
     QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Zug fertig"));
