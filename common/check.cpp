@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <utility>
 
+#include "fahrplandaten.h"
 #include "texttools.h"
 #include "zeit.h"
 
@@ -357,3 +359,100 @@ void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
       if (!aus(S::warning, TextFarbe(t, D.Zuege[i]))) return;
   }
 }
+
+// ---------------------------------------------------------------------------
+// The checks of the plan document
+
+namespace {
+
+// A single train with this many waypoints or fewer is compared directly; that
+// costs less than building the indexes.
+constexpr uint16_t DirektBis = 32;
+
+}  // namespace
+
+TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe) {
+  TCheckDaten d;
+  const TGraph &g = plan.NetzGraph;
+  for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) {
+    const TBahnhof &bf = g.GetKnoten(b)->Bahnhof;
+    std::vector<std::string> gleise;
+    gleise.reserve(bf.AnzahlGleise());
+    for (uint16_t gl = 1; gl <= bf.AnzahlGleise(); ++gl) gleise.push_back(FeldLesen(bf.GetGleis(gl)->Bezeichnung));
+    d.BahnhofDazu(bf.GetName(), bf.Daten.ReglerFarben, std::move(gleise));
+  }
+  std::size_t wps = eingabe ? eingabe->GetAnzahl() : 0;
+  for (uint16_t i = 1; i <= plan.ZugArray.GetAnzahl(); ++i) wps += plan.ZugArray.GetZug(i)->GetAnzahl();
+  d.Waypoints.reserve(wps);
+
+  // A plan's waypoint refers to one of its stations; the number is its Index.
+  auto nummer = [&](const Tnode *k) -> uint16_t { return k != nullptr && g.GetKnoten(k->Index) == k ? k->Index : 0; };
+  if (eingabe != nullptr) {
+    // The train being entered is not part of the plan: its station references
+    // are looked up without following them.
+    std::unordered_map<const Tnode *, uint16_t> stationen;
+    for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) stationen.emplace(g.GetKnoten(b), b);
+    d.ZugBeginnen(0, eingabe->Daten);
+    for (uint16_t j = 1; j <= eingabe->GetAnzahl(); ++j) {
+      const RLibWaypoint &w = *eingabe->GetRec(j);
+      const auto s = stationen.find(w.Ort.Knoten);
+      d.WaypointDazu(s == stationen.end() ? uint16_t{0} : s->second, w.Ort.Gleis, w.anZeit, w.abZeit);
+    }
+  }
+  for (uint16_t i = 1; i <= plan.ZugArray.GetAnzahl(); ++i) {
+    const TZug &z = *plan.ZugArray.GetZug(i);
+    d.ZugBeginnen(i, z.Daten);
+    for (uint16_t j = 1; j <= z.GetAnzahl(); ++j) {
+      const RLibWaypoint &w = *z.GetRec(j);
+      d.WaypointDazu(nummer(w.Ort.Knoten), w.Ort.Gleis, w.anZeit, w.abZeit);
+    }
+  }
+  return d;
+}
+
+int TFahrplanDaten::CheckZug(uint16_t zug, uint16_t start) {
+  if (!CheckZugGueltig(zug)) return UngueltigerParameter;
+  if (CheckIndexAn && zug != 0) {
+    if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl())
+      CheckCache = std::make_shared<TCheckCache>(CheckDatenAusPlan(*this, nullptr));
+    CheckCache->Index.CheckZug(zug, start, FehlerArray);
+    return 0;
+  }
+  const TCheckDaten d = CheckDatenAusPlan(*this, zug == 0 ? EingabeZug : nullptr);
+  if (d.Zuege[zug].Anzahl <= DirektBis)
+    CheckZugDirekt(d, zug, start, FehlerArray);
+  else
+    TCheckIndex(d).CheckZug(zug, start, FehlerArray);
+  return 0;
+}
+
+int TFahrplanDaten::ErsterFehlerInZug(uint16_t zug, RDatenFehler &f) {
+  if (!CheckZugGueltig(zug)) return UngueltigerParameter;
+  FehlerArray.Free();
+  CheckZug(zug, 1);
+  const bool gefunden = FehlerArray.GetAnzahl() > 0;
+  if (gefunden) f = *FehlerArray.GetRec(1);
+  FehlerArray.Free();
+  return gefunden ? 1 : 0;
+}
+
+int TFahrplanDaten::GetFehler(uint16_t nr, RDatenFehler &f) const {
+  const RDatenFehler *r = FehlerArray.GetRec(nr);
+  if (r == nullptr) return UngueltigerParameter;
+  f = *r;
+  return 0;
+}
+
+void TFahrplanDaten::CheckAll(TFehlerArray &liste) {
+  const TCheckDaten d = CheckDatenAusPlan(*this, nullptr);
+  const TCheckIndex index(d);
+  for (uint16_t i = 1; i <= d.ZuegeAnzahl(); ++i) index.CheckZug(i, static_cast<uint16_t>(i + 1), liste);
+  NetzGraph.CheckGraph(liste);
+}
+
+void TFahrplanDaten::CheckIndexBehalten(bool an) {
+  CheckIndexAn = an;
+  if (!an) CheckCache.reset();
+}
+
+void TFahrplanDaten::CheckIndexVerwerfen() { CheckCache.reset(); }

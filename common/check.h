@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fehler.h"
@@ -116,4 +117,20 @@ class TCheckIndex {
   TIntervallIndex Strecken;  // key: the two stations of a section, smaller << 16 | larger
   TIntervallIndex Farben;    // key: regulator colour; interval: first departure..last arrival
   std::unordered_map<std::string, std::vector<uint16_t>> Namen;  // train numbers by name, ascending
+};
+
+class TFahrplanDaten;
+class TZug;
+
+// The stations and trains of a plan as the checks see them; eingabe, when
+// given, becomes train 0.
+TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe);
+
+// What a plan keeps between CheckZug calls while it keeps its index.
+struct TCheckCache {
+  explicit TCheckCache(TCheckDaten d) : Daten(std::move(d)), Index(Daten) {}
+  TCheckCache(const TCheckCache &) = delete;
+  TCheckCache &operator=(const TCheckCache &) = delete;
+  const TCheckDaten Daten;
+  const TCheckIndex Index;
 };

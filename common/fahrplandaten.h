@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,8 @@
 #include "linien.h"
 #include "records.h"
 #include "zuege.h"
+
+struct TCheckCache;
 
 constexpr int UngueltigerParameter = -2;
 constexpr int KeineResourcen = -3;
@@ -65,6 +68,31 @@ class TFahrplanDaten {
   int GetNachbarKnoten(uint16_t bf, uint16_t i) const;
   // Appends the findings of the network check to FehlerArray.
   void CheckGraph() { NetzGraph.CheckGraph(FehlerArray); }
+
+  // ---- train checks and findings (check.cpp) ----
+  // The train being entered in the editor, checked as train number 0; without
+  // one (always in the library) 0 names no train.
+  void SetEingabeZug(const TZug *zug) { EingabeZug = zug; }
+  // Appends to FehlerArray the findings of train zug (0: the train being
+  // entered) against the trains start..k except zug; 0, or UngueltigerParameter
+  // (nothing appended) when zug names no train.
+  int CheckZug(uint16_t zug, uint16_t start);
+  // 1 and the first finding of train zug checked against all other trains, 0
+  // when it has none (f untouched); FehlerArray is empty afterwards.
+  // UngueltigerParameter when zug names no train (nothing changes).
+  int ErsterFehlerInZug(uint16_t zug, RDatenFehler &f);
+  void ResetCheck() { FehlerArray.Free(); }
+  uint16_t GetFehlerAnzahl() const { return FehlerArray.GetAnzahl(); }
+  // 0 and a copy of finding nr, or UngueltigerParameter.
+  int GetFehler(uint16_t nr, RDatenFehler &f) const;
+  // The full check into liste: CheckZug (i, i + 1) for every train i in order,
+  // then the network check; one index serves all trains.
+  void CheckAll(TFehlerArray &liste);
+  // While on, CheckZug keeps the index it built for the calls after it, until
+  // CheckIndexVerwerfen. Whoever turns it on must call CheckIndexVerwerfen
+  // after every change of the plan.
+  void CheckIndexBehalten(bool an);
+  void CheckIndexVerwerfen();
 
   // ---- stations ----
   int GetBahnhofsDaten(uint16_t bf, RBahnhofsDaten &dat) const;
@@ -125,4 +153,10 @@ class TFahrplanDaten {
 
  protected:
   Tnode *knoten(uint16_t bf) const { return NetzGraph.GetKnoten(bf); }
+
+ private:
+  bool CheckZugGueltig(uint16_t zug) const { return zug == 0 ? EingabeZug != nullptr : zug <= ZuegeGetAnzahl(); }
+  const TZug *EingabeZug = nullptr;
+  bool CheckIndexAn = false;
+  std::shared_ptr<TCheckCache> CheckCache;
 };

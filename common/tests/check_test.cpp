@@ -262,3 +262,178 @@ TEST(CheckZug, IndexGivesTheFindingsOfTheDirectReading) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The checks of the plan document
+
+#include "fahrplandaten.h"
+
+namespace {
+
+// Stations 1-2-3 in a chain, two tracks each; station 3 admits only blau.
+void Netz(TFahrplanDaten &p) {
+  for (uint16_t b = 1; b <= 3; ++b) {
+    p.KnotenDazu(RRelPunkt{0.25f * b, 0.5f}, static_cast<uint16_t>(b - 1));
+    RBahnhofsDaten d{};
+    p.GetBahnhofsDaten(b, d);
+    FeldSetzen(d.Name, std::string("Bf") + static_cast<char>('0' + b));
+    if (b == 3) d.ReglerFarben = 2;
+    p.SetBahnhofsDaten(b, d);
+    p.KnotenAppendGleis(b, "1", 0);
+    p.KnotenAppendGleis(b, "2", 0);
+  }
+}
+
+uint16_t PlanZug(TFahrplanDaten &p, uint8_t regler, std::string_view name, std::vector<RWaypoint> wps) {
+  p.ZugHinzufuegen(wps.data(), static_cast<uint16_t>(wps.size()), Daten(regler, name));
+  return p.ZuegeGetAnzahl();
+}
+
+std::vector<Befund> PlanBefunde(const TFahrplanDaten &p) {
+  std::vector<Befund> v;
+  for (uint16_t i = 1; i <= p.GetFehlerAnzahl(); ++i) {
+    RDatenFehler f{};
+    EXPECT_EQ(p.GetFehler(i, f), 0);
+    v.push_back({f.Schwere, FeldLesen(f.Beschreibung)});
+  }
+  return v;
+}
+
+TEST(PlanCheck, InvalidTrainNumbersChangeNothing) {
+  TFahrplanDaten p;
+  Netz(p);
+  PlanZug(p, 0, "", {{{1, 1}, 480, 480}, {{2, 1}, 490, 490}});
+  ASSERT_EQ(p.CheckZug(1, 2), 0);
+  ASSERT_EQ(p.GetFehlerAnzahl(), 1);
+  RDatenFehler f{};
+  f.Schwere = 7;
+  for (uint16_t z : {0, 2}) {
+    EXPECT_EQ(p.CheckZug(z, 1), UngueltigerParameter) << z;
+    EXPECT_EQ(p.ErsterFehlerInZug(z, f), UngueltigerParameter) << z;
+  }
+  EXPECT_EQ(p.GetFehlerAnzahl(), 1);
+  EXPECT_EQ(f.Schwere, 7);
+  EXPECT_EQ(p.GetFehler(0, f), UngueltigerParameter);
+  EXPECT_EQ(p.GetFehler(2, f), UngueltigerParameter);
+  EXPECT_EQ(f.Schwere, 7);
+  p.ResetCheck();
+  EXPECT_EQ(p.GetFehlerAnzahl(), 0);
+}
+
+TEST(PlanCheck, FirstFindingOfATrainLeavesTheListEmpty) {
+  TFahrplanDaten p;
+  Netz(p);
+  PlanZug(p, 1, "A", {{{1, 1}, 480, 480}, {{2, 1}, 490, 490}});
+  PlanZug(p, 1, "B", {{{1, 2}, 485, 485}, {{2, 2}, 495, 495}});
+  PlanZug(p, 0, "C", {{{3, 1}, 600, 600}, {{2, 1}, 610, 610}});
+  p.CheckZug(3, 1);
+  RDatenFehler f{};
+  // Train 2 against all others, train 1 included: the section finding comes first.
+  EXPECT_EQ(p.ErsterFehlerInZug(2, f), 1);
+  EXPECT_EQ(f.Schwere, W);
+  EXPECT_EQ(FeldLesen(f.Beschreibung), "Z\xFCge B und A \xFC" "berschneiden sich auf Strecke zwischen Bf2 und Bf1");
+  EXPECT_EQ(p.GetFehlerAnzahl(), 0);
+  f.Schwere = 7;
+  EXPECT_EQ(p.ErsterFehlerInZug(3, f), 0);
+  EXPECT_EQ(f.Schwere, 7);
+  EXPECT_EQ(p.GetFehlerAnzahl(), 0);
+}
+
+TEST(PlanCheck, TrainBeingEnteredIsTrainZero) {
+  TFahrplanDaten p;
+  Netz(p);
+  PlanZug(p, 1, "A", {{{1, 1}, 480, 480}, {{3, 1}, 500, 500}});
+  TZug neu(2, "Neu");
+  neu.DoAppend(RLibOrt{p.NetzGraph.GetKnoten(3), 1}, 500, 500);
+  neu.DoAppend(RLibOrt{p.NetzGraph.GetKnoten(2), 1}, 505, 505);
+  neu.DoAppend(RLibOrt{nullptr, 1}, 510, 510);
+  p.SetEingabeZug(&neu);
+  EXPECT_EQ(p.CheckZug(0, 1), 0);
+  EXPECT_EQ(PlanBefunde(p), (std::vector<Befund>{
+                                {W, "Neu f\xE4hrt auf braun durch Bf3, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."},
+                                {W, "Z\xFCge Neu und A \xFC" "berschneiden sich in Bf3 in Gleis 1"},
+                                {F, "Zug \"Neu\": Ort im 3. Datum fehlerhaft!"}}));
+  RDatenFehler f{};
+  EXPECT_EQ(p.ErsterFehlerInZug(0, f), 1);
+  EXPECT_EQ(FeldLesen(f.Beschreibung).substr(0, 9), "Neu f\xE4hrt");
+  p.SetEingabeZug(nullptr);
+  EXPECT_EQ(p.CheckZug(0, 1), UngueltigerParameter);
+}
+
+TEST(PlanCheck, StationNameWithoutZeroStaysInsideItsField) {
+  TFahrplanDaten p;
+  Netz(p);
+  RBahnhofsDaten d{};
+  p.GetBahnhofsDaten(3, d);
+  std::memset(d.Name, 'S', sizeof d.Name);
+  p.SetBahnhofsDaten(3, d);
+  PlanZug(p, 3, "G", {{{2, 1}, 480, 480}, {{3, 1}, 490, 490}});
+  p.CheckZug(1, 2);
+  EXPECT_EQ(PlanBefunde(p), (std::vector<Befund>{
+                                {W, "G f\xE4hrt auf grau durch " + std::string(30, 'S') +
+                                        ", obwohl der Bahnhof diese Farbe nicht zul\xE4sst."}}));
+}
+
+// A plan with every kind of finding, long trains included (they take the index
+// even for a single check).
+void GemischterPlan(TFahrplanDaten &p) {
+  Netz(p);
+  std::mt19937 rnd(7);
+  auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+  for (int i = 0; i < 60; ++i) {
+    std::vector<RWaypoint> wps;
+    int t = zahl(0, 200);
+    for (int j = zahl(0, i % 10 == 0 ? 50 : 5); j > 0; --j) {
+      const int an = t + zahl(-1, 5), ab = an + zahl(-1, 3);
+      wps.push_back({{static_cast<uint16_t>(zahl(0, 4)), static_cast<uint16_t>(zahl(0, 2))},
+                     static_cast<int16_t>(an), static_cast<int16_t>(ab)});
+      t = ab + zahl(0, 6);
+    }
+    PlanZug(p, static_cast<uint8_t>(zahl(0, 3)), i % 7 == 0 ? "Doppelt" : "Z" + std::to_string(i), wps);
+  }
+}
+
+TEST(PlanCheck, FullCheckGivesTheFindingsOfSingleCalls) {
+  TFahrplanDaten p;
+  GemischterPlan(p);
+  TFehlerArray alle;
+  p.CheckAll(alle);
+  ASSERT_GT(alle.GetAnzahl(), 50);
+
+  const TCheckDaten d = CheckDatenAusPlan(p, nullptr);
+  TFehlerArray direkt;
+  for (uint16_t i = 1; i <= p.ZuegeGetAnzahl(); ++i) CheckZugDirekt(d, i, i + 1, direkt);
+  p.NetzGraph.CheckGraph(direkt);
+  EXPECT_EQ(Befunde(alle), Befunde(direkt));
+
+  for (bool behalten : {false, true}) {
+    p.CheckIndexBehalten(behalten);
+    p.ResetCheck();
+    for (uint16_t i = 1; i <= p.ZuegeGetAnzahl(); ++i) ASSERT_EQ(p.CheckZug(i, i + 1), 0);
+    p.CheckGraph();
+    EXPECT_EQ(PlanBefunde(p), Befunde(alle)) << behalten;
+  }
+}
+
+TEST(PlanCheck, KeptIndexFollowsTheChangesItIsToldOf) {
+  TFahrplanDaten p;
+  Netz(p);
+  PlanZug(p, 0, "A", {{{1, 1}, 480, 480}, {{2, 1}, 490, 490}});
+  PlanZug(p, 0, "B", {{{1, 1}, 600, 600}, {{2, 1}, 610, 610}});
+  p.CheckIndexBehalten(true);
+  p.CheckZug(1, 2);
+  EXPECT_EQ(p.GetFehlerAnzahl(), 0);
+  // A new train changes the count: the index is made again.
+  PlanZug(p, 0, "C", {{{1, 1}, 480, 480}, {{2, 2}, 490, 490}});
+  p.CheckZug(1, 2);
+  EXPECT_EQ(p.GetFehlerAnzahl(), 2);
+  // Other changes need the word of whoever keeps the index.
+  p.ResetCheck();
+  p.SetZugWaypoint(2, 1, RWaypoint{{1, 1}, 480, 480});
+  p.CheckIndexVerwerfen();
+  p.CheckZug(1, 2);
+  EXPECT_EQ(p.GetFehlerAnzahl(), 4);
+  p.CheckIndexBehalten(false);
+}
+
+}  // namespace
