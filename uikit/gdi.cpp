@@ -56,6 +56,18 @@ QColor DC::SetBkColor(QColor c) { return std::exchange(bk_, c); }
 BkMode DC::SetBkMode(BkMode m) { return std::exchange(mode_, m); }
 unsigned DC::SetTextAlign(unsigned align) { return std::exchange(align_, align); }
 
+int DC::SetTextEscapement(int tenths) { return std::exchange(escapement_, tenths); }
+
+RasterOp DC::SetROP2(RasterOp op) {
+  switch (op) {
+    case R2_NOT: p_.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case R2_XORPEN: p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case R2_NOTXORPEN: p_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+    default: p_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+  }
+  return std::exchange(rop_, op);
+}
+
 QPoint DC::MoveTo(int x, int y) { return std::exchange(cur_, QPoint(x, y)); }
 
 void DC::stroke(const QLine &line) {
@@ -182,27 +194,33 @@ QRect DC::TextOut(int x, int y, const QString &text) {
   const QFontMetrics fm(font_);
   const int w = fm.horizontalAdvance(text);
   const int h = fm.height();
-  int left = x;
+  // The box relative to the reference point, along the (possibly turned) text.
+  int left = 0;
   switch (align_ & TA_CENTER) {
-    case TA_RIGHT: left = x - w; break;
-    case TA_CENTER: left = x - w / 2; break;
+    case TA_RIGHT: left = -w; break;
+    case TA_CENTER: left = -w / 2; break;
     default: break;
   }
-  int top = y;
+  int top = 0;
   switch (align_ & TA_BASELINE) {
-    case TA_BOTTOM: top = y - h; break;
-    case TA_BASELINE: top = y - fm.ascent(); break;
+    case TA_BOTTOM: top = -h; break;
+    case TA_BASELINE: top = -fm.ascent(); break;
     default: break;
   }
-  const QRect box(left, top, w, h);
-  if (mode_ == OPAQUE) p_.fillRect(box, bk_);
+  const QRect local(left, top, w, h);
+  p_.save();
+  p_.translate(x, y);
+  if (escapement_ % 3600 != 0) p_.rotate(-escapement_ / 10.0);
+  if (mode_ == OPAQUE) p_.fillRect(local, bk_);
   p_.setFont(font_);
   p_.setPen(text_);
   p_.drawText(left, top + fm.ascent(), text);
+  const QRect box = p_.transform().mapRect(local);
+  p_.restore();
   if (align_ & TA_UPDATECP) {
     // The position moves past the text in the direction of the alignment.
-    if ((align_ & TA_CENTER) == TA_LEFT) cur_.setX(left + w);
-    else if ((align_ & TA_CENTER) == TA_RIGHT) cur_.setX(left);
+    if ((align_ & TA_CENTER) == TA_LEFT) cur_.setX(x + left + w);
+    else if ((align_ & TA_CENTER) == TA_RIGHT) cur_.setX(x + left);
   }
   return box;
 }

@@ -19,6 +19,12 @@
 // - Hatched brushes (HS_...) draw their lines in the brush colour; in OPAQUE
 //   mode the gaps show the background colour, in TRANSPARENT mode what was
 //   there.
+// - A font may carry an escapement (tenths of a degree, counter-clockwise):
+//   TextOut then turns the text about its reference point, the alignment
+//   taken along the turned text.
+// - SetROP2 chooses how pens and brushes combine with what is there
+//   (R2_COPYPEN, R2_NOT, R2_XORPEN, R2_NOTXORPEN), e.g. for drag outlines that
+//   a second drawing removes.
 //
 // Everything is integer pixels without antialiasing.
 #pragma once
@@ -57,6 +63,7 @@ inline QColor darkGray() { return QColor(64, 64, 64); }      // DKGRAY_BRUSH
 enum PenStyle { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
 enum HatchStyle { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4, HS_DIAGCROSS = 5 };
 enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };
+enum RasterOp { R2_NOT = 6, R2_XORPEN = 7, R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 enum TextAlign : unsigned {
   TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
   TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,
@@ -104,6 +111,9 @@ class DC {
   QColor SetBkColor(QColor c);
   BkMode SetBkMode(BkMode m);
   unsigned SetTextAlign(unsigned align);
+  // Tenths of a degree, counter-clockwise; answers the previous one.
+  int SetTextEscapement(int tenths);
+  RasterOp SetROP2(RasterOp op);
 
   const Pen &pen() const { return pen_; }
   const Brush &brush() const { return brush_; }
@@ -112,6 +122,7 @@ class DC {
   QColor bkColor() const { return bk_; }
   BkMode bkMode() const { return mode_; }
   unsigned textAlign() const { return align_; }
+  int textEscapement() const { return escapement_; }
   QPoint currentPosition() const { return cur_; }
 
   // Answers the previous position.
@@ -131,7 +142,8 @@ class DC {
   // A filled polygon (outline with the pen, inside with the brush).
   void Polygon(const QPoint *points, int count);
 
-  // Text at (x, y) by the alignment; answers its box.
+  // Text at (x, y) by the alignment; answers its box (for turned text the
+  // bounding rectangle of the turned box).
   QRect TextOut(int x, int y, const QString &text);
   // Width and height of a text in the current font.
   QSize GetTextExtent(const QString &text) const;
@@ -147,6 +159,8 @@ class DC {
   QColor bk_ = white();
   BkMode mode_ = OPAQUE;
   unsigned align_ = TA_LEFT | TA_TOP;
+  int escapement_ = 0;
+  RasterOp rop_ = R2_COPYPEN;
   QPoint cur_{0, 0};
 };
 

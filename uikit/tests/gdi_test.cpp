@@ -124,6 +124,46 @@ class GdiTest : public QObject {
     QCOMPARE(px(img, box.x(), box.y()), RGB(0, 255, 0));  // opaque background
     QCOMPARE(px(img, box.right() + 1, box.y()), white());
   }
+
+  void turnedText() {
+    QImage img = canvas(80, 80);
+    QRect box;
+    QSize ext;
+    {
+      QPainter p(&img);
+      DC dc(p);
+      dc.SetBkMode(TRANSPARENT);
+      dc.SetTextEscapement(900);  // upwards
+      box = dc.TextOut(40, 70, QStringLiteral("Bf"));
+      ext = dc.GetTextExtent(QStringLiteral("Bf"));
+    }
+    // Turned about (40, 70): the text reads upwards from there; its top, to the
+    // left of the reading direction, lies towards larger x.
+    QCOMPARE(box, QRect(40, 70 - ext.width(), ext.height(), ext.width()));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x)
+        if (img.pixelColor(x, y).lightness() < 128) (box.contains(x, y) ? inside : outside)++;
+    QVERIFY(inside > 5);
+    QCOMPARE(outside, 0);
+  }
+
+  void xorDrawsAndRemoves() {
+    QImage img = canvas(20, 20);
+    {
+      QPainter p(&img);
+      DC dc(p);
+      dc.SelectPen(Pen{PS_SOLID, 1, white()});
+      dc.SetROP2(R2_XORPEN);
+      dc.MoveTo(2, 5);
+      dc.LineTo(15, 5);
+      QCOMPARE(img.pixelColor(3, 5), black());  // white xor white
+      dc.MoveTo(2, 5);
+      dc.LineTo(15, 5);
+      QCOMPARE(dc.SetROP2(R2_COPYPEN), R2_XORPEN);
+    }
+    QCOMPARE(img.pixelColor(3, 5), white());
+  }
 };
 
 REGISTER_TEST(GdiTest);
