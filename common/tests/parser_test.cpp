@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 #include "parser.h"
@@ -151,6 +152,48 @@ TEST(LiesZeile, LineEndsLongLinesAndOddBytes) {
   EXPECT_EQ(p.ZeilenZaehler, erwartet.size());
   EXPECT_EQ(p.IOresultCp, 0);
   EXPECT_TRUE(p.Schliessen());
+}
+
+// The reader against a plain model of it, on random bytes.
+TEST(LiesZeile, AgreesWithAModelOnRandomBytes) {
+  TempDir t;
+  std::mt19937 zufall(4711);
+  const char alphabet[] = {'a', ' ', '#', ';', '\r', '\n', '\x1A', '\0', '\xFC', 'x'};
+  for (int runde = 0; runde < 200; ++runde) {
+    std::string inhalt;
+    const int laenge = static_cast<int>(zufall() % 700);
+    for (int i = 0; i < laenge; ++i) {
+      const unsigned w = zufall() % 20;
+      inhalt += w < 10 ? alphabet[w] : 'b';  // long runs without a line end, too
+    }
+    // Model: Ctrl-Z bytes at the end are dropped; lines end at LF, one CR before
+    // it (or before the end) belongs to the line end; lines are cut to 255.
+    std::string rest = inhalt;
+    while (!rest.empty() && rest.back() == '\x1A') rest.pop_back();
+    std::vector<std::pair<uint32_t, std::string>> erwartet;
+    uint32_t nummer = 0;
+    std::size_t pos = 0;
+    while (pos < rest.size()) {
+      std::size_t ende = rest.find('\n', pos);
+      std::string zeile = rest.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
+      pos = ende == std::string::npos ? rest.size() : ende + 1;
+      ++nummer;
+      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+      zeile = zeile.substr(0, 255);
+      const std::string kopie = SpaceWeg(zeile);
+      if (!kopie.empty() && kopie[0] != '#' && kopie[0] != ';') erwartet.emplace_back(nummer, zeile);
+    }
+    TestParser p(t.datei("r.txt", inhalt));
+    ASSERT_TRUE(p.Oeffnen());
+    for (const auto &[n, z] : erwartet) {
+      ASSERT_TRUE(p.LiesZeile()) << runde;
+      ASSERT_EQ(p.Zeile, z) << runde;
+      ASSERT_EQ(p.ZeilenZaehler, n) << runde;
+    }
+    EXPECT_FALSE(p.LiesZeile()) << runde;
+    EXPECT_EQ(p.ZeilenZaehler, nummer) << runde;
+    EXPECT_EQ(p.IOresultCp, 0);
+  }
 }
 
 TEST(Oeffnen, RefusesWhatIsNoReadableFile) {
