@@ -137,8 +137,8 @@ class GdiTest : public QObject {
       box = dc.TextOut(40, 70, QStringLiteral("Bf"));
       ext = dc.GetTextExtent(QStringLiteral("Bf"));
     }
-    // Turned about (40, 70): the text reads upwards from there; its top, to the
-    // left of the reading direction, lies towards larger x.
+    // Turned about (40, 70): the text reads upwards from there; the top of its
+    // box runs through the point, its body lies towards larger x.
     QCOMPARE(box, QRect(40, 70 - ext.width(), ext.height(), ext.width()));
     int inside = 0, outside = 0;
     for (int y = 0; y < 80; ++y)
