@@ -97,9 +97,15 @@ void TNewMDIWindow::Init() {
   WMSize();
 }
 
-void TNewMDIWindow::InitStatusZeile() { StatusZeile = new TStatusZeile(area_); }
+void TNewMDIWindow::InitStatusZeile() {
+  StatusZeile = new TStatusZeile(area_);
+  StatusZeile->show();  // also when created while the frame is being shown
+}
 
-void TNewMDIWindow::InitButtonZeile(const RButtonZeileDef &def) { ButtonZeile = new TButtonZeile(area_, def); }
+void TNewMDIWindow::InitButtonZeile(const RButtonZeileDef &def) {
+  ButtonZeile = new TButtonZeile(area_, def);
+  ButtonZeile->show();
+}
 
 void TNewMDIWindow::showEvent(QShowEvent *e) {
   Init();

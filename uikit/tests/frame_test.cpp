@@ -279,6 +279,55 @@ class FrameTest : public QObject {
     QVERIFY(f.ClientWindow()->subWindowList().isEmpty());
   }
 
+  void windowMenuAndIcons() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.SetFensterMenue(QStringLiteral("&Fenster"));
+    auto *a = new Child(&f, QStringLiteral("Linie rot"), false);
+    auto *b = new Child(&f, QStringLiteral("Linie grün"), false);
+    a->SubWindow()->show();
+    b->SubWindow()->show();
+    QMenu *fenster = nullptr;
+    for (QAction *x : f.menuBar()->actions())
+      if (x->text() == QStringLiteral("&Fenster")) fenster = x->menu();
+    QVERIFY(fenster);
+    emit fenster->aboutToShow();
+    QStringList items;
+    for (QAction *x : fenster->actions())
+      if (!x->isSeparator()) items << x->text();
+    QCOMPARE(items, QStringList({"&nebeneinander\tShift+F4", "&1 Linie rot", "&2 Linie grün"}));
+    fenster->actions().last()->trigger();
+    QTRY_COMPARE(f.ActiveChild(), b);
+    emit fenster->aboutToShow();  // rebuilt, not appended
+    QCOMPARE(fenster->actions().size(), 4);
+    // Arranging puts the minimised windows along the bottom of the document area.
+    a->SubWindow()->showMinimized();
+    b->SubWindow()->showMinimized();
+    f.SendCommand(CM_ARRANGEICONS);
+    const int h = f.ClientWindow()->viewport()->height();
+    QCOMPARE(a->SubWindow()->geometry().bottom() + 1, h);
+    QCOMPARE(b->SubWindow()->geometry().bottom() + 1, h);
+    QCOMPARE(a->SubWindow()->x(), 0);
+    QCOMPARE(b->SubWindow()->x(), a->SubWindow()->width());
+  }
+
+  // Without Init in the constructor, the first show creates bar and status line.
+  void initOnFirstShow() {
+    TNewMDIWindow f(QStringLiteral("Gondrel"), {}, kDef);
+    QVERIFY(!f.StatusZeile && !f.ButtonZeile);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(f.StatusZeile && f.ButtonZeile);
+    f.StatusZeile->SetSichtbar(true);
+    f.ButtonZeile->SetPosition(links);
+    QVERIFY(f.StatusZeile->isVisible());
+    QVERIFY(f.ButtonZeile->isVisible());
+    QCOMPARE(f.ButtonZeile->geometry().width(), 28);
+    QVERIFY(f.menuBar()->actions().isEmpty());
+  }
+
   void missingBitmapsAreKnownByName() {
     QVERIFY(platform::hasBitmap(QStringLiteral("but_zugliste_g")));
     QCOMPARE(platform::loadBitmap(QStringLiteral("BUT_BF_N")).size(), QSize(22, 20));
