@@ -1,0 +1,269 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <cstring>
+
+#include "cp1252.h"
+#include "trassik.h"
+#include "zeit.h"
+
+namespace trassikcli {
+
+namespace {
+
+constexpr const char *Hilfetext =
+    "Aufruf: trassik check DATEI\n"
+    "        trassik info DATEI\n"
+    "        trassik --help\n"
+    "\n"
+    "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
+    "\n"
+    "  check DATEI   lädt den Fahrplan, prüft alle Züge und den Netzgraphen wie\n"
+    "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
+    "                eine Zeile auf die Standardausgabe\n"
+    "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
+    "  --help, -h    zeigt diese Hilfe\n"
+    "\n"
+    "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
+    "Rückgabewert: 0 ohne Befund, 1 mit Befunden, 2 wenn die Datei nicht geladen\n"
+    "werden konnte oder der Aufruf fehlerhaft ist.\n";
+
+void Aus(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+int Aufruffehler(const std::string &grund) {
+  std::fflush(stdout);
+  const std::string s = "trassik: " + grund + "\nHilfe: trassik --help\n";
+  std::fwrite(s.data(), 1, s.size(), stderr);
+  return ExitFehler;
+}
+
+int Abbruch(const std::string &grund) {
+  std::fflush(stdout);
+  const std::string s = "trassik: " + grund + "\n";
+  std::fwrite(s.data(), 1, s.size(), stderr);
+  return ExitFehler;
+}
+
+std::string Utf8(const char *feld, std::size_t n) {
+  return cp1252::toUtf8(std::string_view(feld, strnlen(feld, n)));
+}
+
+// A Windows-1252 text padded with spaces to breite characters, then as UTF-8.
+std::string Spalte(const char *feld, std::size_t n, std::size_t breite) {
+  std::string s(feld, strnlen(feld, n));
+  if (s.size() < breite) s.append(breite - s.size(), ' ');
+  return cp1252::toUtf8(s);
+}
+
+std::string Zahl(long n, int breite) {
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) < breite) s.insert(0, breite - s.size(), ' ');
+  return s;
+}
+
+// The plan of one run: loaded on construction, closed on destruction.
+class Plan {
+ public:
+  explicit Plan(const std::string &datei) : h_(PLN_DATEILADEN(datei.c_str())) {}
+  ~Plan() {
+    if (h_ > 0) PLN_CLOSE(static_cast<hPLN>(h_));
+  }
+  Plan(const Plan &) = delete;
+  Plan &operator=(const Plan &) = delete;
+  TtrassikResult Ergebnis() const { return h_; }
+  hPLN h() const { return static_cast<hPLN>(h_); }
+
+ private:
+  TtrassikResult h_;
+};
+
+// Loads the file; false (and the exit code in code) when it failed. The
+// loader has already told why on standard error.
+bool Laden(const Plan &plan, int &code) {
+  if (plan.Ergebnis() > 0) return true;
+  if (plan.Ergebnis() == TRASSIK_OutOfResources)
+    code = Abbruch("Kein Speicher für einen weiteren Fahrplan.");
+  else
+    code = ExitFehler;
+  return false;
+}
+
+// A result of the library that no valid call gives.
+int Fehlschlag(const char *was, TtrassikResult r) {
+  return Abbruch(std::string("Unerwartetes Ergebnis ") + std::to_string(r) + " von " + was + ".");
+}
+
+const char *SchwerePraefix(uint8_t s) {
+  switch (s) {
+    case 0: return "Warnung:  ";
+    case 1: return "Fehler:  ";
+    default: return "SCHWERER FEHLER:  ";
+  }
+}
+
+// Writes the findings gathered so far and empties the list; false on a library failure.
+bool BefundeAusgeben(hPLN h, long &anzahl, int &code) {
+  const TtrassikResult n = PLN_GETFEHLERANZAHL(h);
+  if (n < 0) {
+    code = Fehlschlag("PLN_GETFEHLERANZAHL", n);
+    return false;
+  }
+  std::string zeilen;
+  for (uint16_t nr = 1; nr <= static_cast<uint16_t>(n); ++nr) {
+    RDatenFehler f;
+    const TtrassikResult r = PLN_GETFEHLER(h, nr, &f);
+    if (r < 0) {
+      code = Fehlschlag("PLN_GETFEHLER", r);
+      return false;
+    }
+    zeilen += SchwerePraefix(f.Schwere);
+    zeilen += Utf8(f.Beschreibung, sizeof f.Beschreibung);
+    zeilen += '\n';
+  }
+  Aus(zeilen);
+  anzahl += n;
+  PLN_RESETCHECK(h);
+  return true;
+}
+
+// The full check: every train i against the trains after it, then the network.
+// The findings are written after each step, so their number is not bounded by
+// the capacity of the findings list.
+int Check(const std::string &datei) {
+  Plan plan(datei);
+  int code = ExitFehler;
+  if (!Laden(plan, code)) return code;
+  const hPLN h = plan.h();
+  const TtrassikResult k = PLN_ZUEGEGETANZAHL(h);
+  if (k < 0) return Fehlschlag("PLN_ZUEGEGETANZAHL", k);
+  PLN_RESETCHECK(h);
+  long befunde = 0;
+  for (uint16_t i = 1; i <= static_cast<uint16_t>(k); ++i) {
+    const TtrassikResult r = PLN_CHECKZUG(h, i, static_cast<uint16_t>(i + 1));
+    if (r < 0) return Fehlschlag("PLN_CHECKZUG", r);
+    if (!BefundeAusgeben(h, befunde, code)) return code;
+  }
+  const TtrassikResult r = PLN_CHECKGRAPH(h);
+  if (r < 0) return Fehlschlag("PLN_CHECKGRAPH", r);
+  if (!BefundeAusgeben(h, befunde, code)) return code;
+  std::fflush(stdout);
+  return befunde == 0 ? ExitOk : ExitBefunde;
+}
+
+std::string Stationsname(hPLN h, uint16_t bf) {
+  RBahnhofsDaten d;
+  if (PLN_GETBAHNHOFSDATEN(h, bf, &d) < 0) return "#" + std::to_string(bf);
+  return Utf8(d.Name, sizeof d.Name);
+}
+
+const char *const LinienFarben[6] = {"rot", "grün", "blau", "türkis", "gelb", "braun"};
+
+int Info(const std::string &datei) {
+  Plan plan(datei);
+  int code = ExitFehler;
+  if (!Laden(plan, code)) return code;
+  const hPLN h = plan.h();
+  std::string s;
+
+  const TtrassikResult n = PLN_NODESGETANZAHL(h);
+  if (n < 0) return Fehlschlag("PLN_NODESGETANZAHL", n);
+  s += "Bahnhöfe: " + std::to_string(n) + "\n";
+  struct Zeile {
+    RBahnhofsDaten d;
+    TtrassikResult gleise;
+  };
+  std::vector<Zeile> bahnhoefe;
+  std::size_t breiteKurz = 0, breiteName = 0;
+  for (uint16_t bf = 1; bf <= static_cast<uint16_t>(n); ++bf) {
+    Zeile z;
+    const TtrassikResult r = PLN_GETBAHNHOFSDATEN(h, bf, &z.d);
+    if (r < 0) return Fehlschlag("PLN_GETBAHNHOFSDATEN", r);
+    z.gleise = PLN_GETANZAHLGLEISE(h, bf);
+    if (z.gleise < 0) return Fehlschlag("PLN_GETANZAHLGLEISE", z.gleise);
+    breiteKurz = std::max(breiteKurz, strnlen(z.d.KurzName, sizeof z.d.KurzName));
+    breiteName = std::max(breiteName, strnlen(z.d.Name, sizeof z.d.Name));
+    bahnhoefe.push_back(z);
+  }
+  const int breiteNr = static_cast<int>(std::to_string(n).size());
+  for (std::size_t i = 0; i < bahnhoefe.size(); ++i) {
+    const Zeile &z = bahnhoefe[i];
+    s += "  " + Zahl(static_cast<long>(i + 1), breiteNr) + "  " + Spalte(z.d.KurzName, sizeof z.d.KurzName, breiteKurz) +
+         "  " + Spalte(z.d.Name, sizeof z.d.Name, breiteName) + "  " + std::to_string(z.gleise) +
+         (z.gleise == 1 ? " Gleis" : " Gleise") + "\n";
+  }
+
+  const TtrassikResult e = PLN_KANTENGETANZAHL(h);
+  if (e < 0) return Fehlschlag("PLN_KANTENGETANZAHL", e);
+  s += "Kanten: " + std::to_string(e) + "\n";
+  for (uint16_t i = 1; i <= static_cast<uint16_t>(e); ++i) {
+    REdge k;
+    const TtrassikResult r = PLN_GETKANTE(h, i, &k);
+    if (r < 0) return Fehlschlag("PLN_GETKANTE", r);
+    s += "  " + Stationsname(h, k.n1) + " – " + Stationsname(h, k.n2) + "\n";
+  }
+
+  std::string linien;
+  int anzahlLinien = 0;
+  for (uint16_t f = 0; f < 6; ++f) {
+    RLinie l;
+    const TtrassikResult r = PLN_GETLINIE(h, f, &l);
+    if (r < 0) return Fehlschlag("PLN_GETLINIE", r);
+    if (r == 0) continue;
+    ++anzahlLinien;
+    const TtrassikResult m = PLN_LINIEGETKNOTENANZAHL(h, f);
+    if (m < 0) return Fehlschlag("PLN_LINIEGETKNOTENANZAHL", m);
+    linien += std::string("  ") + LinienFarben[f] + " \"" + Utf8(l.name, sizeof l.name) + "\": ";
+    for (uint16_t nr = 1; nr <= static_cast<uint16_t>(m); ++nr) {
+      const TtrassikResult bf = PLN_LINIEGETKNOTEN(h, f, nr);
+      if (bf < 0) return Fehlschlag("PLN_LINIEGETKNOTEN", bf);
+      if (nr > 1) linien += " – ";
+      linien += Stationsname(h, static_cast<uint16_t>(bf));
+    }
+    linien += "\n";
+  }
+  s += "Linien: " + std::to_string(anzahlLinien) + "\n" + linien;
+
+  const TtrassikResult z = PLN_ZUEGEGETANZAHL(h);
+  if (z < 0) return Fehlschlag("PLN_ZUEGEGETANZAHL", z);
+  int von = 0, bis = 0;
+  bool zeiten = false;
+  for (uint16_t i = 1; i <= static_cast<uint16_t>(z); ++i) {
+    int16_t start = 0, stop = 0;
+    if (PLN_GETZEITRANGE(h, i, &start, &stop) < 0) continue;  // a train without waypoints
+    von = zeiten ? std::min<int>(von, start) : start;
+    bis = zeiten ? std::max<int>(bis, stop) : stop;
+    zeiten = true;
+  }
+  s += "Züge: " + std::to_string(z);
+  if (zeiten) s += ", von " + Zeit2hmin(von, true) + " bis " + Zeit2hmin(bis, true);
+  s += "\n";
+  Aus(s);
+  std::fflush(stdout);
+  return ExitOk;
+}
+
+}  // namespace
+
+int Ausfuehren(int argc, const char *const *argv) {
+  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info oder --help).");
+  const std::string befehl = argv[1];
+  if (befehl == "--help" || befehl == "-h") {
+    if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
+    Aus(Hilfetext);
+    std::fflush(stdout);
+    return ExitOk;
+  }
+  if (befehl != "check" && befehl != "info")
+    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info oder --help).");
+  if (argc < 3) return Aufruffehler(befehl + ": Dateiname fehlt.");
+  if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
+  const std::string datei = argv[2];
+  if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
+  return befehl == "check" ? Check(datei) : Info(datei);
+}
+
+}  // namespace trassikcli

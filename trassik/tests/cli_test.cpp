@@ -1,0 +1,170 @@
+// The command-line tool as users and scripts run it: the real program on
+// fixture files, standard output, standard error and exit code compared exactly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lauf {
+  std::string aus;
+  std::string err;
+  int code = -1;
+};
+
+std::string Lesen(const fs::path &p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+Lauf Starten(const std::vector<std::string> &args) {
+  const fs::path dir = fs::temp_directory_path() / ("trassik_cli_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string aus = (dir / "aus").string(), err = (dir / "err").string();
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> alle{TRASSIK_CLI};
+  alle.insert(alle.end(), args.begin(), args.end());
+  std::vector<char *> argv;
+  for (auto &a : alle) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Lauf l;
+  EXPECT_EQ(posix_spawn(&pid, TRASSIK_CLI, &fa, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  l.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  l.aus = Lesen(aus);
+  l.err = Lesen(err);
+  fs::remove_all(dir);
+  return l;
+}
+
+std::string Daten(const char *name) { return std::string(FAHRPLAN_TEST_DATA) + "/" + name; }
+
+TEST(TrassikCli, CheckWritesOneLinePerFindingInCheckOrder) {
+  const Lauf l = Starten({"check", Daten("befunde.pln")});
+  EXPECT_EQ(l.aus,
+            "Warnung:  Züge RE 1 und RE 2 überschneiden sich auf Strecke zwischen Zell und Mühlbach\n"
+            "Warnung:  Züge RE 1 und RE 2 fahren gleichzeitig auf der gleiche Farbe.\n"
+            "Fehler:  Zug \"Güterzug\": Fahrzeit -10min zwischen 1. und 2. Datum\n"
+            "Warnung:  Güterzug fährt auf violett durch Adorf, obwohl der Bahnhof diese Farbe nicht zulässt.\n"
+            "Warnung:  Güterzug fährt auf violett durch Mühlbach, obwohl der Bahnhof diese Farbe nicht zulässt.\n"
+            "Warnung:  Zug mit interner Nummer #4 hat keinen Namen\n"
+            "SCHWERER FEHLER:  Zug \"\": Ort im 2. Datum fehlerhaft!\n");
+  EXPECT_EQ(l.err, "");
+  EXPECT_EQ(l.code, 1);
+}
+
+TEST(TrassikCli, CheckOfACleanPlanSaysNothing) {
+  for (const char *datei : {"sauber.pln", "leer.pln"}) {
+    SCOPED_TRACE(datei);
+    const Lauf l = Starten({"check", Daten(datei)});
+    EXPECT_EQ(l.aus, "");
+    EXPECT_EQ(l.err, "");
+    EXPECT_EQ(l.code, 0);
+  }
+}
+
+// A failed load: nothing on standard output; each box the loader showed as
+// caption, text lines and an empty line on standard error; exit code 2.
+TEST(TrassikCli, FailedLoadShowsTheLoadersBoxesOnStandardError) {
+  struct Fall {
+    const char *datei;
+    std::string err;
+  };
+  const Fall faelle[] = {
+      {"unbekannt.pln",
+       "Fehler beim Laden\nFehlerbeschreibung:\n\"Unbekanntes Schlüsselwort: \"WEICHE\"\"\nZeile #6:\n"
+       "\"WEICHE 3\"\n\n"},
+      {"version01.pln",
+       "Wer zu spät kommt, den bestraft der Fahrplaneditor\n"
+       "Dieses Dateiformat ist veraltet und kann nicht mehr von diesem Programm gelesen werden.\n"
+       "Um diese Datei in ein neuere Format zu überführen benötigen Sie FAHRPLAN.EXE der Version 0.3c, "
+       "WENDRIX.DLL und die Bahnhofs-Datenbank (BAHNHOF.LST), mit der Sie die PL\n\n"},
+      {"nichts.pln", "Schwerer Fehler beim Laden\nKeine Daten in Datei\n\n"},
+  };
+  for (const std::string cmd : {"check", "info"}) {
+    for (const Fall &f : faelle) {
+      SCOPED_TRACE(cmd + " " + f.datei);
+      const Lauf l = Starten({cmd, Daten(f.datei)});
+      EXPECT_EQ(l.aus, "");
+      EXPECT_EQ(l.err, f.err);
+      EXPECT_EQ(l.code, 2);
+    }
+  }
+  const Lauf fehlt = Starten({"check", Daten("gibt-es-nicht.pln")});
+  EXPECT_EQ(fehlt.aus, "");
+  EXPECT_EQ(fehlt.err.rfind("Schwerer Fehler beim Laden\nIO-Fehler ", 0), 0u) << fehlt.err;
+  EXPECT_EQ(fehlt.code, 2);
+}
+
+TEST(TrassikCli, InfoSummarisesStationsEdgesLinesAndTrains) {
+  const Lauf l = Starten({"info", Daten("befunde.pln")});
+  EXPECT_EQ(l.aus,
+            "Bahnhöfe: 3\n"
+            "  1  Adrf  Adorf     2 Gleise\n"
+            "  2  Mhlb  Mühlbach  1 Gleis\n"
+            "  3  Zll   Zell      1 Gleis\n"
+            "Kanten: 2\n"
+            "  Mühlbach – Adorf\n"
+            "  Zell – Mühlbach\n"
+            "Linien: 1\n"
+            "  rot \"Hauptlinie\": Adorf – Mühlbach – Zell\n"
+            "Züge: 4, von 8h 00min bis 11h 50min\n");
+  EXPECT_EQ(l.err, "");
+  EXPECT_EQ(l.code, 0);
+
+  const Lauf leer = Starten({"info", Daten("leer.pln")});
+  EXPECT_EQ(leer.aus, "Bahnhöfe: 0\nKanten: 0\nLinien: 0\nZüge: 0\n");
+  EXPECT_EQ(leer.code, 0);
+}
+
+TEST(TrassikCli, HelpAndUsageErrors) {
+  const Lauf hilfe = Starten({"--help"});
+  EXPECT_EQ(hilfe.aus.rfind("Aufruf: trassik check DATEI\n", 0), 0u) << hilfe.aus;
+  EXPECT_EQ(hilfe.err, "");
+  EXPECT_EQ(hilfe.code, 0);
+
+  struct Fall {
+    std::vector<std::string> args;
+    std::string grund;
+  };
+  const Fall faelle[] = {
+      {{}, "Befehl fehlt (check, info oder --help)."},
+      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info oder --help)."},
+      {{"check"}, "check: Dateiname fehlt."},
+      {{"info", "a.pln", "b.pln"}, "info: nur eine Datei erwartet."},
+      {{"check", ""}, "check: Dateiname ist leer."},
+      {{"--help", "check"}, "--help erwartet keine weiteren Argumente."},
+  };
+  for (const Fall &f : faelle) {
+    SCOPED_TRACE(f.grund);
+    const Lauf l = Starten(f.args);
+    EXPECT_EQ(l.aus, "");
+    EXPECT_EQ(l.err, "trassik: " + f.grund + "\nHilfe: trassik --help\n");
+    EXPECT_EQ(l.code, 2);
+  }
+}
+
+}  // namespace
