@@ -27,9 +27,16 @@ RLibEdge *TGraph::KantenArrayAppend(Tnode *n1, Tnode *n2) {
   RLibEdge *e = kante.get();
   e->n1 = n1;
   e->n2 = n2;
+  // All three lists or none: a lack of memory on the way takes the edge out again.
   KantenArray.Append(std::move(kante));
-  n1->Append(e);
-  n2->Append(e);
+  try {
+    n1->Append(e);
+    n2->Append(e);
+  } catch (...) {
+    n1->Remove(e);
+    KantenArray.Delete(KantenArray.GetAnzahl());
+    throw;
+  }
   return e;
 }
 
@@ -44,7 +51,14 @@ uint16_t TGraph::KnotenDazu(const RRelPunkt &wohin, uint16_t nachbar) {
   knoten->Ort = wohin;
   Tnode *neu = knoten.get();
   const uint16_t nr = KnotenArrayAppend(std::move(knoten));
-  if (nb != nullptr) KantenArrayAppend(neu, nb);
+  if (nb != nullptr) {
+    try {
+      KantenArrayAppend(neu, nb);
+    } catch (...) {
+      KnotenArray.Delete(nr);  // never a station without its edge
+      throw;
+    }
+  }
   return nr;
 }
 

@@ -74,6 +74,7 @@ uint16_t TBahnhof::AppendGleis(std::string_view bezeichnung, uint16_t nutzlaenge
 }
 
 bool TBahnhof::InsertGleis(std::string_view bezeichnung, uint16_t nutzlaenge, uint16_t pos) {
+  if (pos < 1 || pos > AnzahlGleise() + 1u) return false;
   return Gleise.Insert(pos, gleis(bezeichnung, nutzlaenge));
 }
 

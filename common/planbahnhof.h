@@ -77,7 +77,8 @@ class TBahnhof {
   // Appends a track (designation cut to 29 characters); its number, 0 when the
   // station already has the most tracks a list may hold.
   uint16_t AppendGleis(std::string_view bezeichnung, uint16_t nutzlaenge);
-  // Inserts a track at position 1..AnzahlGleise()+1; false when the list is full.
+  // Inserts a track at position 1..AnzahlGleise()+1; false for another position
+  // or when the list is full.
   bool InsertGleis(std::string_view bezeichnung, uint16_t nutzlaenge, uint16_t pos);
   // Track i 1..AnzahlGleise(); nullptr otherwise.
   const RGleisDaten *GetGleis(uint16_t i) const { return Gleise.GetRec(i); }

@@ -75,6 +75,8 @@ TEST(Bahnhof, TracksAndInfo) {
   EXPECT_EQ(b.GetInfo(), nullptr);
   EXPECT_EQ(b.AppendGleis(std::string(40, 'g'), 5), 1);
   EXPECT_TRUE(b.InsertGleis("vorn", 7, 1));
+  EXPECT_FALSE(b.InsertGleis("x", 1, 0));
+  EXPECT_FALSE(b.InsertGleis("x", 1, 4));
   ASSERT_EQ(b.AnzahlGleise(), 2);
   EXPECT_EQ(FeldLesen(b.GetGleis(1)->Bezeichnung), "vorn");
   EXPECT_EQ(FeldLesen(b.GetGleis(2)->Bezeichnung), std::string(29, 'g'));
