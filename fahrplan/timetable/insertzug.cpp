@@ -133,7 +133,7 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
         umg_.StatusZeile(W1252("Zug muß in benachbartem Bahnhof zu späterer Zeit ankommen!!!"));
         sheet.SetZeiger(TZeiger::totenkopf);
       } else {
-        umg_.StatusZeile(W1252("Eingabe ungültig (was machst du da eigentlich???)"));
+        umg_.StatusZeile(W1252("Eingabe ungültig (was machst du da eigentlich??" "?)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       }
       gummiband(sheet, bezug, gueltig);
@@ -155,7 +155,7 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
         umg_.StatusZeile(W1252("Zug kann nur von gleichem Gleis zu späterer Zeit weiterfahren!!! (Blödmann)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       } else {
-        umg_.StatusZeile(W1252("Eingabe ungültig (wo hälst du eigentlich die Maus hin???)"));
+        umg_.StatusZeile(W1252("Eingabe ungültig (wo hälst du eigentlich die Maus hin??" "?)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       }
       gummiband(sheet, bezug, gueltig);

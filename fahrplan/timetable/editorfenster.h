@@ -1,0 +1,73 @@
+// The timetable window of one line: the sheet, the header band with the
+// stations and tracks, the hour band, both scroll bars and the colour bar.
+#pragma once
+
+#include <QColor>
+
+#include <vector>
+
+#include "editsheet.h"
+#include "farbbalken.h"
+#include "umrechner.h"
+#include "uikit/mdiwindow.h"
+#include "uikit/scrollbar.h"
+
+class TTimetableModul;
+
+// Commands of the local menu "EDITORFENSTER".
+enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303 };
+// User messages of the children.
+enum : uint16_t { WM_USERVERTICAL = 1, WM_USERHORIZONTAL = 2, WM_USERRESIZE = 3 };
+
+class TEditorFenster : public TFahrplanMDIchild {
+  Q_OBJECT
+ public:
+  // Created minimised, as a document window of the frame.
+  TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLinienFarbe farbe);
+  ~TEditorFenster() override;
+
+  TLinienFarbe Farbe;  // the line shown (its colour identifies it)
+  TUmrechner Umrechner;
+  TEditSheet *Sheet;
+  TVerticalScrollBar *Vertical;
+  THorizontalScrollBar *Horizontal;
+  TFarbBalken *FarbBalken;
+  QColor HintergrundFarbe;
+  QColor SchriftFarbe;
+
+  // The line's station path, rebuilt by NeueDaten.
+  const std::vector<PKnoten> &Pfad() const { return pfad_; }
+  int AnzahlBahnhoefe() const { return static_cast<int>(pfad_.size()); }
+
+  void NeueDaten();
+  void NeuZeichnen();
+  void DoReSize();
+  void Size(int W, int H) override;
+  void WMUserVertical();
+  void WMUserHorizontal();
+  void WMUserResize() { DoReSize(); }
+
+  void CMZugStarten();
+  void CMZugAbbrechen();
+  void CMZugFertig();
+
+  QString GetClassName() const override;
+  QIcon GetIcon() override;
+  QMenu *LoadBearbeitenMenu() override;
+
+  // The module is gone (program end).
+  void ModulWeg();
+
+ protected:
+  void paintEvent(QPaintEvent *e) override;
+  void wheelEvent(QWheelEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+ private:
+  void senkrechtBlaettern(int stunden);
+  void waagerechtBlaettern(int pixel);
+  TTimetableModul *modul_;
+  std::vector<PKnoten> pfad_;
+  int radRest_ = 0;
+  int radRestX_ = 0;
+};

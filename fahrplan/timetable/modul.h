@@ -1,0 +1,66 @@
+// The timetable windows' module state for the whole program: the train being
+// entered, the drag selection, the pointers and fonts, and the list of open
+// timetable windows. The editor makes one at start and destroys it at the end.
+#pragma once
+
+#include <QCursor>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dragzug.h"
+#include "insertzug.h"
+#include "zeichnen.h"
+
+class QWidget;
+class TEditorFenster;
+
+class TTimetableModul : public TUmgebung {
+ public:
+  // Loads the pointers "totenkopf", "start", "weiter" and "ziel" (a pointer
+  // that cannot be loaded is a fatal start error).
+  TTimetableModul(TPlanZugriff &plan, const TEditorEinstellungen &einstellungen);
+  ~TTimetableModul() override;
+  TTimetableModul(const TTimetableModul &) = delete;
+  TTimetableModul &operator=(const TTimetableModul &) = delete;
+
+  TPlanZugriff &Plan;
+  const TEditorEinstellungen &Einstellungen;
+  TInsertZug InsertZug;
+  TDragZug DragZug;
+  TZeichenMittel Mittel;
+
+  // The open timetable windows (they register themselves).
+  const std::vector<TEditorFenster *> &Fenster() const { return fenster_; }
+  void Anmelden(TEditorFenster *f);
+  void Abmelden(TEditorFenster *f);
+
+  QCursor Zeiger(TZeiger z) const;
+
+  // Commands of the local menu "EDITORFENSTER" (also for the frame's button
+  // bar when no timetable window is active).
+  void CMZugStarten(QWidget *owner);
+  void CMZugAbbrechen() { InsertZug.Reset(); }
+  void CMZugFertig(TEditorFenster *fenster);
+
+  // The dialog "Zug starten": edits the name, chooses the regulator colour
+  // (0 = keine, the list position); true on OK. Replaceable (tests, or the
+  // editor's own edit-and-list dialog).
+  std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
+
+  // TUmgebung
+  void StatusZeile(const std::string &text) override;
+  void AlleNeuZeichnen() override;
+  int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
+                 unsigned style) override;
+  void FehlerBeep() override;
+
+ private:
+  std::vector<TEditorFenster *> fenster_;
+  QCursor zeiger_[7];
+};
+
+// The dialog "Zug starten" (template zugstarten.ui): edit 103 with the name,
+// list 104 with the six regulator colours, the first one chosen.
+bool ZugStartenDialogZeigen(QWidget *owner, std::string &name, int &farbe);

@@ -1,0 +1,106 @@
+#include "planadapter.h"
+
+#include "texttools.h"
+
+uint16_t TFahrplanDatenZugriff::GleisAnzahl(PKnoten k) const { return k ? Knoten(k)->Bahnhof.AnzahlGleise() : 0; }
+
+std::string TFahrplanDatenZugriff::GleisBezeichnung(PKnoten k, uint16_t gleis) const {
+  if (!k) return {};
+  const RGleisDaten *g = Knoten(k)->Bahnhof.GetGleis(gleis);
+  return g ? FeldLesen(g->Bezeichnung) : std::string();
+}
+
+std::string TFahrplanDatenZugriff::BahnhofsName(PKnoten k) const { return k ? Knoten(k)->Bahnhof.GetName() : ""; }
+
+std::string TFahrplanDatenZugriff::KurzName(PKnoten k) const { return k ? Knoten(k)->Bahnhof.GetKurzName() : ""; }
+
+bool TFahrplanDatenZugriff::Benachbart(PKnoten a, PKnoten b) const {
+  if (!a || !b || a == b) return false;
+  return Plan.NetzGraph.SuchKanteZwischenKnoten(Knoten(a), Knoten(b)) != nullptr;
+}
+
+bool TFahrplanDatenZugriff::LinieDa(TLinienFarbe f) const { return Plan.LinienArray.GetLinie(f) != nullptr; }
+
+std::string TFahrplanDatenZugriff::LinienName(TLinienFarbe f) const {
+  const TStreckenArray *l = Plan.LinienArray.GetLinie(f);
+  return l ? l->GetName() : "";
+}
+
+std::vector<PKnoten> TFahrplanDatenZugriff::LinieAufbauen(TLinienFarbe f) {
+  std::vector<PKnoten> pfad;
+  TStreckenArray *l = Plan.LinienArray.GetLinie(f);
+  if (!l) return pfad;
+  l->Aufbauen();
+  for (uint16_t i = 1; i <= l->GetAnzahl(); ++i) pfad.push_back(l->Get(i));
+  return pfad;
+}
+
+void TFahrplanDatenZugriff::LinieUmdrehen(TLinienFarbe f) { Plan.LinieUmdrehen(f); }
+
+uint8_t TFahrplanDatenZugriff::GetZugRegler(uint16_t zug) const {
+  const TZug *z = Plan.ZugArray.GetZug(zug);
+  return z ? z->GetRegler() : 0;
+}
+
+std::string TFahrplanDatenZugriff::GetZugName(uint16_t zug) const {
+  const TZug *z = Plan.ZugArray.GetZug(zug);
+  return z ? z->GetName() : "";
+}
+
+uint16_t TFahrplanDatenZugriff::GetHaltAnzahl(uint16_t zug) const {
+  const TZug *z = Plan.ZugArray.GetZug(zug);
+  return z ? z->GetAnzahl() : 0;
+}
+
+RHalt TFahrplanDatenZugriff::GetHalt(uint16_t zug, uint16_t nr) const {
+  const TZug *z = Plan.ZugArray.GetZug(zug);
+  const RLibWaypoint *w = z ? z->GetRec(nr) : nullptr;
+  if (!w) return {};
+  return RHalt{ROrtRef{w->Ort.Knoten, w->Ort.Gleis}, w->anZeit, w->abZeit};
+}
+
+void TFahrplanDatenZugriff::SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) {
+  TZug *z = Plan.ZugArray.GetZug(zug);
+  RLibWaypoint *w = z ? z->GetRec(nr) : nullptr;
+  if (!w) return;
+  w->Ort.Knoten = Knoten(h.Ort.Knoten);
+  w->Ort.Gleis = h.Ort.Gleis;
+  w->anZeit = h.anZeit;
+  w->abZeit = h.abZeit;
+  Plan.CheckIndexVerwerfen();
+}
+
+namespace {
+
+void zugAusEingabe(const TEditZug &e, TZug &z) {
+  for (const RHalt &h : e.Halte)
+    z.DoAppend(RLibOrt{TFahrplanDatenZugriff::Knoten(h.Ort.Knoten), h.Ort.Gleis}, h.anZeit, h.abZeit);
+}
+
+}  // namespace
+
+void TFahrplanDatenZugriff::ZugHinzufuegen(const TEditZug &zug) {
+  TZug z(zug.Regler, zug.Name);
+  zugAusEingabe(zug, z);
+  Plan.ZugObjektHinzufuegen(z);
+  Plan.CheckIndexVerwerfen();
+}
+
+bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {
+  RDatenFehler f{};
+  int r;
+  Plan.CheckIndexVerwerfen();
+  if (zug == 0) {
+    if (!entered) return false;
+    TZug z(entered->Regler, entered->Name);
+    zugAusEingabe(*entered, z);
+    Plan.SetEingabeZug(&z);
+    r = Plan.ErsterFehlerInZug(0, f);
+    Plan.SetEingabeZug(nullptr);
+  } else {
+    r = Plan.ErsterFehlerInZug(zug, f);
+  }
+  if (r != 1) return false;
+  text = FeldLesen(f.Beschreibung);
+  return true;
+}
