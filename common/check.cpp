@@ -188,43 +188,67 @@ void CheckZugDirekt(const TCheckDaten &d, uint16_t z, uint16_t s, TFehlerArray &
 // ---------------------------------------------------------------------------
 // The interval index
 
+namespace {
+
+// Groups of up to this many entries are scanned without their tree.
+constexpr uint32_t KleineGruppe = 16;
+
+}  // namespace
+
 void TCheckIndex::TIntervallIndex::Bauen(std::vector<Eintrag> eintraege) {
   E = std::move(eintraege);
   std::sort(E.begin(), E.end(), [](const Eintrag &x, const Eintrag &y) {
     return x.Schluessel != y.Schluessel ? x.Schluessel < y.Schluessel : x.a < y.a;
   });
-  Blaetter = 1;
-  while (Blaetter < E.size()) Blaetter *= 2;
-  MaxB.assign(2 * Blaetter, INT32_MIN);
-  for (std::size_t i = 0; i < E.size(); ++i) MaxB[Blaetter + i] = E[i].b;
-  for (std::size_t n = Blaetter - 1; n >= 1; --n) MaxB[n] = std::max(MaxB[2 * n], MaxB[2 * n + 1]);
+  Gruppen.clear();
+  MaxB.clear();
+  for (std::size_t i = 0; i < E.size();) {
+    std::size_t j = i + 1;
+    while (j < E.size() && E[j].Schluessel == E[i].Schluessel) ++j;
+    Gruppe g{E[i].Schluessel, static_cast<uint32_t>(i), static_cast<uint32_t>(j - i),
+             static_cast<uint32_t>(MaxB.size()), 1};
+    // Small groups are scanned; larger ones get their tree.
+    if (g.Anzahl > KleineGruppe) {
+      while (g.Blaetter < g.Anzahl) g.Blaetter *= 2;
+      MaxB.resize(MaxB.size() + 2 * std::size_t{g.Blaetter}, INT32_MIN);
+      int32_t *baum = MaxB.data() + g.Baum;
+      for (uint32_t k = 0; k < g.Anzahl; ++k) baum[g.Blaetter + k] = E[i + k].b;
+      for (uint32_t n = g.Blaetter - 1; n >= 1; --n) baum[n] = std::max(baum[2 * n], baum[2 * n + 1]);
+    }
+    Gruppen.push_back(g);
+    i = j;
+  }
 }
 
 template <class F>
-void TCheckIndex::TIntervallIndex::Melden(std::size_t knoten, std::size_t von, std::size_t bis, std::size_t lo,
-                                          std::size_t hi, int32_t A, F &f) const {
-  if (bis <= lo || von >= hi || MaxB[knoten] < A) return;
+void TCheckIndex::TIntervallIndex::Melden(const Gruppe &g, uint32_t knoten, uint32_t von, uint32_t bis, uint32_t hi,
+                                          int32_t A, F &f) const {
+  if (von >= hi || MaxB[g.Baum + knoten] < A) return;
   if (bis - von == 1) {
-    f(E[von]);
+    f(E[g.Von + von]);
     return;
   }
-  const std::size_t mitte = von + (bis - von) / 2;
-  Melden(2 * knoten, von, mitte, lo, hi, A, f);
-  Melden(2 * knoten + 1, mitte, bis, lo, hi, A, f);
+  const uint32_t mitte = von + (bis - von) / 2;
+  Melden(g, 2 * knoten, von, mitte, hi, A, f);
+  Melden(g, 2 * knoten + 1, mitte, bis, hi, A, f);
 }
 
 template <class F>
 void TCheckIndex::TIntervallIndex::Suchen(uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
-  // The entries of the key with a <= B form a range; report those with b >= A.
-  const auto erster = std::lower_bound(E.begin(), E.end(), schluessel,
-                                       [](const Eintrag &e, uint32_t s) { return e.Schluessel < s; });
-  const auto hinter = std::upper_bound(erster, E.end(), std::pair<uint32_t, int32_t>(schluessel, B),
-                                       [](const std::pair<uint32_t, int32_t> &s, const Eintrag &e) {
-                                         return s.first != e.Schluessel ? s.first < e.Schluessel : s.second < e.a;
-                                       });
-  if (erster == hinter) return;
-  Melden(1, 0, Blaetter, static_cast<std::size_t>(erster - E.begin()), static_cast<std::size_t>(hinter - E.begin()),
-         A, f);
+  const auto g = std::lower_bound(Gruppen.begin(), Gruppen.end(), schluessel,
+                                  [](const Gruppe &x, uint32_t s) { return x.Schluessel < s; });
+  if (g == Gruppen.end() || g->Schluessel != schluessel) return;
+  // The entries with a <= B form the front of the group; report those with b >= A.
+  const auto erster = E.begin() + g->Von;
+  const auto hinter =
+      std::upper_bound(erster, erster + g->Anzahl, B, [](int32_t b, const Eintrag &e) { return b < e.a; });
+  const uint32_t hi = static_cast<uint32_t>(hinter - erster);
+  if (g->Anzahl <= KleineGruppe) {
+    for (auto e = erster; e != hinter; ++e)
+      if (e->b >= A) f(*e);
+    return;
+  }
+  Melden(*g, 1, 0, g->Blaetter, hi, A, f);
 }
 
 namespace {

@@ -103,12 +103,20 @@ class TCheckIndex {
     void Suchen(uint32_t schluessel, int32_t A, int32_t B, F &&f) const;
 
    private:
+    // The entries of one key: E[Von, Von + Anzahl), sorted by a, with a tree of
+    // the largest b over them (node n at MaxB[Baum + n], leaves from Blaetter on).
+    struct Gruppe {
+      uint32_t Schluessel;
+      uint32_t Von;
+      uint32_t Anzahl;
+      uint32_t Baum;
+      uint32_t Blaetter;
+    };
     template <class F>
-    void Melden(std::size_t knoten, std::size_t von, std::size_t bis, std::size_t lo, std::size_t hi,
-                int32_t A, F &f) const;
-    std::vector<Eintrag> E;     // sorted by key, then a
-    std::vector<int32_t> MaxB;  // segment tree of the largest b, leaves from Blaetter on
-    std::size_t Blaetter = 0;
+    void Melden(const Gruppe &g, uint32_t knoten, uint32_t von, uint32_t bis, uint32_t hi, int32_t A, F &f) const;
+    std::vector<Eintrag> E;  // sorted by key, then a
+    std::vector<Gruppe> Gruppen;  // sorted by key
+    std::vector<int32_t> MaxB;
   };
 
  private:
