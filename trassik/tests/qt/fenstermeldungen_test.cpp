@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 
 #include <dlfcn.h>
 
 #include <string>
 
+#include "platform/busycursor.h"
 #include "platform/messagebox.h"
 #include "trassik.h"
 #include "uihooks.h"
@@ -24,6 +26,29 @@ struct Bibliothek {
   }
 };
 
+// Records each box with the pointer shape shown meanwhile.
+class Boxen : public platform::MessageBoxService {
+ public:
+  struct Box {
+    QString caption, text;
+    unsigned style;
+    int busyTiefe;
+    Qt::CursorShape zeiger;
+  };
+  Boxen() : vorher_(platform::setMessageBoxService(this)) {}
+  ~Boxen() override { platform::setMessageBoxService(vorher_); }
+  int messageBox(QWidget *, const QString &text, const QString &caption, unsigned style) override {
+    const QCursor *c = QGuiApplication::overrideCursor();
+    boxes.push_back({caption, text, style, platform::busyCursorDepth(), c ? c->shape() : Qt::BlankCursor});
+    return platform::IDOK;
+  }
+  void beep(platform::Beep) override {}
+  std::vector<Box> boxes;
+
+ private:
+  platform::MessageBoxService *vorher_;
+};
+
 const std::string kDatei = std::string(FAHRPLAN_TEST_DATA) + "/unbekannt.pln";
 
 TEST(TrassikFenster, LoadErrorIsAModalMessageBoxWhenTheProgramHasWindows) {
@@ -33,13 +58,17 @@ TEST(TrassikFenster, LoadErrorIsAModalMessageBoxWhenTheProgramHasWindows) {
   char name[] = "trassik_tests";
   char *argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  platform::ScriptedMessageBoxes boxen;
+  Boxen boxen;
   EXPECT_EQ(b.laden(kDatei.c_str()), 0);
-  ASSERT_EQ(boxen.boxes().size(), 1u);
-  const auto &box = boxen.last();
+  ASSERT_EQ(boxen.boxes.size(), 1u);
+  const auto &box = boxen.boxes[0];
   EXPECT_EQ(box.caption, QStringLiteral("Fehler beim Laden"));
   EXPECT_EQ(box.text, QStringLiteral("Fehlerbeschreibung:\r\"Unbekanntes Schlüsselwort: \"WEICHE\"\"\rZeile #6:\r\"WEICHE 3\""));
-  EXPECT_TRUE(box.taskModal());
+  EXPECT_EQ(box.style & platform::MB_MODEMASK, unsigned(platform::MB_TASKMODAL));
+  // The box comes while the disk cursor of the read is up, with the normal pointer.
+  EXPECT_GE(box.busyTiefe, 2);
+  EXPECT_EQ(box.zeiger, Qt::ArrowCursor);
+  EXPECT_EQ(platform::busyCursorDepth(), 0);
   // After the call the library's hooks are gone again.
   EXPECT_NE(dynamic_cast<fpui::TStderrUiHooks *>(&fpui::UiHooks()), nullptr);
 
@@ -47,7 +76,7 @@ TEST(TrassikFenster, LoadErrorIsAModalMessageBoxWhenTheProgramHasWindows) {
   fpui::TUiRecorder recorder;
   EXPECT_EQ(b.laden(kDatei.c_str()), 0);
   EXPECT_EQ(recorder.Meldungen.size(), 1u);
-  EXPECT_EQ(boxen.boxes().size(), 1u);
+  EXPECT_EQ(boxen.boxes.size(), 1u);
 }
 
 }  // namespace
