@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "about.h"
+#include "datenbank.h"
 #include "farben.h"
+#include "platform/coreuihooks.h"
 #include "testregistry.h"
+#include "uikit/bitmaps.h"
 
 // Runs every registered test class; "-only <Class>" runs one. Profile files go
 // to a fresh temporary folder.
@@ -15,6 +18,12 @@ int main(int argc, char **argv) {
   qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   FahrplanRessourcenLaden();
+  RegisterFrameworkBitmaps();
+  platform::installCoreUiHooks();
+  if (const uint16_t fehlt = BahnhofImporteBinden()) {
+    qCritical("ordinal %d missing", fehlt);
+    return 1;
+  }
   TFarbWerkzeuge farben;
   QStringList args = app.arguments();
   QString only;

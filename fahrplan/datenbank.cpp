@@ -1,0 +1,132 @@
+#include "datenbank.h"
+
+#include "interr.h"
+#include "platform/text.h"
+
+namespace {
+
+// The imports in the order of Funktionen[].
+constexpr uint16_t Ordinale[9] = {BF_ORD_OPENDIALOG,      BF_ORD_CLOSE,       BF_ORD_GETFILENAME,
+                                  BF_ORD_BAHNHOFSAUSWAHLDIALOG, BF_ORD_EXECUTESTATUSDIALOG,
+                                  BF_ORD_GETDATA,         BF_ORD_GETINFO,     BF_ORD_GETGLEISANZAHL,
+                                  BF_ORD_GETGLEIS};
+
+struct {
+  PBF_OPENDIALOG OpenDialog = nullptr;
+  PBF_CLOSE Close = nullptr;
+  PBF_GETFILENAME GetFileName = nullptr;
+  PBF_BAHNHOFSAUSWAHLDIALOG AuswahlDialog = nullptr;
+  PBF_EXECUTESTATUSDIALOG StatusDialog = nullptr;
+  PBF_GETDATA GetData = nullptr;
+  PBF_GETINFO GetInfo = nullptr;
+  PBF_GETGLEISANZAHL GetGleisAnzahl = nullptr;
+  PBF_GETGLEIS GetGleis = nullptr;
+  bool gebunden = false;
+} bf;
+
+TBahnhofsDatenbank *g_db = nullptr;
+
+void gebunden() { FP_ASSERT(bf.gebunden, ie_Zustand); }
+
+}  // namespace
+
+uint16_t BahnhofImporteBinden() {
+  FpProc f[9] = {};
+  const uint16_t fehlt = FpBindOrdinals(BAHNHOF_ORDINALS(), Ordinale, f, 9);
+  if (fehlt != 0) return fehlt;
+  bf.OpenDialog = reinterpret_cast<PBF_OPENDIALOG>(f[0]);
+  bf.Close = reinterpret_cast<PBF_CLOSE>(f[1]);
+  bf.GetFileName = reinterpret_cast<PBF_GETFILENAME>(f[2]);
+  bf.AuswahlDialog = reinterpret_cast<PBF_BAHNHOFSAUSWAHLDIALOG>(f[3]);
+  bf.StatusDialog = reinterpret_cast<PBF_EXECUTESTATUSDIALOG>(f[4]);
+  bf.GetData = reinterpret_cast<PBF_GETDATA>(f[5]);
+  bf.GetInfo = reinterpret_cast<PBF_GETINFO>(f[6]);
+  bf.GetGleisAnzahl = reinterpret_cast<PBF_GETGLEISANZAHL>(f[7]);
+  bf.GetGleis = reinterpret_cast<PBF_GETGLEIS>(f[8]);
+  bf.gebunden = true;
+  return 0;
+}
+
+bool BahnhofImporteGebunden() { return bf.gebunden; }
+
+QString FehlendeOrdinalMeldung(uint16_t ordinal) {
+  return QStringLiteral(
+             "Die Bahnhofs-Datenbank-Bibliothek (libbahnhof.so) enthält die Funktion mit der Ordinalzahl %1 "
+             "nicht.\rDer Fahrplan-Editor kann nicht gestartet werden.")
+      .arg(ordinal);
+}
+
+TBahnhofsDatenbank::~TBahnhofsDatenbank() {
+  if (IsOpen() && bf.gebunden) bf.Close(Handle);
+  Handle = 0;
+  if (g_db == this) g_db = nullptr;
+}
+
+bool TBahnhofsDatenbank::OpenDialog(QWidget *parent) {
+  gebunden();
+  Handle = bf.OpenDialog(parent);
+  return IsOpen();
+}
+
+bool TBahnhofsDatenbank::Close() {
+  gebunden();
+  const bool r = bf.Close(Handle) != 0;
+  Handle = 0;
+  return r;
+}
+
+uint16_t TBahnhofsDatenbank::GetFileName(char *puffer, uint16_t maxChars) const {
+  gebunden();
+  return bf.GetFileName(Handle, puffer, maxChars);
+}
+
+QString TBahnhofsDatenbank::GetFileName() const {
+  const uint16_t n = GetFileName(nullptr, 0);
+  std::string s(size_t(n) + 1, '\0');
+  GetFileName(s.data(), n);
+  s.resize(n);
+  return platform::fromCp1252(s);
+}
+
+uint16_t TBahnhofsDatenbank::BahnhofsAuswahlDialog(QWidget *parent, const QString &titel) const {
+  gebunden();
+  const std::string t = platform::toCp1252(titel);
+  return bf.AuswahlDialog(parent, Handle, t.c_str());
+}
+
+void TBahnhofsDatenbank::ExecuteStatusDialog(QWidget *parent) const {
+  gebunden();
+  bf.StatusDialog(parent);
+}
+
+TBfError TBahnhofsDatenbank::GetData(uint16_t bahnhof, RBfBahnhofsDaten &puffer) const {
+  gebunden();
+  return bf.GetData(Handle, bahnhof, &puffer);
+}
+
+uint16_t TBahnhofsDatenbank::GetInfo(uint16_t bahnhof, char *puffer, uint16_t maxChars) const {
+  gebunden();
+  return bf.GetInfo(Handle, bahnhof, puffer, maxChars);
+}
+
+uint16_t TBahnhofsDatenbank::GetInfoLength(uint16_t bahnhof) const {
+  gebunden();
+  return bf.GetInfo(Handle, bahnhof, nullptr, 0);
+}
+
+uint16_t TBahnhofsDatenbank::GetGleisAnzahl(uint16_t bahnhof) const {
+  gebunden();
+  return bf.GetGleisAnzahl(Handle, bahnhof);
+}
+
+TBfError TBahnhofsDatenbank::GetGleis(uint16_t bahnhof, uint16_t gleis, RBfGleisDaten &puffer) const {
+  gebunden();
+  return bf.GetGleis(Handle, bahnhof, gleis, &puffer);
+}
+
+TBahnhofsDatenbank &Datenbank() {
+  FP_ASSERT(g_db != nullptr, ie_Zustand);
+  return *g_db;
+}
+
+void SetDatenbank(TBahnhofsDatenbank *db) { g_db = db; }

@@ -1,0 +1,73 @@
+#include "fahrplanapp.h"
+
+#include <QApplication>
+
+#include <memory>
+
+#include "about.h"
+#include "datenbank.h"
+#include "editordaten.h"
+#include "einstellungen.h"
+#include "farben.h"
+#include "hauptfen.h"
+#include "param.h"
+#include "platform/coreuihooks.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "uikit/bitmaps.h"
+
+bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
+  TFpParam param;
+  param.DatenbankGesetzt = [](const QString &db) {
+    if (TEinstellungen::Vorhanden()) TEinstellungen::Instanz().DefaultDatenbank.SetValue(platform::toCp1252(db));
+  };
+  if (!param.Auswerten(argumente)) return false;
+  planDatei = param.FahrplanDatei;
+  return true;
+}
+
+int FahrplanMain(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("FahrPlan"));
+  QApplication::setDesktopFileName(QStringLiteral("fahrplan"));
+  FahrplanRessourcenLaden();
+  RegisterFrameworkBitmaps();
+  platform::installCoreUiHooks();
+
+  // The station database library's imports, bound by ordinal.
+  if (const uint16_t fehlt = BahnhofImporteBinden(); fehlt != 0) {
+    platform::MessageBox(nullptr, FehlendeOrdinalMeldung(fehlt), QStringLiteral("Fahrplan-Editor"),
+                         platform::MB_OK | platform::MB_ICONSTOP | platform::MB_TASKMODAL);
+    return 1;
+  }
+
+  // Modules: database link, drawing colours, settings.
+  auto datenbank = std::make_unique<TBahnhofsDatenbank>();
+  SetDatenbank(datenbank.get());
+  auto farben = std::make_unique<TFarbWerkzeuge>();
+  auto einstellungen = std::make_unique<TEinstellungen>();
+
+  // The plan document, then the frame with the network window.
+  auto daten = std::make_unique<TEditorFahrplanDaten>();
+  SetFahrplanDaten(daten.get());
+  int code = 0;
+  {
+    auto fenster = std::make_unique<TFenster>();
+    QString plan;
+    if (!FahrplanKommandozeile(app.arguments().mid(1), plan)) {
+      code = 1;
+    } else {
+      if (!plan.isEmpty()) fenster->ParamLadenPosten(plan);
+      fenster->show();
+      code = app.exec();
+    }
+  }
+  SetFahrplanDaten(nullptr);
+  daten.reset();
+  einstellungen.reset();
+  farben.reset();
+  SetDatenbank(nullptr);
+  datenbank.reset();
+  fpui::InstallUiHooks(nullptr);
+  return code;
+}

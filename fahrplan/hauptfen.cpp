@@ -1,0 +1,328 @@
+#include "hauptfen.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QSessionManager>
+
+#include "about.h"
+#include "datenbank.h"
+#include "editordaten.h"
+#include "einstellungen.h"
+#include "netzfenster.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/resources.h"
+#include "uikit/dialog.h"
+
+#ifndef FAHRPLAN_DEBUG_PLAN
+#define FAHRPLAN_DEBUG_PLAN "samples/demo.pln"
+#endif
+
+using namespace platform;
+
+QString FensterTitel(const QString &dateiname, bool dateinamegueltig) {
+  QString t = QStringLiteral("Fahrplan-Editor");
+  if (dateinamegueltig) t += QStringLiteral(" <") + dateiname + QStringLiteral(">");
+  return t;
+}
+
+const std::vector<RMenueEintrag> &FahrplanMenue() {
+  static const std::vector<RMenueEintrag> menue = {
+      {Cmd::CMneu, "&Datei", "&Neu"},
+      {Cmd::CMFileOpen, "&Datei", "&Öffnen..."},
+      {Cmd::CMFileSave, "&Datei", "&Speichern"},
+      {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
+      {0, "&Datei", nullptr, MF_SEPARATOR},
+      {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
+      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check", MF_GRAYED},
+      {0, "&Datei", nullptr, MF_SEPARATOR},
+      {CM_EXIT, "&Datei", "Be&enden"},
+      {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
+      {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
+      {0, "Daten&bank", nullptr, MF_SEPARATOR},
+      {Cmd::CMdb_status, "Daten&bank", "&Status"},
+      {Cmd::CMZugListe, "&Spezial", "Zug&liste", MF_GRAYED},
+      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben", MF_GRAYED},
+      {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
+      {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
+      {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
+      {CM_TILECHILDREN, "&Fenster", "&nebeneinander\tShift+F4"},
+      {CM_CASCADECHILDREN, "&Fenster", "&überlappend\tShift+F5"},
+      {CM_ARRANGEICONS, "&Fenster", "&Icons anordnen"},
+      {Cmd::CMDebugStandart, "Debug", "Debug-Standart"},
+      {Cmd::CMBreakpoint, "Debug", "Breakpoint"},
+      {Cmd::CMHilfeInhalt, "&Hilfe", "Inde&x\tF1", MF_HELP},
+      {903, "&Hilfe", "&Befehle", MF_GRAYED | MF_HELP},
+      {904, "&Hilfe", "&Programmpaket", MF_GRAYED | MF_HELP},
+      {905, "&Hilfe", "&Hilfe verwenden", MF_GRAYED | MF_HELP},
+      {0, "&Hilfe", nullptr, MF_SEPARATOR},
+      {Cmd::CMabout, "&Hilfe", "&Info über Fahrplan-Editor", MF_HELP},
+  };
+  return menue;
+}
+
+const RButtonZeileDef &ButtonZeileDef() {
+  static const RZeilenButtonDef eintraege[7] = {
+      {"but_bf_n", "but_bf_g", Cmd::CMBahnhofDazu},
+      {nullptr, nullptr, 0},
+      {"but_zugstart_n", "but_zugstart_g", Cmd::CMZugStarten},
+      {"but_zugstop_n", "but_zugstop_g", Cmd::CMZugFertig},
+      {"but_zugliste_n", "but_zugliste_g", Cmd::CMZugListe},
+      {nullptr, nullptr, 0},
+      {"but_hilfe_n", "but_hilfe_g", Cmd::CMHilfeInhalt},
+  };
+  static const RButtonZeileDef def{eintraege, 7};
+  return def;
+}
+
+QString FahrplanMenueBeschreibung(uint16_t cm) {
+  switch (cm) {
+    case 42: return QStringLiteral("Diesen Menüpunkt einfach NICHT BEACHTEN!!!!!");
+    case 101: return QStringLiteral("Erzeugen eines ganz neuen Fahrplans");
+    case 102: return QStringLiteral("Laden eines alten Fahrplans von Platte");
+    case 103: return QStringLiteral("Sichern des Fahrplans in alte Datei");
+    case 104: return QStringLiteral("Sichern des Fahrplans in neu auszuwählende Datei");
+    case 110: return QStringLiteral("Aufruf des externen Druckprogramms");
+    case 120: return QStringLiteral("Überprüfen der Datenintegrität des geladenen Fahrplans");
+    case 151: return QStringLiteral("Öffnen einer Bahnhofs-Datenbank, um Bahnhöfe ins Netz einfügen zu können");
+    case 152: return QStringLiteral("Schließen der Bahnhofs-Datenbank");
+    case 153: return QStringLiteral("Info über internen Zustand der BAHNHOF.DLL (=Bahnhofsdatenbank-Modul)");
+    case 201: return QStringLiteral("Neuen Bahnhof bei Markierung ins Netz einfügen");
+    case 202: return QStringLiteral("Markierten Bahnhof löschen");
+    case 203: return QStringLiteral("Infofenster mit Informationen über markierten Bahnhof");
+    case 205: return QStringLiteral("Neue Fahrplanlinie defieren (Anfangs-/Endpunkt eines Editorfensters)");
+    case 206: return QStringLiteral("Markierte Linie löschen");
+    case 207: return QStringLiteral("Infofenster mit Informationen über markierte Linie");
+    case 209: return QStringLiteral("Reihenfolge der Bahnhöfe auf einer Linie umdrehen");
+    case 301: return QStringLiteral("Zug zum Fahrplan dazufügen");
+    case 302: return QStringLiteral("Eingabe des neuen Zuges abbrechen, nicht in Fahrplan übernehmen");
+    case 303: return QStringLiteral("Eingabe des neuen Zuges beenden, in Fahrplan übernehmen");
+    case 401: return QStringLiteral("Allgemeine Optionen ändern");
+    case 402: return QStringLiteral("Optionen für Editorfenster ändern");
+    case 403: return QStringLiteral("Ändern des Kommandos, mit dem das Druckprogramm aufgerufen wird");
+    case 501: return QStringLiteral("Diesen Menüpunkt erst recht NICHT BEACHTEN!!!!!");
+    case 701: return QStringLiteral("Fenster mit Liste aller Züge öffnen");
+    case 702: return QStringLiteral("Züge komplett zeitlich verschieben");
+    case 901:
+      return QStringLiteral(
+          "Öffnet die Windows-Hilfe und zeigt den Hilfeindex des Fahrplanprogramms an (sollte es zumindest...)");
+    case 999: return QStringLiteral("Informationen über Programmstatus und Author");
+    case 24340: return QStringLiteral("und tschüss...");
+    default: return QString();
+  }
+}
+
+QString DebugPlanDatei() {
+  const QString env = qEnvironmentVariable("FAHRPLAN_DEBUG_PLAN");
+  return env.isEmpty() ? QStringLiteral(FAHRPLAN_DEBUG_PLAN) : env;
+}
+
+namespace {
+const QList<FileFilter> &planFilter() {
+  static const QList<FileFilter> f{{QStringLiteral("Fahrplan-Dateien"), {QStringLiteral("*.pln")}}};
+  return f;
+}
+}  // namespace
+
+TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()) {
+  setObjectName(GetClassName());
+  setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
+  SetFensterMenue(QStringLiteral("&Fenster"));
+  DefineCommand(Cmd::CMneu, [this] { CMneu(); });
+  DefineCommand(Cmd::CMFileOpen, [this] { CMFileOpen(); });
+  DefineCommand(Cmd::CMFileSave, [this] { CMFileSave(); });
+  DefineCommand(Cmd::CMFileSaveAs, [this] { CMFileSaveAs(); });
+  DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
+  DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
+  DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
+  DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
+  DefineCommand(Cmd::CMBreakpoint, [] {});
+  DefineCommand(Cmd::CMabout, [this] { CMabout(); });
+  DefineCommand(Cmd::CMHilfeInhalt, [this] { CMHilfeInhalt(); });
+  Init();
+  NetzFenster = new TNetzFenster(this);
+  if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
+  NetzFenster->SubWindow()->resize(560, 420);
+  NetzFenster->show();
+  dateinamegueltig = false;
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TFenster::commitData);
+  SetupWindow();
+  resize(800, 600);
+}
+
+TFenster::~TFenster() {
+  if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(nullptr);
+}
+
+QString TFenster::GetMenueBeschreibung(uint16_t cm) {
+  const QString s = FahrplanMenueBeschreibung(cm);
+  return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
+}
+
+void TFenster::SetupWindow() {
+  setAcceptDrops(true);
+  UpdateDatenbank();
+  if (TEinstellungen::Vorhanden()) {
+    TEinstellungen &e = TEinstellungen::Instanz();
+    ButtonZeile->SetPosition(e.ButtonZeilePosition.Position());
+    StatusZeile->SetSichtbar(e.StatusZeileDa.GetValue());
+  } else {
+    ButtonZeile->SetPosition(oben);
+    StatusZeile->SetSichtbar(true);
+  }
+  StatusZeile->SetDefaultText(ProgrammBanner());
+  StatusZeile->SetHelpText();
+  ShowDateiname();
+}
+
+void TFenster::ShowDateiname() { setWindowTitle(FensterTitel(dateiname, dateinamegueltig)); }
+
+void TFenster::UpdateDatenbank() {
+  EnableMenuItem(Cmd::CMdb_close, BahnhofImporteGebunden() && Datenbank().IsOpen());
+  if (NetzFenster) NetzFenster->UpdateDatenbankStatic();
+}
+
+bool TFenster::Schliessen() {
+  TEditorFahrplanDaten &daten = FahrplanDaten();
+  bool ergebnis = true;
+  if (daten.GetVeraendert()) {
+    MessageBeep(0);
+    switch (MessageBox(this,
+                       QStringLiteral("Sie haben noch ungesicherte Daten im Speicher! Sollen die vorher noch "
+                                      "gesichert werden?"),
+                       QStringLiteral("Achtung!"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: ergebnis = Sichern(); break;
+      case IDNO: ergebnis = true; break;
+      default: ergebnis = false; break;
+    }
+    // A save that failed leaves no valid file name behind.
+    if (!ergebnis) ShowDateiname();
+  }
+  if (ergebnis) {
+    daten.ReInit();
+    if (NetzFenster) NetzFenster->NeueDaten();
+  }
+  return ergebnis;
+}
+
+bool TFenster::Sichern() {
+  if (!dateinamegueltig) return SichernAls();
+  dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
+  return dateinamegueltig;
+}
+
+bool TFenster::SichernAls() {
+  const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(),
+                                        QStringLiteral("pln"), dateinamegueltig ? dateiname : QString());
+  if (datei.isEmpty()) return false;
+  dateiname = datei;
+  dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
+  return dateinamegueltig;
+}
+
+void TFenster::laden(const QString &datei) {
+  dateiname = datei;
+  dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
+  if (NetzFenster) NetzFenster->NeueDaten();
+  ShowDateiname();
+}
+
+void TFenster::CMneu() {
+  if (Schliessen()) dateinamegueltig = false;
+  ShowDateiname();
+}
+
+void TFenster::CMFileOpen() {
+  if (!Schliessen()) return;
+  dateinamegueltig = false;
+  dateiname.clear();
+  const QString datei =
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter(), QStringLiteral("pln"), QString());
+  if (!datei.isEmpty()) {
+    laden(datei);
+    return;
+  }
+  ShowDateiname();
+}
+
+void TFenster::CMFileSave() {
+  dateinamegueltig = Sichern();
+  ShowDateiname();
+}
+
+void TFenster::CMFileSaveAs() {
+  dateinamegueltig = SichernAls();
+  ShowDateiname();
+}
+
+void TFenster::CMdb_open() {
+  TBahnhofsDatenbank &db = Datenbank();
+  if (db.IsOpen()) db.Close();
+  db.OpenDialog(this);
+  UpdateDatenbank();
+}
+
+void TFenster::CMdb_close() {
+  Datenbank().Close();
+  UpdateDatenbank();
+}
+
+void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
+
+void TFenster::CMDebugStandart() {
+  if (!Schliessen()) return;
+  laden(DebugPlanDatei());
+}
+
+void TFenster::CMabout() {
+  StatusZeile->SetHelpText(QString());
+  AboutBox(this, dateiname, dateinamegueltig);
+}
+
+void TFenster::CMHilfeInhalt() { ZeigeHilfe(this, 0); }
+
+void TFenster::WMUserParamLaden(const QString &datei) { laden(datei); }
+
+void TFenster::ParamLadenPosten(const QString &datei) {
+  QMetaObject::invokeMethod(this, "WMUserParamLaden", Qt::QueuedConnection, Q_ARG(QString, datei));
+}
+
+void TFenster::WMDropFile(const QStringList &dateien) {
+  if (dateien.isEmpty()) return;
+  if (dateien.size() > 1) {
+    MessageBox(this,
+               QStringLiteral("Sie wollten mehrere Dateien in den Fahrplaneditor versenken, der Fahrplaneditor "
+                              "kann aber nur einen Fahrplan zu einem Zeitpunkt verkraften!!!"),
+               QStringLiteral("Drag and Drop"), MB_OK);
+    return;
+  }
+  if (Schliessen()) laden(dateien.first());
+}
+
+bool TFenster::canclose() { return Schliessen(); }
+
+void TFenster::closeEvent(QCloseEvent *e) {
+  if (canclose()) e->accept();
+  else e->ignore();
+}
+
+void TFenster::commitData(QSessionManager &manager) {
+  if (!FahrplanDaten().GetVeraendert()) return;
+  if (!manager.allowsInteraction()) return;
+  if (!Schliessen()) manager.cancel();
+  manager.release();
+}
+
+void TFenster::dragEnterEvent(QDragEnterEvent *e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TFenster::dropEvent(QDropEvent *e) {
+  QStringList dateien;
+  for (const QUrl &u : e->mimeData()->urls())
+    if (u.isLocalFile()) dateien << u.toLocalFile();
+  e->acceptProposedAction();
+  WMDropFile(dateien);
+}

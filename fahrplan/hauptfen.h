@@ -1,0 +1,85 @@
+// The editor's main frame: menu "FAHRPLAN", button bar, status line, caption,
+// the document commands and the database commands.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "uikit/mdiwindow.h"
+
+class TNetzFenster;
+class QSessionManager;
+
+// Menu command numbers of the frame, named after their handlers.
+namespace Cmd {
+enum : uint16_t {
+  CMneu = 101, CMFileOpen = 102, CMFileSave = 103, CMFileSaveAs = 104, CMDrucken = 110,
+  CMDatenCheck = 120, CMdb_open = 151, CMdb_close = 152, CMdb_status = 153,
+  CMDebugStandart = 42, CMBreakpoint = 501, CMZugListe = 701, CMZuegeVerschieben = 702,
+  CMAllgOpt = 401, CMFpEdOpt = 402, CMDruckOpt = 403, CMHilfeInhalt = 901, CMabout = 999,
+  CMBahnhofDazu = 201, CMZugStarten = 301, CMZugFertig = 303,
+};
+}  // namespace Cmd
+
+// The caption: "Fahrplan-Editor", with " <file>" when the file is valid.
+QString FensterTitel(const QString &dateiname, bool dateinamegueltig);
+// The status hint of a command; empty when the frame has none for it.
+QString FahrplanMenueBeschreibung(uint16_t cm);
+// The menu bar "FAHRPLAN".
+const std::vector<RMenueEintrag> &FahrplanMenue();
+// The button bar "ButtonZeileDef".
+const RButtonZeileDef &ButtonZeileDef();
+// The plan file of the debug command: $FAHRPLAN_DEBUG_PLAN, else the build setting.
+QString DebugPlanDatei();
+
+class TFenster : public TNewMDIWindow {
+  Q_OBJECT
+ public:
+  TFenster();
+  ~TFenster() override;
+
+  QString dateiname;
+  bool dateinamegueltig = false;
+  TNetzFenster *NetzFenster = nullptr;
+
+  QString GetClassName() const { return QStringLiteral("FahrPlan"); }
+  QString GetMenueBeschreibung(uint16_t cm) override;
+
+  // Accepts drops, the database display, bar position and status line from the settings.
+  void SetupWindow();
+  // The close query: the plan may be dropped.
+  bool canclose();
+
+  // Close the current plan: true when it may be dropped (it is then empty).
+  bool Schliessen();
+  bool Sichern();
+  bool SichernAls();
+  void ShowDateiname();
+  // Menu item 152 and the network window's text for the database state.
+  void UpdateDatenbank();
+
+  void CMneu();
+  void CMFileOpen();
+  void CMFileSave();
+  void CMFileSaveAs();
+  void CMdb_open();
+  void CMdb_close();
+  void CMdb_status();
+  void CMDebugStandart();
+  void CMabout();
+  void CMHilfeInhalt();
+
+  Q_INVOKABLE void WMUserParamLaden(const QString &datei);
+  void WMDropFile(const QStringList &dateien);
+  // Loading named by a posted message (the command line).
+  void ParamLadenPosten(const QString &datei);
+
+ protected:
+  void closeEvent(QCloseEvent *e) override;
+  void dragEnterEvent(QDragEnterEvent *e) override;
+  void dropEvent(QDropEvent *e) override;
+
+ private:
+  void laden(const QString &datei);
+  void commitData(QSessionManager &manager);
+};

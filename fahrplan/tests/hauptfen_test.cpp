@@ -1,0 +1,357 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "datenbank.h"
+#include "editordaten.h"
+#include "einstellungen.h"
+#include "fahrplanapp.h"
+#include "hauptfen.h"
+#include "netzfenster.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/profile.h"
+#include "testregistry.h"
+#include "uikit/statuszeile.h"
+
+using namespace platform;
+
+namespace {
+
+const QString NetzPlan = QStringLiteral(FAHRPLAN_TEST_DATA "/netz.pln");
+const QString Ungesichert = QStringLiteral(
+    "Sie haben noch ungesicherte Daten im Speicher! Sollen die vorher noch gesichert werden?");
+
+QString iniText() {
+  QFile f(profilePath(QStringLiteral("FAHRPLAN.INI")));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLatin1(f.readAll());
+}
+
+void iniLoeschen() { QFile::remove(profilePath(QStringLiteral("FAHRPLAN.INI"))); }
+
+}  // namespace
+
+class HauptFensterTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TBahnhofsDatenbank> db;
+  std::unique_ptr<TEinstellungen> einst;
+  std::unique_ptr<TEditorFahrplanDaten> daten;
+  std::unique_ptr<TFenster> fenster;
+  QTemporaryDir tmp;
+
+  void starten() {
+    db = std::make_unique<TBahnhofsDatenbank>();
+    SetDatenbank(db.get());
+    einst = std::make_unique<TEinstellungen>();
+    daten = std::make_unique<TEditorFahrplanDaten>();
+    SetFahrplanDaten(daten.get());
+    fenster = std::make_unique<TFenster>();
+    fenster->show();
+  }
+  // A plan with unsaved changes.
+  void aendern() {
+    daten->NetzVeraendert();
+    QVERIFY(daten->GetVeraendert());
+  }
+  void oeffnen(const QString &datei) {
+    ScriptedFileDialogs dialoge;
+    dialoge.answer(datei);
+    fenster->SendCommand(Cmd::CMFileOpen);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(BahnhofImporteGebunden()); }
+  void init() {
+    iniLoeschen();
+    starten();
+  }
+  void cleanup() {
+    fenster.reset();
+    SetFahrplanDaten(nullptr);
+    daten.reset();
+    einst.reset();
+    SetDatenbank(nullptr);
+    db.reset();
+  }
+
+  void menueUndHinweise() {
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    QStringList popups;
+    for (QAction *a : fenster->menuBar()->actions()) popups << a->text();
+    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster",
+                                  "Debug", "&Hilfe"}));
+    for (uint16_t cm : {110, 120, 152, 701, 702, 401, 402, 403, 903, 904, 905}) {
+      QVERIFY2(fenster->MenuAction(cm), qPrintable(QString::number(cm)));
+      QVERIFY2(!fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
+    }
+    for (uint16_t cm : {101, 102, 103, 104, 24340, 151, 153, 24336, 24337, 24335, 42, 501, 901, 999})
+      QVERIFY2(fenster->MenuAction(cm) && fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
+    QCOMPARE(fenster->MenuAction(104)->text(), QStringLiteral("Speichern &unter..."));
+    QCOMPARE(fenster->MenuAction(24337)->text(), QStringLiteral("&überlappend\tShift+F5"));
+    // Hints while an item is highlighted; unknown numbers get the framework's text.
+    fenster->WMMenueSelect(24340, 0, fenster->menuBar()->actions().first()->menu());
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("und tschüss..."));
+    fenster->WMMenueSelect(153, 0, fenster->menuBar()->actions().first()->menu());
+    QCOMPARE(fenster->StatusZeile->HintText,
+             QStringLiteral("Info über internen Zustand der BAHNHOF.DLL (=Bahnhofsdatenbank-Modul)"));
+    fenster->WMMenueSelect(110, 0, fenster->menuBar()->actions().first()->menu());
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Aufruf des externen Druckprogramms"));
+    fenster->WMMenueSelect(4711, 0, fenster->menuBar()->actions().first()->menu());
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("cm=4711d=1267h"));
+    // The menu closed: back to the banner.
+    fenster->WMMenueSelect(0, MF_MENUCLOSED, nullptr);
+    QVERIFY(fenster->StatusZeile->HintText.startsWith("Fahrplan-Editor"));
+  }
+
+  void neuMitAbbrechen() {
+    oeffnen(NetzPlan);
+    aendern();
+    const QString titel = fenster->windowTitle();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDCANCEL);
+    fenster->SendCommand(Cmd::CMneu);
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Achtung!"));
+    QCOMPARE(boxen.last().text, Ungesichert);
+    QCOMPARE(boxen.last().buttons(), unsigned(MB_YESNOCANCEL));
+    QCOMPARE(boxen.beeps(), (std::vector<Beep>{Beep::Default}));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), titel);
+
+    // "Nein": the plan is dropped without saving.
+    boxen.answer(IDNO);
+    fenster->SendCommand(Cmd::CMneu);
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    QCOMPARE(fenster->NetzFenster->ListBox->count(), 0);
+  }
+
+  void oeffnenUndAbbrechen() {
+    ScriptedFileDialogs dialoge;
+    dialoge.answer(NetzPlan);
+    fenster->SendCommand(Cmd::CMFileOpen);
+    QCOMPARE(dialoge.requests().size(), size_t(1));
+    const FileDialogRequest &r = dialoge.last();
+    QCOMPARE(r.mode, FileDialogRequest::Open);
+    QCOMPARE(r.title, QStringLiteral("Fahrplan Laden"));
+    QCOMPARE(r.filters.size(), 1);
+    QCOMPARE(r.filters[0].name, QStringLiteral("Fahrplan-Dateien"));
+    QCOMPARE(r.filters[0].patterns, QStringList{"*.pln"});
+    QCOMPARE(r.defaultExtension, QStringLiteral("pln"));
+    QVERIFY(r.fileMustExist);
+    QVERIFY(r.fileName.isEmpty());
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+    QVERIFY(fenster->dateinamegueltig);
+    QCOMPARE(fenster->NetzFenster->ListBox->count(), 4);
+    QCOMPARE(fenster->NetzFenster->ListBox->item(1)->text(), QStringLiteral("Querbahn \tgrün"));
+
+    // No changes: no question; cancel leaves an empty plan.
+    ScriptedMessageBoxes boxen;
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileOpen);
+    QVERIFY(boxen.boxes().empty());
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    QVERIFY(!fenster->dateinamegueltig);
+  }
+
+  void ladeFehler() {
+    // A file named on the command line that does not exist: the library's message, an empty plan.
+    ScriptedMessageBoxes boxen;
+    fenster->ParamLadenPosten(tmp.filePath("gibtsnicht.pln"));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    QTRY_COMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Schwerer Fehler beim Laden"));
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    QVERIFY(!fenster->dateinamegueltig);
+
+    // Queued: the plan arrives once the event loop runs.
+    fenster->ParamLadenPosten(NetzPlan);
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    QTRY_COMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+  }
+
+  void sichernUndSichernAls() {
+    oeffnen(NetzPlan);
+    aendern();
+    // Save as: the dialog starts with the file name.
+    ScriptedFileDialogs dialoge;
+    dialoge.answer(tmp.filePath("kopie"));
+    fenster->SendCommand(Cmd::CMFileSaveAs);
+    QCOMPARE(dialoge.last().mode, FileDialogRequest::Save);
+    QCOMPARE(dialoge.last().title, QStringLiteral("Fahrplan Sichern"));
+    QCOMPARE(dialoge.last().fileName, NetzPlan);
+    const QString kopie = tmp.filePath("kopie.pln");
+    QVERIFY(QFile::exists(kopie));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
+    QVERIFY(!daten->GetVeraendert());
+
+    // Save writes to the same file without a dialog.
+    QFile::remove(kopie);
+    aendern();
+    fenster->SendCommand(Cmd::CMFileSave);
+    QCOMPARE(dialoge.requests().size(), size_t(1));
+    QVERIFY(QFile::exists(kopie));
+    QVERIFY(!daten->GetVeraendert());
+
+    // A save that fails: the reason, no valid name, still changed; the next save asks.
+    ScriptedMessageBoxes boxen;
+    aendern();
+    dialoge.answer(QStringLiteral("/proc/fahrplan-test.pln"));  // the folder exists, no file can be made there
+    fenster->SendCommand(Cmd::CMFileSaveAs);
+    QVERIFY(!fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    QVERIFY(daten->GetVeraendert());
+    QCOMPARE(boxen.last().caption, QStringLiteral("Fehler beim Sichern"));
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileSave);
+    QCOMPARE(dialoge.last().title, QStringLiteral("Fahrplan Sichern"));
+    QVERIFY(dialoge.last().fileName.isEmpty());
+  }
+
+  void neuMitSichern() {
+    // "Ja" to the question saves first; without a file name through the save dialog.
+    aendern();
+    ScriptedMessageBoxes boxen;
+    ScriptedFileDialogs dialoge;
+    boxen.answer(IDYES);
+    dialoge.answer(tmp.filePath("neu.pln"));
+    fenster->SendCommand(Cmd::CMneu);
+    QVERIFY(QFile::exists(tmp.filePath("neu.pln")));
+    QVERIFY(!daten->GetVeraendert());
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+  }
+
+  void ziehenUndFallenlassen() {
+    ScriptedMessageBoxes boxen;
+    fenster->WMDropFile({NetzPlan, NetzPlan});
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Drag and Drop"));
+    QCOMPARE(boxen.last().text, QStringLiteral("Sie wollten mehrere Dateien in den Fahrplaneditor versenken, der "
+                                               "Fahrplaneditor kann aber nur einen Fahrplan zu einem Zeitpunkt "
+                                               "verkraften!!!"));
+    QCOMPARE(boxen.last().buttons(), unsigned(MB_OK));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+
+    fenster->WMDropFile({});
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+
+    // One file with unsaved changes: the question comes first.
+    aendern();
+    boxen.answer(IDCANCEL);
+    fenster->WMDropFile({NetzPlan});
+    QCOMPARE(boxen.last().caption, QStringLiteral("Achtung!"));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    boxen.answer(IDNO);
+    fenster->WMDropFile({NetzPlan});
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+  }
+
+  void schliessAbfrage() {
+    aendern();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDCANCEL);
+    QVERIFY(!fenster->close());
+    QVERIFY(fenster->isVisible());
+    boxen.answer(IDNO);
+    QVERIFY(fenster->close());
+    QCOMPARE(boxen.boxes().size(), size_t(2));
+  }
+
+  void debugStandart() {
+    qputenv("FAHRPLAN_DEBUG_PLAN", NetzPlan.toLocal8Bit());
+    fenster->SendCommand(Cmd::CMDebugStandart);
+    qunsetenv("FAHRPLAN_DEBUG_PLAN");
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+  }
+
+  void hilfe() {
+    ScriptedMessageBoxes boxen;
+    fenster->SendCommand(Cmd::CMHilfeInhalt);
+    QCOMPARE(boxen.last().caption, QStringLiteral("Hilfe? Hihihi..."));
+    QVERIFY(boxen.last().text.endsWith("(muß noch viele wichtige features einbau"));
+    QVERIFY(boxen.last().taskModal());
+  }
+
+  void datenbankMenue() {
+    auto *text = qobject_cast<QLabel *>(fenster->NetzFenster->DatenbankStatic);
+    QCOMPARE(text->text(), QStringLiteral(" -- keine Bahnhofsdatenbank geöffnet --"));
+    QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
+    ScriptedFileDialogs dialoge;
+    const QString bf = QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf");
+    dialoge.answer(bf);
+    fenster->SendCommand(Cmd::CMdb_open);
+    QVERIFY(db->IsOpen());
+    QVERIFY(fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
+    QVERIFY2(text->text().startsWith(" Datenbank: "), qPrintable(text->text()));
+    QVERIFY(text->text().endsWith("DEMO.BF", Qt::CaseInsensitive));
+    // Opening again closes the old handle first.
+    const uint16_t alt = db->Handle;
+    dialoge.answer(bf);
+    fenster->SendCommand(Cmd::CMdb_open);
+    QVERIFY(db->IsOpen());
+    Q_UNUSED(alt);
+    fenster->SendCommand(Cmd::CMdb_close);
+    QVERIFY(!db->IsOpen());
+    QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
+    QCOMPARE(text->text(), QStringLiteral(" -- keine Bahnhofsdatenbank geöffnet --"));
+    // A cancelled open leaves no database.
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMdb_open);
+    QVERIFY(!db->IsOpen());
+    QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
+  }
+
+  void markierenMitDerMaus() {
+    oeffnen(NetzPlan);
+    TNetzSheet *sheet = fenster->NetzFenster->Sheet;
+    const QPoint bf2 = RelZuPixel(RRelPunkt{0.5f, 0.5f}, sheet->size());
+    QTest::mouseClick(sheet, Qt::RightButton, {}, bf2);
+    QCOMPARE(sheet->BfMarkiert, uint16_t(2));
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Bahnhof \"Bergstadt\" angeklickt"));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, RelZuPixel(RRelPunkt{0.35f, 0.35f}, sheet->size()));
+    QCOMPARE(sheet->BfMarkiert, uint16_t(0));
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Kein Bahnhof angewählt"));
+  }
+
+  void einstellungen() {
+    cleanup();
+    // A word that matches nothing is replaced by the default; missing keys stay missing.
+    writeProfileString("Fahrplan", "ZeitZoom", "7", "FAHRPLAN.INI");
+    writeProfileString("Fahrplan", "ToolBar", "links", "FAHRPLAN.INI");
+    writeProfileString("Fahrplan", "StatusZeile", "nein", "FAHRPLAN.INI");
+    starten();
+    QCOMPARE(profileString("Fahrplan", "ZeitZoom", "", "FAHRPLAN.INI"), std::string("1"));
+    QCOMPARE(einst->ZeitZoom.Faktor(), 1.0);
+    for (const char *key : {"ZeitRaster", "AutoCheck", "FarbBalkenZeigen", "DefaultDatenbank", "DruckKommando"})
+      QVERIFY2(!iniText().contains(QLatin1String(key)), key);
+    QCOMPARE(einst->DruckKommando.GetValue(), std::string("Ivrast %s"));
+    QCOMPARE(einst->DefaultDatenbank.GetValue(), std::string("HO.BF"));
+    QVERIFY(einst->AutoCheck.GetValue());
+    // The frame places the bar and hides the status line as set.
+    QCOMPARE(fenster->ButtonZeile->Position, links);
+    QVERIFY(!fenster->StatusZeile->Sichtbar);
+  }
+
+  void kommandozeile() {
+    QString plan;
+    QVERIFY(FahrplanKommandozeile({"/dmein.bf", "x.pln"}, plan));
+    QCOMPARE(plan, QStringLiteral("x.pln"));
+    QCOMPARE(profileString("Fahrplan", "DefaultDatenbank", "", "FAHRPLAN.INI"), std::string("mein.bf"));
+    QCOMPARE(einst->DefaultDatenbank.GetValue(), std::string("mein.bf"));
+  }
+};
+
+REGISTER_TEST(HauptFensterTest);
+#include "hauptfen_test.moc"

@@ -1,0 +1,137 @@
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <set>
+
+#include "datei.h"
+#include "netzfenster.h"
+#include "testregistry.h"
+#include "uihooks.h"
+
+namespace {
+
+const QString NetzPlan = QStringLiteral(FAHRPLAN_TEST_DATA "/netz.pln");
+
+QImage malen(const TFahrplanDaten &daten, uint16_t markiert, RRechteckGroesse &g, QSize s = QSize(400, 300)) {
+  QImage img(s, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  NetzZeichnen(p, daten, s, markiert, QFont(), g);
+  return img;
+}
+
+// The colours of the pixels from a to b (exclusive), one row or column.
+std::set<QRgb> farbenAuf(const QImage &img, QPoint a, QPoint b) {
+  std::set<QRgb> s;
+  const QPoint d((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+  for (QPoint p = a; p != b; p += d) s.insert(img.pixel(p) & 0xFFFFFF);
+  return s;
+}
+
+constexpr QRgb Rot = 0xFF0000, Blau = 0x0000FF, Gruen = 0x00FF00, Gelb = 0xFFFF00, Schwarz = 0x000000,
+               Weiss = 0xFFFFFF;
+
+}  // namespace
+
+class NetzFensterTest : public QObject {
+  Q_OBJECT
+  TFahrplanDaten daten;
+
+ private slots:
+  void initTestCase() {
+    fpui::TUiRecorder recorder;
+    QVERIFY(PlanDateiLaden(daten, NetzPlan.toStdString()));
+    QCOMPARE(daten.NodesGetAnzahl(), uint16_t(6));
+  }
+
+  void kantenNachFarbanzahl() {
+    RRechteckGroesse g;
+    const QImage img = malen(daten, 0, g);
+    // Station pixels on a 400 x 300 sheet: 1 (80,150), 2 (200,150), 3 (320,150),
+    // 4 (200,60), 5 (200,240), 6 (320,240). Sample between the boxes.
+    // 1-2: three lines -> black.
+    QCOMPARE(farbenAuf(img, {110, 150}, {170, 150}), (std::set<QRgb>{Schwarz}));
+    // 2-3: red and blue -> dotted blue on red.
+    QCOMPARE(farbenAuf(img, {230, 150}, {290, 150}), (std::set<QRgb>{Rot, Blau}));
+    // 2-4: green and yellow -> dotted yellow on green.
+    QCOMPARE(farbenAuf(img, {200, 75}, {200, 135}), (std::set<QRgb>{Gruen, Gelb}));
+    // 2-5: green only.
+    QCOMPARE(farbenAuf(img, {200, 165}, {200, 225}), (std::set<QRgb>{Gruen}));
+    // 5-6: no line -> black.
+    QCOMPARE(farbenAuf(img, {230, 240}, {290, 240}), (std::set<QRgb>{Schwarz}));
+  }
+
+  void kaestchenUndMarke() {
+    QCOMPARE(NetzLabel(daten, 2), QStringLiteral("Brgst"));
+    QCOMPARE(NetzLabel(daten, 1), QStringLiteral("Adrf"));
+    RRechteckGroesse g;
+    const QFontMetrics fm{QFont()};
+    const QImage img = malen(daten, 2, g);
+    // The boxes grew with the widest label.
+    QVERIFY(g.RechteckBreite >= fm.horizontalAdvance("Brgst") + 4);
+    QVERIFY(g.RechteckHoehe >= fm.height() + 4);
+    const int hw = g.RechteckBreite / 2, hh = g.RechteckHoehe / 2;
+    // The marked box: black outline, red inside (also behind its label).
+    QCOMPARE(img.pixel(200 - hw, 150) & 0xFFFFFF, Schwarz);
+    QCOMPARE(img.pixel(200 + hw, 150) & 0xFFFFFF, Schwarz);
+    QCOMPARE(img.pixel(200 - hw + 1, 150 - hh + 1) & 0xFFFFFF, Rot);
+    // An unmarked box is white inside, and its label is drawn in black.
+    QCOMPARE(img.pixel(320 - hw + 1, 150 - hh + 1) & 0xFFFFFF, Weiss);
+    const std::set<QRgb> label = [&] {
+      std::set<QRgb> s;
+      for (int y = 150 - hh + 2; y < 150 + hh - 1; ++y)
+        for (int x = 320 - hw + 1; x < 320 + hw; ++x) s.insert(img.pixel(x, y) & 0xFFFFFF);
+      return s;
+    }();
+    QVERIFY(label.count(Schwarz));
+    // The box size only grows: a smaller font keeps it.
+    const RRechteckGroesse vorher = g;
+    QImage klein(400, 300, QImage::Format_RGB32);
+    QPainter p(&klein);
+    QFont f;
+    f.setPixelSize(4);
+    NetzZeichnen(p, daten, klein.size(), 0, f, g);
+    QCOMPARE(g.RechteckBreite, vorher.RechteckBreite);
+    QCOMPARE(g.RechteckHoehe, vorher.RechteckHoehe);
+  }
+
+  void trefferTest_data() {
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("bf");
+    QTest::newRow("genau") << 0.5f << 0.5f << 2;
+    QTest::newRow("nah") << 0.82f << 0.47f << 3;
+    QTest::newRow("naechster") << 0.5f << 0.42f << 2;
+    QTest::newRow("zu weit") << 0.35f << 0.5f << 0;
+  }
+  void trefferTest() {
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(int, bf);
+    QCOMPARE(int(NetzHitTest(daten, RRelPunkt{x, y})), bf);
+  }
+
+  void linienListe() {
+    QCOMPARE(LinienListe(daten), (QStringList{"Hauptbahn \trot", "Querbahn \tgrün", "Eilstrecke \tblau",
+                                               "Nordast \tgelb"}));
+  }
+
+  void layout() {
+    const RNetzLayout l = NetzLayout(400, 300, 16, 14);
+    QCOMPARE(l.Status, QRect(3, 3, 394, 19));
+    QCOMPARE(l.Sheet, QRect(3, 25, 394, 300 - 19 - 44 - 12));
+    QCOMPARE(l.Liste, QRect(3, 300 - 44 - 3, 394, 44));
+    // Too small: the sheet is empty.
+    QCOMPARE(NetzLayout(200, 50, 16, 14).Sheet.height(), 0);
+  }
+
+  void datenbankText() {
+    QCOMPARE(DatenbankStatusText(false, QString()), QStringLiteral(" -- keine Bahnhofsdatenbank geöffnet --"));
+    QCOMPARE(DatenbankStatusText(true, "/X/HO.BF"), QStringLiteral(" Datenbank: /X/HO.BF"));
+    QCOMPARE(DatenbankStatusText(true, QString(200, u'a')).size(), 100);
+  }
+};
+
+REGISTER_TEST(NetzFensterTest);
+#include "netzfenster_test.moc"
