@@ -373,6 +373,12 @@ bool PlanDateiSichern(TFahrplanDaten &daten, std::string_view dateiname, std::st
   return true;
 }
 
+bool TFahrplanDaten::DateiSichern(std::string_view dateiname, std::string *grund) {
+  return PlanDateiSichern(*this, dateiname, grund);
+}
+
+bool TFahrplanDaten::DateiLaden(std::string_view dateiname) { return PlanDateiLaden(*this, dateiname); }
+
 // ---------------------------------------------------------------------------
 // Reader.
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "fehler.h"
@@ -40,6 +41,14 @@ class TFahrplanDaten {
   void InitObjects();
   // DoneObjects, then InitObjects: the plan is empty afterwards.
   virtual void ReInit();
+
+  // ---- plan file (datei.cpp) ----
+  // Empties the plan (ReInit), then reads the plan file; true on success. On
+  // failure the plan is empty and the user has seen one message box.
+  virtual bool DateiLaden(std::string_view dateiname);
+  // Writes the plan file safely; true on success, which clears Veraendert. On
+  // failure the old file stays as it was and *grund (when given) tells why.
+  bool DateiSichern(std::string_view dateiname, std::string *grund = nullptr);
 
   bool GetVeraendert() const { return Veraendert; }
   void ResetVeraendert() { Veraendert = false; }

@@ -64,7 +64,7 @@ class DateiTest : public ::testing::Test {
   // Loads the text into plan; the messages shown are in rec.
   bool laden(const std::string &inhalt) { return PlanDateiLaden(plan, schreiben(inhalt)); }
   bool sichern(const std::string &name = "out.pln", std::string *grund = nullptr) {
-    return PlanDateiSichern(plan, (ordner / name).string(), grund);
+    return plan.DateiSichern((ordner / name).string(), grund);
   }
   bool leer() const {
     return plan.NodesGetAnzahl() == 0 && plan.KantenGetAnzahl() == 0 && plan.ZuegeGetAnzahl() == 0 &&
@@ -115,7 +115,7 @@ void Zug(TFahrplanDaten &p, std::string_view name, uint8_t farbe, std::vector<RW
 
 TEST_F(DateiTest, BeispielDateiWirdGelesenUndGenauSoWiederGeschrieben) {
   const fs::path beispiel = fs::path(FAHRPLAN_TEST_DATA) / "datei" / "beispiel.pln";
-  ASSERT_TRUE(PlanDateiLaden(plan, beispiel.string()));
+  ASSERT_TRUE(plan.DateiLaden(beispiel.string()));
   EXPECT_TRUE(rec.Meldungen.empty());
   EXPECT_FALSE(plan.GetVeraendert());
   EXPECT_EQ(rec.Cursor, std::vector<std::string>{"Diskette"});
