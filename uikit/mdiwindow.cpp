@@ -72,6 +72,8 @@ TNewMDIWindow::TNewMDIWindow(const QString &title, const std::vector<RMenueEintr
   if (!g_main) g_main = this;
   setWindowTitle(title);
   setMinimumSize(WMGetMinMaxInfo());
+  // In the window, not in a desktop-wide menu bar: the status hints need the hovering.
+  menuBar()->setNativeMenuBar(false);
   area_ = new FrameArea(this);
   setCentralWidget(area_);
   mdi_ = new QMdiArea(area_);
