@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "datei.h"
 #include "fahrplandaten.h"
 #include "trassikmodul.h"
 #include "uihooks.h"
@@ -24,12 +23,7 @@ static fpui::TUiHooks *TrassikFensterHooks() { return nullptr; }
 
 namespace {
 
-// The plan document of the library, with loading and saving of plan files.
-class Plan : public TFahrplanDaten {
- public:
-  bool DateiLaden(std::string_view dateiname) { return PlanDateiLaden(*this, dateiname); }
-  bool DateiSichern(std::string_view dateiname) { return PlanDateiSichern(*this, dateiname); }
-};
+using Plan = TFahrplanDaten;
 using Modul = TTrassikModul<Plan>;
 using Aufruf = Modul::Aufruf;
 
