@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 
 #include <sys/sysinfo.h>
 
@@ -44,6 +45,8 @@ void AboutFuellen(QDialog *dlg, const QString &dateiname, bool dateinamegueltig)
     l->setText(dateinamegueltig ? dateiname : QStringLiteral("-- keine --"));
   if (auto *l = dlg->findChild<QLabel *>(QStringLiteral("symbol")))
     l->setPixmap(platform::loadIcon(QStringLiteral("fahrplan")).pixmap(48, 48));
+  if (QLayout *l = dlg->layout()) l->setSizeConstraint(QLayout::SetFixedSize);
+  dlg->adjustSize();
 }
 
 TDialogTemplate AboutTemplate() { return UiTemplate<Ui::ABOUT>(); }

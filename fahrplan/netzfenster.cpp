@@ -167,8 +167,12 @@ TNetzSheet::TNetzSheet(QWidget *parent) : QWidget(parent) {
 void TNetzSheet::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  if (FahrplanDatenVorhanden() && TFarbWerkzeuge::Vorhanden())
-    NetzZeichnen(p, FahrplanDaten(), size(), BfMarkiert, font(), NetzRechteck());
+  if (!FahrplanDatenVorhanden() || !TFarbWerkzeuge::Vorhanden()) return;
+  RRechteckGroesse &g = NetzRechteck();
+  const RRechteckGroesse vorher = g;
+  NetzZeichnen(p, FahrplanDaten(), size(), BfMarkiert, font(), g);
+  // Boxes painted before the size grew are smaller; the next paint evens them out.
+  if (g.RechteckBreite != vorher.RechteckBreite || g.RechteckHoehe != vorher.RechteckHoehe) update();
 }
 
 void TNetzSheet::Markieren(QPoint pixel) {

@@ -1,5 +1,8 @@
 #include "param.h"
 
+#include <QLabel>
+#include <QLayout>
+
 #include "ui_paramfehler.h"
 #include "uikit/dialog.h"
 
@@ -62,6 +65,8 @@ void TFpParam::HilfeAnzeigen(const QString &text) { ParamFehlerDialog(text); }
 
 void ParamFehlerFuellen(QDialog *dlg, const QString &text) {
   if (auto *l = qobject_cast<QLabel *>(FindControl(dlg, 110))) l->setText(text);
+  if (QLayout *l = dlg->layout()) l->setSizeConstraint(QLayout::SetFixedSize);
+  dlg->adjustSize();
 }
 
 TDialogTemplate ParamFehlerTemplate() { return UiTemplate<Ui::PARAMFEHLER>(); }
