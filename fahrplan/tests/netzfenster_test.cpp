@@ -96,6 +96,32 @@ class NetzFensterTest : public QObject {
     QCOMPARE(g.RechteckHoehe, vorher.RechteckHoehe);
   }
 
+  void demoPlan() {
+    fpui::TUiRecorder recorder;
+    TFahrplanDaten demo;
+    QVERIFY(PlanDateiLaden(demo, FAHRPLAN_SOURCE_DIR "/samples/demo.pln"));
+    QCOMPARE(demo.NodesGetAnzahl(), uint16_t(11));
+    QStringList labels;
+    for (uint16_t i = 1; i <= demo.NodesGetAnzahl(); ++i) labels << NetzLabel(demo, i);
+    QCOMPARE(labels, (QStringList{"LHf", "Schlf", "Kslbr", "Krhnf", "Tnnwl", "Hslgr", "Obrmb", "Sthb", "Wsnkm",
+                                  "Brknh", "Qlltl"}));
+    RRechteckGroesse g;
+    malen(demo, 4, g, QSize(800, 400));  // the first paint sets the common box size
+    const QImage img = malen(demo, 4, g, QSize(800, 400));
+    // Stations at y = 120; 1 at x 40, 2 at 136, 4 at 336, 5 at 440, 6 at 536; 9 at (360, 220).
+    QCOMPARE(farbenAuf(img, {70, 120}, {106, 120}), (std::set<QRgb>{Rot, Blau}));  // red and blue line
+    QCOMPARE(farbenAuf(img, {470, 120}, {506, 120}), (std::set<QRgb>{Rot}));       // red line only
+    std::set<QRgb> schraeg;  // 4-9: green and blue line
+    for (int y = 160; y < 180; ++y)
+      for (int x = 330; x < 370; ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) != Weiss) schraeg.insert(img.pixel(x, y) & 0xFFFFFF);
+    QCOMPARE(schraeg, (std::set<QRgb>{Gruen, Blau}));
+    // The mark.
+    QCOMPARE(img.pixel(336 - g.RechteckBreite / 2 + 1, 120 - g.RechteckHoehe / 2 + 1) & 0xFFFFFF, Rot);
+    QCOMPARE(img.pixel(440 - g.RechteckBreite / 2 + 1, 120 - g.RechteckHoehe / 2 + 1) & 0xFFFFFF, Weiss);
+    QCOMPARE(LinienListe(demo).size(), 3);
+  }
+
   void trefferTest_data() {
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
