@@ -1,6 +1,10 @@
 #include "datenbank.h"
 
+#include <cstring>
+
 #include "interr.h"
+#include "planbahnhof.h"
+#include "texttools.h"
 #include "platform/text.h"
 
 namespace {
@@ -122,6 +126,38 @@ uint16_t TBahnhofsDatenbank::GetGleisAnzahl(uint16_t bahnhof) const {
 TBfError TBahnhofsDatenbank::GetGleis(uint16_t bahnhof, uint16_t gleis, RBfGleisDaten &puffer) const {
   gebunden();
   return bf.GetGleis(Handle, bahnhof, gleis, &puffer);
+}
+
+namespace {
+// A length-prefixed text of the database record, at most cap characters.
+std::string kurzString(const unsigned char *s, size_t cap) {
+  return std::string(reinterpret_cast<const char *>(s + 1), std::min<size_t>(s[0], cap));
+}
+}  // namespace
+
+bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof &bf) {
+  bf.KillGleise();
+  bf.SetInfo(std::nullopt);
+  RBfBahnhofsDaten d{};
+  if (db.GetData(nr, d) != KeinFehler) return false;
+  FeldSetzen(bf.Daten.Name, kurzString(d.Name, BF_NAME_LEN));
+  FeldSetzen(bf.Daten.KurzName, kurzString(d.KurzName, BF_KURZNAME_LEN));
+  FeldSetzen(bf.Daten.Eigner, kurzString(d.Eigner, BF_EIGNER_LEN));
+  bf.Daten.Strecken = d.Strecken;
+  bf.Daten.ReglerFarben = ReglerFarbenAnzahl2Set(d.ReglerFarben);
+  if (const uint16_t laenge = db.GetInfoLength(nr); laenge != 0) {
+    std::string info(size_t(laenge) + 1, '\0');
+    db.GetInfo(nr, info.data(), laenge);
+    info.resize(std::strlen(info.c_str()));
+    bf.SetInfo(info);
+  }
+  const uint16_t gleise = db.GetGleisAnzahl(nr);
+  for (uint16_t i = 1; i <= gleise; ++i) {
+    RBfGleisDaten g{};
+    if (db.GetGleis(nr, i, g) != KeinFehler) return false;
+    if (bf.AppendGleis(kurzString(g.Bezeichnung, BF_BEZEICHNUNG_LEN), g.Nutzlaenge) == 0) return false;
+  }
+  return true;
 }
 
 TBahnhofsDatenbank &Datenbank() {

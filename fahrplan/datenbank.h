@@ -42,6 +42,13 @@ class TBahnhofsDatenbank {
   TBfError GetGleis(uint16_t bahnhof, uint16_t gleis, RBfGleisDaten &puffer) const;
 };
 
+class TBahnhof;
+
+// Copies station nr of the database into a plan station: its tracks and info are
+// replaced; texts are cut to the plan's fields and a regulator-colour count n
+// becomes the colours 1..n. True when the data and every track were copied.
+bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof &bf);
+
 // The editor's database (exists while the program runs).
 TBahnhofsDatenbank &Datenbank();
 void SetDatenbank(TBahnhofsDatenbank *db);
