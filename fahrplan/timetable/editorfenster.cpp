@@ -30,6 +30,8 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   Horizontal->Empfaenger = [this](uint16_t, uint16_t, int32_t) { WMUserHorizontal(); };
   Sheet = new TEditSheet(this, modul, Umrechner, int(farbe) + 1);
   FarbBalken = new TFarbBalken(this, modul.Plan, Umrechner, [this] { WMUserResize(); });
+  // The wheel over the sheet scrolls this window.
+  Sheet->Client()->installEventFilter(this);
 
   HintergrundFarbe = ZeichenFarbeLinie(farbe);
   Hintergrund = HintergrundFarbe;
@@ -166,6 +168,14 @@ void TEditorFenster::senkrechtBlaettern(int stunden) {
 void TEditorFenster::waagerechtBlaettern(int pixel) {
   const int max = std::max(0, Horizontal->Gesammt - Horizontal->Seite);
   Horizontal->SetPosition(static_cast<uint16_t>(std::clamp(int(Horizontal->Position) + pixel, 0, max)));
+}
+
+bool TEditorFenster::eventFilter(QObject *o, QEvent *e) {
+  if (o == Sheet->Client() && e->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent *>(e));
+    return true;
+  }
+  return TFahrplanMDIchild::eventFilter(o, e);
 }
 
 void TEditorFenster::wheelEvent(QWheelEvent *e) {

@@ -61,6 +61,7 @@ class TEditorFenster : public TFahrplanMDIchild {
  protected:
   void paintEvent(QPaintEvent *e) override;
   void wheelEvent(QWheelEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@
 #include "fahrplandaten.h"
 #include "planadapter.h"
 #include "sheetdienste.h"
+
+// The plan document with a trains-changed hook, as the editor's.
+class THookPlan : public TFahrplanDaten {
+ public:
+  std::function<void()> BeiZuegen;
+  void ZuegeVeraendert() override {
+    TFahrplanDaten::ZuegeVeraendert();
+    if (BeiZuegen) BeiZuegen();
+  }
+};
 
 // A plan with stations in a chain; station i has the given tracks "1", "2", ...
 class TTestPlan {
@@ -32,7 +43,7 @@ class TTestPlan {
     }
     Daten.ResetVeraendert();
   }
-  TFahrplanDaten Daten;
+  THookPlan Daten;
   TFahrplanDatenZugriff Zugriff{Daten};
 
   PKnoten K(uint16_t bf) const { return Daten.NetzGraph.GetKnoten(bf); }

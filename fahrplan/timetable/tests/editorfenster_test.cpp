@@ -1,0 +1,266 @@
+// Whole timetable windows in a frame: mouse interactions through QTest with
+// scripted message boxes, the layout and the painted picture.
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QWheelEvent>
+#include <QTest>
+
+#include <memory>
+
+#include "editorfenster.h"
+#include "line.h"
+#include "modul.h"
+#include "platform/messagebox.h"
+#include "testliste.h"
+#include "testplan.h"
+#include "uikit/mdiwindow.h"
+#include "uikit/statuszeile.h"
+
+namespace {
+
+// A frame with the red line A (2 tracks) - B (1 track) - C (3 tracks) and its
+// window shown at 640 x 500.
+struct Fenster {
+  TTestPlan plan{{2, 1, 3}};
+  TFesteEinstellungen einst;
+  std::unique_ptr<TNewMDIWindow> frame;
+  std::unique_ptr<TTimetableModul> modul;
+  std::unique_ptr<TLineArray> lines;
+  TEditorFenster *f = nullptr;
+  QString dialogName;
+
+  Fenster() {
+    plan.Daten.LinieDazu(1, 3, "Hauptbahn", rot);
+    frame = std::make_unique<TNewMDIWindow>(QStringLiteral("Fahrplan-Editor"), std::vector<RMenueEintrag>{},
+                                            RButtonZeileDef{});
+    frame->resize(1000, 800);
+    frame->show();
+    modul = std::make_unique<TTimetableModul>(plan.Zugriff, einst);
+    modul->ZugStartenDialog = [this](QWidget *, std::string &name, int &farbe) {
+      dialogName = U(name);
+      farbe = 1;
+      return true;
+    };
+    lines = std::make_unique<TLineArray>(*modul, frame.get());
+    plan.Daten.BeiZuegen = [this] { lines->EditorenNeuZeichnen(); };
+    lines->EditorenNeueDaten();
+    f = lines->GetEditor(1);
+  }
+  ~Fenster() {
+    lines.reset();
+    modul.reset();
+  }
+  void zeigen(int w = 640, int h = 500) {
+    f->SubWindow()->showNormal();
+    f->SubWindow()->resize(w + 8, h + 30);
+    QApplication::processEvents();
+    // The child's own size is what the layout sees.
+    f->resize(w, h);
+    QApplication::processEvents();
+  }
+  QWidget *blatt() const { return f->Sheet->Client(); }
+  QPoint punkt(uint16_t bf, uint16_t gleis, int zeit) const {
+    return QPoint(f->Sheet->Ort2X(plan.Ort(bf, gleis)), f->Umrechner.Zeit2Y(zeit));
+  }
+  void klick(QPoint p) {
+    QTest::mousePress(blatt(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(blatt(), Qt::LeftButton, {}, p);
+  }
+  QString status() const { return frame->StatusZeile->HintText; }
+};
+
+QColor farbe(const QImage &img, int x, int y) { return img.pixelColor(x, y); }
+
+}  // namespace
+
+class EditorFensterTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aufbau() {
+    Fenster w;
+    QCOMPARE(w.f->windowTitle(), QStringLiteral("Fahrplan - Hauptbahn"));
+    QCOMPARE(w.f->GetClassName(), QStringLiteral("Editor_rot"));
+    QVERIFY(w.f->SubWindow()->isMinimized());
+    QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(0));  // no columns while minimised
+    QCOMPARE(w.f->AnzahlBahnhoefe(), 3);
+    QCOMPARE(w.f->SchriftFarbe, QColor(0, 0, 0));
+    w.zeigen();
+    // 640 wide, no trains: colour bar 2 wide; sheet 640 - 2 - 39 = 599
+    QCOMPARE(w.f->Sheet->geometry(), QRect(19, 29, 599, 451));
+    QCOMPARE(w.f->FarbBalken->geometry(), QRect(634, 29, 2, 451));
+    QCOMPARE(w.f->Vertical->geometry(), QRect(640 - 2 - 21, 29, 18, 451));
+    QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(8));
+    QCOMPARE(int(w.f->Horizontal->Gesammt), 599);
+    QCOMPARE(int(w.f->Vertical->Seite), 7);  // 449 pixels at 1 per minute
+    QMenu *m = w.f->LoadBearbeitenMenu();
+    QCOMPARE(m->actions().size(), 3);
+    QCOMPARE(m->actions()[0]->text(), QStringLiteral("Zug &starten"));
+    QCOMPARE(m->actions()[2]->data().toInt(), 303);
+    delete m;
+  }
+
+  void zugMitDreiHaltenZeichnen() {
+    Fenster w;
+    w.zeigen();
+    QVERIFY(w.f->WMCommand(CM_ZUGSTARTEN));
+    QCOMPARE(w.dialogName, QStringLiteral("Zug #1"));
+    QCOMPARE(w.modul->InsertZug.Status, es_start);
+    w.klick(w.punkt(1, 1, 60));
+    QCOMPARE(w.status(), QStringLiteral("Start in A auf Gleis 1 um 1h 00min"));
+    QTest::mouseMove(w.blatt(), w.punkt(2, 1, 75));  // hovering shows the position
+    QCOMPARE(w.status(), QStringLiteral("B auf Gleis 1 um 1h 15min"));
+    w.klick(w.punkt(2, 1, 75));
+    QCOMPARE(w.status(), QStringLiteral("Ankunft in B auf Gleis 1 um 1h 15min"));
+    QTest::mousePress(w.blatt(), Qt::LeftButton, {}, w.punkt(2, 1, 75));
+    QCOMPARE(w.status(), QStringLiteral("Durchfahrt in B auf Gleis 1 um 1h 15min"));
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, w.punkt(2, 1, 75));
+    w.klick(w.punkt(3, 2, 90));
+    QCOMPARE(w.modul->InsertZug.Status, es_weiter);
+    QVERIFY(w.f->WMCommand(CM_ZUGFERTIG));
+    QCOMPARE(w.modul->InsertZug.Status, es_nix);
+    QCOMPARE(w.plan.Daten.ZuegeGetAnzahl(), uint16_t(1));
+    const auto h = w.plan.Halte(1);
+    QCOMPARE(int(h.size()), 3);
+    QCOMPARE(h[0], (RHalt{w.plan.Ort(1, 1), 60, 60}));
+    QCOMPARE(h[1], (RHalt{w.plan.Ort(2, 1), 75, 75}));
+    QCOMPARE(h[2], (RHalt{w.plan.Ort(3, 2), 90, 90}));
+    QCOMPARE(w.plan.Zugriff.GetZugRegler(1), uint8_t(rf_blau));
+    QVERIFY(w.plan.Daten.GetVeraendert());
+  }
+
+  void falschesZielWirdAbgelehnt() {
+    Fenster w;
+    w.zeigen();
+    platform::ScriptedMessageBoxes boxen;
+    w.f->WMCommand(CM_ZUGSTARTEN);
+    w.klick(w.punkt(1, 1, 60));
+    QTest::mousePress(w.blatt(), Qt::LeftButton, {}, w.punkt(3, 1, 80));
+    QCOMPARE(w.status(), QStringLiteral("Zug muß in benachbartem Bahnhof zu späterer Zeit ankommen!!!"));
+    boxen.answer(platform::IDRETRY);
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, w.punkt(3, 1, 80));
+    QCOMPARE(int(boxen.boxes().size()), 1);
+    QCOMPARE(boxen.last().caption, QStringLiteral("Letzten Klick wiederholen!!?"));
+    QCOMPARE(boxen.last().text, QStringLiteral("Ungültige Zielposition (C auf Gleis 1 um 1h 20min)"));
+    QCOMPARE(boxen.last().owner, static_cast<QWidget *>(w.f->Sheet));
+    QCOMPARE(w.modul->InsertZug.Status, es_ziel);
+    QCOMPARE(int(w.modul->InsertZug.EditierterZug.Halte.size()), 1);
+    // Cancel in the question ends the entry with the error beep.
+    QTest::mousePress(w.blatt(), Qt::LeftButton, {}, QPoint(w.punkt(1, 0, 0).x(), 100));
+    boxen.answer(platform::IDCANCEL);
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, QPoint(w.punkt(1, 0, 0).x(), 100));
+    QCOMPARE(w.modul->InsertZug.Status, es_nix);
+    QCOMPARE(boxen.beeps().size(), size_t(1));
+  }
+
+  void klicksOhneZiel() {
+    Fenster w;
+    w.zeigen();
+    platform::ScriptedMessageBoxes boxen;
+    w.klick(QPoint(300, 200));  // no train anywhere
+    QCOMPARE(w.status(), QStringLiteral("nichts angewählt..."));
+    QTest::mousePress(w.blatt(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w.blatt(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(boxen.beeps().size(), size_t(1));
+    // After 24:00 (the last page starts at 17:00) and in a minimised window.
+    w.f->Vertical->SetPosition(17);
+    w.f->WMCommand(CM_ZUGSTARTEN);
+    boxen.answer({platform::IDRETRY, platform::IDRETRY});
+    w.klick(QPoint(w.punkt(1, 1, 0).x(), 440));
+    QCOMPARE(boxen.last().text, QStringLiteral("Ungültige Startposition (A auf Gleis 1 um [keine Zeit])"));
+    w.f->SubWindow()->showMinimized();
+    QApplication::processEvents();
+    w.f->NeueDaten();  // new data while minimised: no columns
+    QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(0));
+    w.f->Sheet->WMlButtonDown(QPoint(10, 10));
+    w.f->Sheet->WMlButtonUp(QPoint(10, 10));
+    QCOMPARE(boxen.last().text, QStringLiteral("Ungültige Startposition (nirgendwo um [keine Zeit])"));
+    QCOMPARE(boxen.unscripted(), 0);
+  }
+
+  void fahrtZiehen() {
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 75, 80}, {3, 1, 95, 95}});
+    w.zeigen();
+    platform::ScriptedMessageBoxes boxen;
+    const int xStrecke = w.punkt(1, 0, 0).x();
+    QTest::mousePress(w.blatt(), Qt::LeftButton, {}, QPoint(xStrecke, 67));  // (75 + 60) / 2
+    QCOMPARE(w.status(), QStringLiteral("Fahrt von RE 7 von A auf Gleis 1 nach B auf Gleis 1; Fahrzeit=15min"));
+    QTest::mouseMove(w.blatt(), QPoint(xStrecke, 60));
+    QTest::mouseMove(w.blatt(), QPoint(xStrecke, 80));  // beyond the next departure - run time
+    QCOMPARE(w.status(), QStringLiteral("zu spät"));
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, QPoint(xStrecke, 80));
+    QCOMPARE(boxen.boxes().size(), size_t(0));
+    const auto h = w.plan.Halte(1);
+    QCOMPARE(h[0].abZeit, TZeit(53));
+    QCOMPARE(h[1].anZeit, TZeit(68));
+    QCOMPARE(h[1].abZeit, TZeit(80));
+    QVERIFY(w.plan.Daten.GetVeraendert());
+    QVERIFY(w.modul->DragZug.Idle());
+  }
+
+  void bild() {
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 100, 140}, {3, 3, 180, 180}});
+    w.zeigen();
+    const QImage img = w.f->grab().toImage();
+    auto sheet = [&](int x, int y) { return farbe(img, 20 + x, 30 + y); };
+    QCOMPARE(farbe(img, 5, 5), QColor(255, 0, 0));                       // the line colour around the sheet
+    QCOMPARE(sheet(w.punkt(1, 2, 0).x(), 310), QColor(0, 0, 0));         // a track line
+    QCOMPARE(sheet(w.punkt(1, 0, 0).x(), 310), QColor(255, 255, 255));   // a section column has none
+    QCOMPARE(sheet(w.punkt(2, 1, 0).x(), 120), QColor(0, 0, 255));       // the dwell in B, in blue
+    int schwarz = 0;  // the hour line at 1:00 is dotted
+    for (int x = 100; x < 112; ++x) schwarz += sheet(x, 60) == QColor(0, 0, 0);
+    QCOMPARE(schwarz, 6);
+    // The colour bar: one column for blue, solid while the train runs.
+    const QRect balken = w.f->FarbBalken->geometry();
+    QCOMPARE(balken.width(), 10);
+    QCOMPARE(farbe(img, balken.x() + 1 + 3, 30 + 100), QColor(0, 0, 255));
+    QCOMPARE(farbe(img, balken.x() + 1 + 3, 30 + 200), QColor(255, 255, 255));
+    // The selection mark of a right-click: black outline, white inside.
+    QTest::mousePress(w.blatt(), Qt::RightButton, {}, w.punkt(2, 1, 120));
+    QTest::mouseRelease(w.blatt(), Qt::RightButton, {}, w.punkt(2, 1, 120));
+    const QImage mark = w.f->grab().toImage();
+    const QPoint p = w.punkt(2, 1, 120);
+    QCOMPARE(farbe(mark, 20 + p.x() - 3, 30 + p.y()), QColor(0, 0, 0));
+    QCOMPARE(farbe(mark, 20 + p.x(), 30 + p.y()), QColor(255, 255, 255));
+  }
+
+  void mausrad() {
+    Fenster w;
+    w.zeigen();
+    QWheelEvent runter(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -240), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.blatt(), &runter);
+    QCOMPARE(int(w.f->Vertical->Position), 2);
+    QCOMPARE(w.f->Umrechner.FensterObenZeit, int16_t(120));
+    w.zeigen(220, 500);  // sheet 179 wide for a line of 195: the bar scrolls sideways by 16
+    QWheelEvent seitlich(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.blatt(), &seitlich);
+    QCOMPARE(int(w.f->Horizontal->Gesammt), 195);
+    QCOMPARE(int(w.f->Horizontal->Position), 16);
+    QCOMPARE(w.f->Sheet->SpaltenArray.Offset, int16_t(16));
+  }
+
+  void linienFolgenDemPlan() {
+    Fenster w;
+    QCOMPARE(w.lines->GetAnzahl(), uint16_t(1));
+    w.plan.Daten.LinieDazu(2, 3, "Zweite", blau);
+    w.lines->EditorenNeueDaten();
+    QCOMPARE(w.lines->GetAnzahl(), uint16_t(2));
+    QCOMPARE(w.lines->GetEditor(2)->GetClassName(), QStringLiteral("Editor_blau"));
+    QCOMPARE(w.lines->GetEditor(2)->SchriftFarbe, QColor(255, 255, 255));
+    const PKnoten anfang = w.lines->GetEditor(1)->Pfad().front();
+    w.lines->LineMitFarbe(rot)->Umdrehen();
+    QVERIFY(w.lines->GetEditor(1)->Pfad().back() == anfang);
+    w.plan.Daten.LinieLoeschen(rot);
+    QPointer<TEditorFenster> weg = w.lines->LineMitFarbe(rot)->GetEditor();
+    w.lines->EditorenNeueDaten();
+    QCOMPARE(w.lines->GetAnzahl(), uint16_t(1));
+    QVERIFY(weg.isNull());
+  }
+};
+
+TESTKLASSE(EditorFensterTest)
+#include "editorfenster_test.moc"
