@@ -74,7 +74,9 @@ void InfoZeilenAnhaengen(std::string &s, const std::string &info) {
   TPCharArray zeilen;
   zeilen.SetText(info);
   for (uint16_t i = 1; i <= zeilen.GetAnzahl(); ++i) {
-    std::string_view zeile = zeilen.Get(i);
+    // The reader trims every line; so does the writer.
+    const std::string getrimmt = SpaceWeg(zeilen.Get(i));
+    std::string_view zeile = getrimmt;
     if (zeile.empty()) {
       s += "INFO\r\n";
       continue;
@@ -82,6 +84,7 @@ void InfoZeilenAnhaengen(std::string &s, const std::string &info) {
     // A line longer than the reader keeps is written as several info lines,
     // broken at a space where there is one.
     while (!zeile.empty()) {
+      while (zeile.front() == ' ') zeile.remove_prefix(1);  // ends in a non-blank
       std::string_view stueck = zeile;
       std::size_t weiter = zeile.size();
       if (zeile.size() > MaxInfoStueck) {
@@ -95,7 +98,7 @@ void InfoZeilenAnhaengen(std::string &s, const std::string &info) {
         }
       }
       s += "INFO ";
-      s += stueck;
+      s += SpaceWeg(stueck);
       s += "\r\n";
       zeile.remove_prefix(weiter);
     }
@@ -159,13 +162,17 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
     if (IstGanzzahlWort(nameWort)) s += "0 ";
     s += nameWort;
     s += ' ';
-    const std::string kurz = FeldLesen(d.KurzName);
-    if (!kurz.empty()) s += NamensWort(kurz, MaxKurzName);
+    // An empty short name has no form in the file: the reader makes one from the
+    // name, so that one is written.
+    std::string kurz = FeldLesen(d.KurzName);
+    if (kurz.empty()) kurz = CreateKurzname(Ersetzen('_', ' ', nameWort));
+    s += NamensWort(kurz, MaxKurzName);
     s += "\r\n";
-    const std::string eigner = FeldLesen(d.Eigner);
-    if (!SpaceWeg(ZeilenText(eigner)).empty()) {
+    // The reader trims the owner; an owner of blanks only is no owner.
+    const std::string eigner = SpaceWeg(ZeilenText(FeldLesen(d.Eigner)));
+    if (!eigner.empty()) {
       s += "EIGNER ";
-      s += ZeilenText(eigner);
+      s += eigner;
       s += "\r\n";
     }
     s += "STRECKEN ";

@@ -126,28 +126,28 @@ TEST_F(DateiTest, BeispielDateiWirdGelesenUndGenauSoWiederGeschrieben) {
   EXPECT_EQ(bfKurz(1), "Adrf");
   RBahnhofsDaten d{};
   plan.GetBahnhofsDaten(1, d);
-  EXPECT_EQ(d.Strecken, 2);
-  EXPECT_EQ(d.ReglerFarben, 14);
+  EXPECT_EQ(+d.Strecken, 2);
+  EXPECT_EQ(+d.ReglerFarben, 14);
   EXPECT_EQ(*plan.NetzGraph.GetKnoten(1)->Bahnhof.GetInfo(), "Endbahnhof");
   EXPECT_EQ(plan.NetzGraph.GetKnoten(2)->Bahnhof.GetInfo(), nullptr);
   RGleisDaten g{};
   plan.GetGleisDaten(1, 1, g);
   EXPECT_EQ(FeldLesen(g.Bezeichnung), "Gleis 1");
-  EXPECT_EQ(g.Nutzlaenge, 120);
+  EXPECT_EQ(+g.Nutzlaenge, 120);
   EXPECT_EQ(plan.GetAnzahlGleise(1), 2);
   RRelPunkt o{};
   plan.GetBahnhofsRelPunkt(2, o);
   EXPECT_FLOAT_EQ(o.x, 0.75f);
   REdge e{};
   plan.GetKante(1, e);
-  EXPECT_EQ(e.n1, 2);
-  EXPECT_EQ(e.n2, 1);
+  EXPECT_EQ(+e.n1, 2);
+  EXPECT_EQ(+e.n2, 1);
   EXPECT_EQ(e.Faerbung[rot], 1);
   RLinie l{};
   ASSERT_EQ(plan.GetLinie(rot, l), 1);
   EXPECT_STREQ(l.name, "Hauptlinie");
-  EXPECT_EQ(l.anfang, 1);
-  EXPECT_EQ(l.ende, 2);
+  EXPECT_EQ(+l.anfang, 1);
+  EXPECT_EQ(+l.ende, 2);
   ASSERT_EQ(plan.ZuegeGetAnzahl(), 1);
   RZugDaten z{};
   plan.GetZugDaten(1, z);
@@ -155,12 +155,12 @@ TEST_F(DateiTest, BeispielDateiWirdGelesenUndGenauSoWiederGeschrieben) {
   EXPECT_STREQ(z.name, "RE 1");
   RWaypoint w[2]{};
   ASSERT_EQ(plan.GetZugWaypoints(1, w, 2), 1);
-  EXPECT_EQ(w[0].Ort.Knoten, 1);
-  EXPECT_EQ(w[0].anZeit, 480);
-  EXPECT_EQ(w[0].abZeit, 480);
-  EXPECT_EQ(w[1].Ort.Knoten, 2);
-  EXPECT_EQ(w[1].anZeit, 495);
-  EXPECT_EQ(w[1].abZeit, 495);
+  EXPECT_EQ(+w[0].Ort.Knoten, 1);
+  EXPECT_EQ(+w[0].anZeit, 480);
+  EXPECT_EQ(+w[0].abZeit, 480);
+  EXPECT_EQ(+w[1].Ort.Knoten, 2);
+  EXPECT_EQ(+w[1].anZeit, 495);
+  EXPECT_EQ(+w[1].abZeit, 495);
 
   ASSERT_TRUE(sichern());
   EXPECT_EQ(Lesen(ordner / "out.pln"), Lesen(beispiel));
@@ -190,14 +190,14 @@ TEST_F(DateiTest, KleinbuchstabenUndAlteReglerfarbenImBahnhofsblock) {
   RBahnhofsDaten d{};
   plan.GetBahnhofsDaten(1, d);
   EXPECT_EQ(FeldLesen(d.Eigner), "Max Muster");
-  EXPECT_EQ(d.ReglerFarben, 30);
+  EXPECT_EQ(+d.ReglerFarben, 30);
   EXPECT_EQ(*plan.NetzGraph.GetKnoten(1)->Bahnhof.GetInfo(), "erste\r\n");
   RGleisDaten g{};
   plan.GetGleisDaten(1, 1, g);
-  EXPECT_EQ(g.Nutzlaenge, 0);  // a rest without space that is no number is dropped
+  EXPECT_EQ(+g.Nutzlaenge, 0);  // a rest without space that is no number is dropped
   plan.GetGleisDaten(1, 2, g);
   EXPECT_EQ(FeldLesen(g.Bezeichnung), "4");
-  EXPECT_EQ(g.Nutzlaenge, 55);
+  EXPECT_EQ(+g.Nutzlaenge, 55);
 
   ASSERT_TRUE(sichern());
   const std::string aus = Lesen(ordner / "out.pln");
@@ -415,7 +415,7 @@ TEST_F(DateiTest, LangeZeilenUndNulBytes) {
   RGleisDaten g{};
   plan.GetGleisDaten(1, 1, g);
   EXPECT_EQ(FeldLesen(g.Bezeichnung), std::string(29, 'x'));
-  EXPECT_EQ(g.Nutzlaenge, 0);  // the line was cut at 255 characters, inside the designation
+  EXPECT_EQ(+g.Nutzlaenge, 0);  // the line was cut at 255 characters, inside the designation
 }
 
 TEST_F(DateiTest, ZuVieleBahnhoefe) {
@@ -461,14 +461,14 @@ TEST_F(DateiTest, NamenDieDerLeserSonstZerlegt) {
   RGleisDaten g{};
   plan.GetGleisDaten(2, 2, g);
   EXPECT_EQ(FeldLesen(g.Bezeichnung), " ");
-  EXPECT_EQ(g.Nutzlaenge, 80);
+  EXPECT_EQ(+g.Nutzlaenge, 80);
   plan.GetGleisDaten(3, 1, g);
   EXPECT_EQ(FeldLesen(g.Bezeichnung), "  ");
   RLinie l{};
   ASSERT_EQ(plan.GetLinie(blau, l), 1);
   EXPECT_STREQ(l.name, " ");
-  EXPECT_EQ(l.anfang, 1);
-  EXPECT_EQ(l.ende, 3);
+  EXPECT_EQ(+l.anfang, 1);
+  EXPECT_EQ(+l.ende, 3);
   RZugDaten z{};
   plan.GetZugDaten(1, z);
   EXPECT_STREQ(z.name, "");
@@ -504,14 +504,14 @@ TEST_F(DateiTest, WasDasFormatNichtKennt) {
   EXPECT_EQ(FeldLesen(z.name), std::string(50, 'N'));
   RWaypoint w{};
   plan.GetZugWaypoint(2, 2, w);
-  EXPECT_EQ(w.Ort.Knoten, 2);
-  EXPECT_EQ(w.Ort.Gleis, 0);
-  EXPECT_EQ(w.anZeit, 0);
-  EXPECT_EQ(w.abZeit, 1440);
+  EXPECT_EQ(+w.Ort.Knoten, 2);
+  EXPECT_EQ(+w.Ort.Gleis, 0);
+  EXPECT_EQ(+w.anZeit, 0);
+  EXPECT_EQ(+w.abZeit, 1440);
   ASSERT_EQ(plan.GetZugWaypointsAnzahl(3), 2);
   plan.GetZugWaypoint(3, 2, w);
-  EXPECT_EQ(w.Ort.Knoten, 2);
-  EXPECT_EQ(w.anZeit, 600);
+  EXPECT_EQ(+w.Ort.Knoten, 2);
+  EXPECT_EQ(+w.anZeit, 600);
   EXPECT_EQ(*plan.NetzGraph.GetKnoten(1)->Bahnhof.GetInfo(),
             "kurz\r\n" + std::string(200, 'a') + "\r\n" + std::string(100, 'b'));
 }
@@ -588,7 +588,7 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     p.GetBahnhofsDaten(static_cast<uint16_t>(i), d);
     std::string name = zahl(0, 5) == 0 ? std::to_string(zahl(-50, 5000)) : text(29);
     FeldSetzen(d.Name, name);
-    FeldSetzen(d.KurzName, zahl(0, 3) == 0 ? std::string("X") : text(8) + "k");
+    FeldSetzen(d.KurzName, zahl(0, 3) == 0 ? std::string() : text(8) + "k");
     FeldSetzen(d.Eigner, zahl(0, 1) ? SpaceWeg(Ersetzen('_', '-', text(29))) : "");  // underscores in owners read back as spaces
     d.Strecken = static_cast<uint16_t>(zahl(0, 65535));
     d.ReglerFarben = static_cast<uint16_t>(zahl(0, 65535) & ~1);
@@ -649,8 +649,8 @@ TEST_F(DateiTest, ErzeugtePlaeneUeberstehenSichernLadenSichern) {
       zweiter.GetBahnhofsDaten(i, d2);
       const std::string name = FeldLesen(d1.Name);
       EXPECT_EQ(FeldLesen(d2.Name), name.empty() ? " " : Ersetzen('_', ' ', name));
-      EXPECT_EQ(d2.Strecken, d1.Strecken);
-      EXPECT_EQ(d2.ReglerFarben, d1.ReglerFarben);
+      EXPECT_EQ(+d2.Strecken, +d1.Strecken);
+      EXPECT_EQ(+d2.ReglerFarben, +d1.ReglerFarben);
       ASSERT_EQ(zweiter.GetAnzahlGleise(i), erster.GetAnzahlGleise(i));
     }
     for (uint16_t z = 1; z <= erster.ZuegeGetAnzahl(); ++z) {
@@ -665,6 +665,30 @@ TEST_F(DateiTest, ErzeugtePlaeneUeberstehenSichernLadenSichern) {
   }
 }
 
+// Inputs the fuzzer found: each loads or fails with exactly one message; a
+// loaded plan saves to a file that loads back and saves to the same bytes.
+TEST_F(DateiTest, FuzzerFundeLadenUndSpeichernStabil) {
+  int dateien = 0;
+  for (const auto &e : fs::directory_iterator(fs::path(FAHRPLAN_TEST_DATA) / "datei" / "fuzz")) {
+    SCOPED_TRACE(e.path().string());
+    ++dateien;
+    rec.Meldungen.clear();
+    TFahrplanDaten erster;
+    if (!PlanDateiLaden(erster, e.path().string())) {
+      EXPECT_EQ(rec.Meldungen.size(), 1u);
+      continue;
+    }
+    ASSERT_TRUE(rec.Meldungen.empty());
+    const std::string a = (ordner / "a.pln").string();
+    ASSERT_TRUE(PlanDateiSichern(erster, a));
+    TFahrplanDaten zweiter;
+    ASSERT_TRUE(PlanDateiLaden(zweiter, a));
+    ASSERT_TRUE(rec.Meldungen.empty()) << rec.Meldungen[0].Text;
+    EXPECT_EQ(PlanDateiText(zweiter), Lesen(a));
+  }
+  EXPECT_GT(dateien, 0);
+}
+
 TEST_F(DateiTest, DemoPlanLaedt) {
   const fs::path demo = fs::path(FAHRPLAN_SOURCE_DIR) / "samples" / "demo.pln";
   ASSERT_TRUE(PlanDateiLaden(plan, demo.string()));
@@ -673,6 +697,15 @@ TEST_F(DateiTest, DemoPlanLaedt) {
   EXPECT_LE(plan.NodesGetAnzahl(), 12);
   EXPECT_GE(plan.ZuegeGetAnzahl(), 30);
   EXPECT_LE(plan.ZuegeGetAnzahl(), 60);
+  // the full check finds the three warnings built into the demo, nothing worse
+  for (uint16_t i = 1; i <= plan.ZuegeGetAnzahl(); ++i) plan.CheckZug(i, static_cast<uint16_t>(i + 1));
+  plan.CheckGraph();
+  ASSERT_EQ(plan.GetFehlerAnzahl(), 3);
+  for (uint16_t i = 1; i <= 3; ++i) {
+    RDatenFehler f{};
+    ASSERT_EQ(plan.GetFehler(i, f), 0);
+    EXPECT_EQ(f.Schwere, static_cast<uint8_t>(TFehlerSchwere::warning)) << f.Beschreibung;
+  }
 }
 
 }  // namespace
