@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -670,6 +672,113 @@ TEST_F(TrassikExports, StationsTrainsAndLinesBehindTheExports) {
   EXPECT_EQ(std::memcmp(&gelesen, &d, sizeof d), 0);
   EXPECT_EQ(t.PLN_GETANZAHLGLEISE(ziel, 3), 2);
   EXPECT_EQ(t.PLN_BAHNHOFIMPORTFROMMEMBLOCK(ziel, 3, block), 0);  // freed block
+}
+
+}  // namespace
+
+namespace {
+
+// Random calls with random arguments, as a careless caller would make them: no
+// call may crash or stop the program, and the plan written afterwards loads back.
+TEST_F(TrassikExports, RandomCallsKeepThePlanWhole) {
+  Trassik &t = T();
+  std::mt19937 zufall(4711);
+  auto zahl = [&](int bis) { return static_cast<uint16_t>(std::uniform_int_distribution<int>(0, bis)(zufall)); };
+  auto zeit = [&] { return static_cast<int16_t>(std::uniform_int_distribution<int>(-100, 1600)(zufall)); };
+  auto punkt = [&] {
+    const float werte[] = {0.0f, 0.3f, 1.0f, -0.1f, 1.5f, std::numeric_limits<float>::quiet_NaN()};
+    return RRelPunkt{werte[zahl(5)], werte[zahl(2)]};
+  };
+  auto text = [&](std::size_t max) {
+    std::string s;
+    const std::size_t n = zahl(static_cast<int>(max));
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>(zahl(254) + 1);
+    return s;
+  };
+  const hPLN h = static_cast<hPLN>(t.PLN_CREATE());
+  const RRelPunkt erster{0.5f, 0.5f};
+  ASSERT_EQ(t.PLN_KNOTENDAZU(h, &erster, 0), 1);
+  ASSERT_EQ(t.PLN_KNOTENAPPENDGLEIS(h, 1, "1", 100), 0);
+  for (int runde = 0; runde < 6000; ++runde) {
+    const uint16_t bf = zahl(8), n = zahl(8), gl = zahl(4);
+    unsigned char aus[8 * 64];
+    switch (zahl(25)) {
+      case 0: case 1: case 2: {
+        // Every station gets a track: a plan file cannot hold a station without one.
+        const RRelPunkt p = punkt();
+        const TtrassikResult neu = t.PLN_KNOTENDAZU(h, &p, zahl(t.PLN_NODESGETANZAHL(h)));
+        if (neu > 0) t.PLN_KNOTENAPPENDGLEIS(h, static_cast<uint16_t>(neu), text(40).c_str(), zahl(500));
+        break;
+      }
+      case 3: t.PLN_KNOTENLOESCHEN(h, bf); break;
+      case 4: case 5: t.PLN_KNOTENAPPENDGLEIS(h, bf, text(40).c_str(), zahl(500)); break;
+      case 6: t.PLN_KNOTENSETINFO(h, bf, zahl(3) == 0 ? nullptr : text(300).c_str()); break;
+      case 7: {
+        RBahnhofsDaten d;
+        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        t.PLN_SETBAHNHOFSDATEN(h, bf, &d);
+        break;
+      }
+      case 8: { const RRelPunkt p = punkt(); t.PLN_SETBAHNHOFSRELPUNKT(h, bf, &p); break; }
+      case 9: t.PLN_LINIEDAZU(h, bf, n, text(120).c_str(), zahl(7)); break;
+      case 10: t.PLN_LINIEUMDREHEN(h, zahl(7)); break;
+      case 11: t.PLN_LINIELOESCHEN(h, zahl(7)); break;
+      case 12: case 13: case 14: {
+        RWaypoint w[12];
+        const uint16_t anzahl = zahl(12);
+        for (uint16_t i = 0; i < anzahl; ++i) w[i] = {{zahl(9), zahl(4)}, zeit(), zeit()};
+        RZugDaten d;
+        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        d.Regler = static_cast<uint8_t>(zahl(17));
+        t.PLN_ZUGHINZUFUEGEN(h, w, anzahl, &d);
+        break;
+      }
+      case 15: {
+        RZugDaten d;
+        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        t.PLN_SETZUGDATEN(h, n, &d);
+        break;
+      }
+      case 16: { const RWaypoint w{{zahl(9), zahl(4)}, zeit(), zeit()}; t.PLN_SETZUGWAYPOINT(h, n, gl, &w); break; }
+      case 17: t.PLN_ZUGENDENSICHERSTELLEN(h, n); break;
+      case 18: t.PLN_VERSCHIEBZUG(h, n, static_cast<int16_t>(zeit() - 800)); break;
+      case 19: t.PLN_ZUGLOESCHEN(h, n); break;
+      case 20: t.PLN_CHECKZUG(h, n, zahl(9)); break;
+      case 21: t.PLN_ERSTERFEHLERINZUG(h, n, reinterpret_cast<RDatenFehler *>(aus)); break;
+      case 22: t.PLN_CHECKGRAPH(h); break;
+      case 23: t.PLN_RESETCHECK(h); break;
+      case 24: {
+        uint16_t block = 0;
+        if (t.PLN_BAHNHOFEXPORTTOMEMBLOCK(h, bf, &block) == 1) {
+          t.PLN_BAHNHOFIMPORTFROMMEMBLOCK(h, zahl(8), block);
+          GlobalFreeBlock(block);
+        }
+        break;
+      }
+      default: {
+        t.PLN_GETZUGWAYPOINTS(h, n, reinterpret_cast<RWaypoint *>(aus), 64);
+        t.PLN_GETNACHBARKANTE(h, bf, gl, reinterpret_cast<REdge *>(aus));
+        t.PLN_GETGLEISDATEN(h, bf, gl, reinterpret_cast<RGleisDaten *>(aus));
+        t.PLN_LINIEGETKNOTEN(h, zahl(6), n);
+        break;
+      }
+    }
+    // The findings grow with every check; keep them bounded.
+    if (t.PLN_GETFEHLERANZAHL(h) > 2000) t.PLN_RESETCHECK(h);
+  }
+  const TtrassikResult stationen = t.PLN_NODESGETANZAHL(h);
+  const TtrassikResult zuege = t.PLN_ZUEGEGETANZAHL(h);
+  EXPECT_GT(stationen, 3);
+  EXPECT_GT(zuege, 10);
+
+  Rueckrufe hooks;
+  const std::string datei = (tmp / "zufall.pln").string();
+  ASSERT_EQ(t.PLN_DATEISICHERN(h, datei.c_str()), 1);
+  const TtrassikResult h2 = t.PLN_DATEILADEN(datei.c_str());
+  for (const auto &m : hooks.Meldungen) ADD_FAILURE() << m.Titel << ": " << m.Text;
+  ASSERT_GT(h2, 0);
+  EXPECT_EQ(t.PLN_NODESGETANZAHL(h2), stationen);
+  EXPECT_EQ(t.PLN_KANTENGETANZAHL(h2), t.PLN_KANTENGETANZAHL(h));
 }
 
 }  // namespace
