@@ -782,3 +782,23 @@ TEST_F(TrassikExports, RandomCallsKeepThePlanWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that holds the most entries it may hold refuses one more with -3.
+TEST_F(TrassikExports, FullListsAnswerOutOfResources) {
+  Trassik &t = T();
+  const hPLN h = Kette();
+  const RWaypoint wp[2] = {{{1, 1}, 480, 480}, {{2, 1}, 495, 495}};
+  const RZugDaten zd{1, "Z"};
+  for (int i = t.PLN_ZUEGEGETANZAHL(h); i < 16383; ++i) ASSERT_EQ(t.PLN_ZUGHINZUFUEGEN(h, wp, 2, &zd), 0);
+  EXPECT_EQ(t.PLN_ZUGHINZUFUEGEN(h, wp, 2, &zd), TRASSIK_OutOfResources);
+  EXPECT_EQ(t.PLN_ZUEGEGETANZAHL(h), 16383);
+  for (int i = t.PLN_GETANZAHLGLEISE(h, 3); i < 16383; ++i) ASSERT_EQ(t.PLN_KNOTENAPPENDGLEIS(h, 3, "G", 1), 0);
+  EXPECT_EQ(t.PLN_KNOTENAPPENDGLEIS(h, 3, "G", 1), TRASSIK_OutOfResources);
+  EXPECT_EQ(t.PLN_GETANZAHLGLEISE(h, 3), 16383);
+  // A bad station number wins over the full list.
+  EXPECT_EQ(t.PLN_KNOTENAPPENDGLEIS(h, 9, "G", 1), TRASSIK_InvalidParameter);
+}
+
+}  // namespace
