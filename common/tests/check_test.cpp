@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -210,7 +211,7 @@ TEST(CheckZug, FullFindingsListHoldsTheSameFindings) {
 }
 
 // Random plans: small networks, many overlapping trains, bad places, colours
-// above 15, names without their zero, the train being entered. The index check
+// above 15, names without their zero, extreme times, the train being entered. The index check
 // must give exactly the findings of the direct reading.
 TEST(CheckZug, IndexGivesTheFindingsOfTheDirectReading) {
   std::mt19937 rnd(20261222);
@@ -240,9 +241,12 @@ TEST(CheckZug, IndexGivesTheFindingsOfTheDirectReading) {
       for (int w = 0; w < wps; ++w) {
         const uint16_t bf = static_cast<uint16_t>(zahl(0, 12) == 0 ? zahl(0, 9) : zahl(1, bahnhoefe));
         const uint16_t gl = static_cast<uint16_t>(zahl(0, 12) == 0 ? zahl(0, 5) : zahl(1, 3));
-        const int an = t + zahl(-3, 6), ab = an + zahl(-2, 5);
+        int an = t + zahl(-3, 6), ab = an + zahl(-2, 5);
+        // Now and then the extremes of a time field.
+        if (zahl(0, 40) == 0) an = zahl(0, 1) ? INT16_MIN : INT16_MAX;
+        if (zahl(0, 40) == 0) ab = zahl(0, 1) ? INT16_MIN : INT16_MAX;
         d.WaypointDazu(bf, gl, static_cast<int16_t>(an), static_cast<int16_t>(ab));
-        t = ab + zahl(-2, 8);
+        t = (ab < 0 || ab > 2000 ? t : ab) + zahl(-2, 8);
       }
     }
     const TCheckIndex index(d);
