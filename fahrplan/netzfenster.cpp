@@ -215,6 +215,8 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame) : TFahrplanMDIchild(frame, QStr
   ListBox->setItemDelegate(new TabDelegate(ListBox));
   ListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
   ListBox->setStyleSheet(QStringLiteral("QListWidget::item { padding: 0px; margin: 0px; }"));
+  // A double click in the line list is the line information command.
+  connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] { Frame()->SendCommand(207); });
   UpdateDatenbankStatic();
   resize(560, 400);
 }
