@@ -127,6 +127,26 @@ std::string IoText(int16_t nummer, const char *was) {
   return s;
 }
 
+// s without leading and trailing spaces, as SpaceWeg, without a copy.
+std::string_view Getrimmt(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// SplitString without copies (the parts refer into s).
+bool Teilen(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten) {
+  const std::size_t p = s.find(trenner);
+  if (p == std::string_view::npos) {
+    vorne = s;
+    hinten = {};
+    return false;
+  }
+  vorne = Getrimmt(s.substr(0, p));
+  hinten = Getrimmt(s.substr(p + 1));
+  return true;
+}
+
 }  // namespace
 
 bool IstGanzzahlWort(std::string_view wort) {
@@ -629,9 +649,9 @@ bool TZugAbschnitt0_2::start() {
   return true;
 }
 
-bool TZugAbschnitt0_2::ParseOrt(const std::string &text, RLibOrt &ort) {
-  std::string bf, gl;
-  SplitString(text, ',', bf, gl);
+bool TZugAbschnitt0_2::ParseOrt(std::string_view text, RLibOrt &ort) {
+  std::string_view bf, gl;
+  Teilen(text, ',', bf, gl);
   // each part holds at most 5 characters; a longer one is a format error
   uint16_t knoten = 0, gleis = 0;
   if (bf.size() > 5 || !ZahlLesen(bf, knoten)) return fehler(W("Bahnhofsnr. hat ungültiges num. Format"));
@@ -645,7 +665,7 @@ bool TZugAbschnitt0_2::ParseOrt(const std::string &text, RLibOrt &ort) {
   return true;
 }
 
-bool TZugAbschnitt0_2::ParseZeit(const std::string &text, TZeit &zeit) {
+bool TZugAbschnitt0_2::ParseZeit(std::string_view text, TZeit &zeit) {
   int16_t t = 0;
   if (!ZahlLesen(text, t) || !RangeCheckZeit(t))
     return fehler(W("Ungültige Zeitangabe (erlaubt sind 0 bis 1440 Minuten)"));
@@ -659,9 +679,10 @@ bool TZugAbschnitt0_2::Anhaengen(const RLibOrt &ort, TZeit an, TZeit ab) {
 }
 
 bool TZugAbschnitt0_2::Line(const std::string &zeile) {
-  std::string schluessel, wort, rest;
-  Wort(SpaceWeg(zeile), schluessel, rest);
-  Wort(rest, wort, rest);
+  // The lines of this section are most of a plan file: read them without copies.
+  std::string_view schluessel, wort, rest;
+  Teilen(Getrimmt(zeile), ' ', schluessel, rest);
+  Teilen(rest, ' ', wort, rest);
 
   TStatus erwartet;
   if (schluessel == "ZUG")
@@ -684,7 +705,7 @@ bool TZugAbschnitt0_2::Line(const std::string &zeile) {
     int farbe = -1;
     for (int f = 0; f < AnzahlReglerFarben; ++f)
       if (wort == ReglerFarbenNamen[f]) farbe = f;
-    if (farbe < 0) return fehler("unbekannte Reglerfarbe \"" + wort + "\"");
+    if (farbe < 0) return fehler("unbekannte Reglerfarbe \"" + std::string(wort) + "\"");
     Zug = std::make_unique<TZug>(static_cast<uint8_t>(farbe), Ersetzen('_', ' ', rest));
     status = nach_zug;
     return true;
@@ -692,8 +713,8 @@ bool TZugAbschnitt0_2::Line(const std::string &zeile) {
   RLibOrt ort{};
   if (!ParseOrt(wort, ort)) return false;
   if (schluessel == "MITTE") {
-    std::string anText, abText;
-    Wort(rest, anText, abText);
+    std::string_view anText, abText;
+    Teilen(rest, ' ', anText, abText);
     TZeit an = 0, ab = 0;
     if (!ParseZeit(anText, an) || !ParseZeit(abText, ab)) return false;
     return Anhaengen(ort, an, ab);
@@ -705,9 +726,9 @@ bool TZugAbschnitt0_2::Line(const std::string &zeile) {
     status = nach_start;
     return true;
   }
-  // ENDE
-  if (Daten->ZugObjektHinzufuegen(*Zug) <= 0) return fehler(W("Zu viele Züge im Fahrplan"));
-  Zug.reset();
+  // ENDE: the train read goes into the plan as it is (the copy that
+  // ZugObjektHinzufuegen would make is not needed).
+  if (Daten->ZugArray.Dazu(std::move(Zug)) == 0) return fehler(W("Zu viele Züge im Fahrplan"));
   status = nach_stop;
   return true;
 }

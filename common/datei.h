@@ -132,8 +132,8 @@ class TZugAbschnitt0_2 : public TPLNAbschnitt {
   bool stop() override;
 
  private:
-  bool ParseOrt(const std::string &text, RLibOrt &ort);
-  bool ParseZeit(const std::string &text, TZeit &zeit);
+  bool ParseOrt(std::string_view text, RLibOrt &ort);
+  bool ParseZeit(std::string_view text, TZeit &zeit);
   bool Anhaengen(const RLibOrt &ort, TZeit an, TZeit ab);
   bool fehler(std::string_view grund);
 

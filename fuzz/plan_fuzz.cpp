@@ -2,6 +2,7 @@
 // undefined behaviour it stops on
 //   - a load that shows no message on failure or any message on success,
 //   - a failed load that leaves data in the plan,
+//   - a loaded plan on which the full check fails,
 //   - a loaded plan whose saved text its own reader refuses or reads back as
 //     a plan that saves to different bytes.
 #include <cstdint>
@@ -65,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, std::size_t groesse)
     return 0;
   }
   if (hooks.Meldungen != 0 || plan.GetVeraendert()) std::abort();
+  // the full check runs on whatever the loader accepted
+  for (uint16_t i = 1; i <= plan.ZuegeGetAnzahl(); ++i) plan.CheckZug(i, static_cast<uint16_t>(i + 1));
+  plan.CheckGraph();
+  plan.ResetCheck();
 
   const std::string text = PlanDateiText(plan);
   Schreiben(wieder, text.data(), text.size());

@@ -428,6 +428,24 @@ TEST_F(DateiTest, ZuVieleBahnhoefe) {
   EXPECT_TRUE(leer());
 }
 
+TEST_F(DateiTest, ZuVieleZuegeUndDaten) {
+  const std::string netz = Kopf("BAHNHOF 0.1/0.5 A\r\nGLEIS 1\r\n[Kanten]\r\n[Linien]\r\n[Zuege]\r\n");  // 8 lines
+  std::string zuege;
+  for (int i = 0; i <= MaxListenEintraege; ++i) zuege += "ZUG blau Z\r\nSTART 1,1 1\r\nENDE 1,1 2\r\n";
+  EXPECT_FALSE(laden(netz + zuege));
+  ASSERT_EQ(rec.Meldungen.size(), 1u);
+  EXPECT_EQ(rec.Meldungen[0].Text,
+            LadeFehlerText(W("Zu viele Züge im Fahrplan"), 8 + 3 * (MaxListenEintraege + 1), "ENDE 1,1 2"));
+  EXPECT_TRUE(leer());
+
+  rec.Meldungen.clear();
+  std::string lang = "ZUG blau Z\r\nSTART 1,1 1\r\n";
+  for (int i = 0; i < MaxWaypoints; ++i) lang += "MITTE 1,1 1 1\r\n";
+  EXPECT_FALSE(laden(netz + lang));
+  ASSERT_EQ(rec.Meldungen.size(), 1u);
+  EXPECT_EQ(rec.Meldungen[0].Text, LadeFehlerText("Zu viele Daten im Zug", 8 + 2 + MaxWaypoints, "MITTE 1,1 1 1"));
+}
+
 // ---- writing what the reader would refuse or read as other data -----------
 
 TEST_F(DateiTest, NamenDieDerLeserSonstZerlegt) {
