@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "interr.h"
+#include "platform/exec.h"
+#include "platform/messagebox.h"
 #include "planbahnhof.h"
 #include "texttools.h"
 #include "platform/text.h"
@@ -34,9 +36,9 @@ void gebunden() { FP_ASSERT(bf.gebunden, ie_Zustand); }
 
 }  // namespace
 
-uint16_t BahnhofImporteBinden() {
+uint16_t BahnhofImporteBinden(const FpOrdinal *tabelle) {
   FpProc f[9] = {};
-  const uint16_t fehlt = FpBindOrdinals(BAHNHOF_ORDINALS(), Ordinale, f, 9);
+  const uint16_t fehlt = FpBindOrdinals(tabelle, Ordinale, f, 9);
   if (fehlt != 0) return fehlt;
   bf.OpenDialog = reinterpret_cast<PBF_OPENDIALOG>(f[0]);
   bf.Close = reinterpret_cast<PBF_CLOSE>(f[1]);
@@ -158,6 +160,19 @@ bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof
     if (bf.AppendGleis(kurzString(g.Bezeichnung, BF_BEZEICHNUNG_LEN), g.Nutzlaenge) == 0) return false;
   }
   return true;
+}
+
+QString KolmarnKommando(uint16_t nr) {
+  QString k = QStringLiteral("Kolmarn.exe");
+  if (nr != 0) k += QStringLiteral(" ") + QString::number(nr);
+  return k;
+}
+
+bool StartKolmarn(uint16_t nr) {
+  if (platform::startProgram(KolmarnKommando(nr)).started()) return true;
+  platform::MessageBox(nullptr, QStringLiteral("Kolmarn konnte nicht geladen werden"), QStringLiteral("Fehler!"),
+                       platform::MB_OK | platform::MB_TASKMODAL);
+  return false;
 }
 
 TBahnhofsDatenbank &Datenbank() {

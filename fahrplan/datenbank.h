@@ -12,7 +12,7 @@ class QWidget;
 
 // Binds the nine imports through the library's ordinal table. Answers 0 when
 // all were found, else the first missing ordinal.
-uint16_t BahnhofImporteBinden();
+uint16_t BahnhofImporteBinden(const FpOrdinal *tabelle = BAHNHOF_ORDINALS());
 // Whether the imports are bound.
 bool BahnhofImporteGebunden();
 // The message for a missing ordinal.
@@ -48,6 +48,12 @@ class TBahnhof;
 // replaced; texts are cut to the plan's fields and a regulator-colour count n
 // becomes the colours 1..n. True when the data and every track were copied.
 bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof &bf);
+
+// Starts the station editor program: "Kolmarn.exe", with " " and the station
+// number when it is not 0; a failed start is reported. True when it started.
+bool StartKolmarn(uint16_t nr);
+// Its command line.
+QString KolmarnKommando(uint16_t nr);
 
 // The editor's database (exists while the program runs).
 TBahnhofsDatenbank &Datenbank();

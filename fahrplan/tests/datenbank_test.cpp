@@ -1,12 +1,41 @@
 #include <QTest>
 
+#include <vector>
+
 #include "datenbank.h"
 #include "planbahnhof.h"
+#include "platform/messagebox.h"
 #include "testregistry.h"
 
 class DatenbankTest : public QObject {
   Q_OBJECT
  private slots:
+  void fehlendeOrdinalzahl() {
+    // The library's table without BF_GETINFO (42): binding names it, the old binding stays.
+    std::vector<FpOrdinal> tabelle;
+    for (const FpOrdinal *e = BAHNHOF_ORDINALS(); e->ordinal != 0; ++e)
+      if (e->ordinal != BF_ORD_GETINFO) tabelle.push_back(*e);
+    tabelle.push_back(FpOrdinal{0, nullptr, nullptr});
+    QCOMPARE(BahnhofImporteBinden(tabelle.data()), uint16_t(42));
+    QVERIFY(FehlendeOrdinalMeldung(42).contains("Ordinalzahl 42"));
+    QVERIFY(BahnhofImporteGebunden());
+    QCOMPARE(BahnhofImporteBinden(), uint16_t(0));
+  }
+
+  void kolmarn() {
+    QCOMPARE(KolmarnKommando(0), QStringLiteral("Kolmarn.exe"));
+    QCOMPARE(KolmarnKommando(17), QStringLiteral("Kolmarn.exe 17"));
+    // Not installed here: the start fails with the message.
+    platform::ScriptedMessageBoxes boxen;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    QVERIFY(!StartKolmarn(3));
+    qputenv("PATH", path);
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Fehler!"));
+    QCOMPARE(boxen.last().text, QStringLiteral("Kolmarn konnte nicht geladen werden"));
+  }
+
   void bahnhofKopieren() {
     TBahnhofsDatenbank db;
     db.Handle = BF_OPENDIRECT(nullptr, FAHRPLAN_SOURCE_DIR "/samples/demo.bf");
