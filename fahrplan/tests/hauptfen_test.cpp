@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -253,6 +256,20 @@ class HauptFensterTest : public QObject {
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
     boxen.answer(IDNO);
     fenster->WMDropFile({NetzPlan});
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+  }
+
+  void dropEreignis() {
+    // A file dropped from the desktop arrives as a drop event with its URL.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(NetzPlan)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(fenster.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(fenster.get(), &drop);
+    QVERIFY(drop.isAccepted());
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
     QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
   }
