@@ -307,6 +307,7 @@ std::string SchreibGrund(int fehler) {
     case EPERM: return W("Keine Berechtigung zum Schreiben.");
     case EROFS: return W("Der Datenträger ist schreibgeschützt.");
     case EISDIR: return W("Der Name bezeichnet einen Ordner.");
+    case EFBIG: return W("Die Datei wird für den Datenträger zu groß.");
     case ENOENT:
     case ENOTDIR: return W("Der Ordner existiert nicht.");
     case ENAMETOOLONG: return W("Der Dateiname ist zu lang.");

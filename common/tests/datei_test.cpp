@@ -4,7 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -582,6 +584,29 @@ TEST_F(DateiTest, MisslungenesSichernLaesstAlteDateiStehen) {
   fs::create_symlink("alt.pln", ordner / "link.pln");
   ASSERT_TRUE(sichern("link.pln"));
   EXPECT_TRUE(fs::is_symlink(ordner / "link.pln"));
+}
+
+TEST_F(DateiTest, SchreibfehlerMittenImSichern) {
+  ZweiBahnhoefe(plan);
+  const std::string alt = schreiben("alter Inhalt", "alt.pln");
+  // Files may grow to 64 bytes only: the write fails halfway, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit vorher{};
+  getrlimit(RLIMIT_FSIZE, &vorher);
+  rlimit klein = vorher;
+  klein.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &klein);
+  std::string grund;
+  const bool ok = sichern("alt.pln", &grund);
+  setrlimit(RLIMIT_FSIZE, &vorher);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(grund.find(W("Die Datei wird für den Datenträger zu groß.")), std::string::npos) << grund;
+  EXPECT_EQ(Lesen(alt), "alter Inhalt");
+  int eintraege = 0;
+  for ([[maybe_unused]] const auto &e : fs::directory_iterator(ordner)) ++eintraege;
+  EXPECT_EQ(eintraege, 1);
+  EXPECT_TRUE(plan.GetVeraendert());
 }
 
 // ---- round trip of generated plans -----------------------------------------
