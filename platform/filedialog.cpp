@@ -125,13 +125,14 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
       dlg.selectNameFilter(filters.at(request.filterIndex));
   }
   if (!request.fileName.isEmpty()) dlg.selectFile(request.fileName);
-  dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-  dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-  dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-  dlg.setLabelText(QFileDialog::Accept, request.mode == FileDialogRequest::Save
-                                            ? QStringLiteral("Speichern")
-                                            : QStringLiteral("Öffnen"));
-  dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  const auto label = [&](QFileDialog::DialogLabel role, const QString &asked, const QString &standard) {
+    dlg.setLabelText(role, asked.isEmpty() ? standard : asked);
+  };
+  label(QFileDialog::LookIn, request.directoriesLabel, QStringLiteral("&Verzeichnisse"));
+  label(QFileDialog::FileName, request.fileNameLabel, QStringLiteral("Datei&name"));
+  label(QFileDialog::FileType, request.fileTypesLabel, QStringLiteral("Datei&typen"));
+  label(QFileDialog::Accept, request.acceptLabel, QStringLiteral("&ok"));
+  label(QFileDialog::Reject, request.rejectLabel, QStringLiteral("&abbruch"));
   dlg.setWindowModality(Qt::ApplicationModal);
   if (dlg.exec() != QDialog::Accepted || dlg.chosen_.isEmpty()) return std::nullopt;
   return dlg.chosen_;

@@ -38,7 +38,16 @@ struct FileDialogRequest {
   bool fileMustExist = true;  // open only
   bool pathMustExist = true;
   bool confirmOverwrite = true;  // save only
+  // Texts of the dialog's labels and buttons; empty: the German ones of the
+  // suite's file dialog template ("&Verzeichnisse", "Datei&name", "Datei&typen",
+  // "&ok", "&abbruch"). A "&" marks the key of the label or button.
+  QString directoriesLabel;  // the folder the list shows
+  QString fileNameLabel;     // the file name field
+  QString fileTypesLabel;    // the filter box
+  QString acceptLabel;       // the button that takes the choice
+  QString rejectLabel;       // the button that cancels
 };
+
 
 // What the user typed, made into a path: relative to the request's folder, with
 // the default extension appended when the name has none.

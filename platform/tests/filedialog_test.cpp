@@ -30,6 +30,22 @@ class FileDialogTest : public QObject {
     return r;
   }
 
+  // The texts the Qt dialog shows for a request: its labels and buttons.
+  static QStringList shownLabels(const FileDialogRequest &r) {
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+      if (auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                          QFileDialog::Reject})
+          texts << dlg->labelText(role);
+        dlg->reject();
+      }
+    });
+    QtFileDialogs qt;
+    if (qt.run(r)) texts << QStringLiteral("<chosen>");
+    return texts;
+  }
+
  private slots:
   void initTestCase() {
     QFile f(dir_.filePath("alt.pln"));
@@ -84,6 +100,19 @@ class FileDialogTest : public QObject {
     QCOMPARE(dialogs.requests().size(), size_t(2));
     QCOMPARE(dialogs.last().mode, FileDialogRequest::Save);
     QCOMPARE(dialogs.last().fileName, dir_.filePath("x.pln"));
+  }
+
+  // The Qt dialog shows the template's German texts, or the ones the request asks for.
+  void qtDialogLabels() {
+    QCOMPARE(shownLabels(request(FileDialogRequest::Open)),
+             QStringList({"&Verzeichnisse", "Datei&name", "Datei&typen", "&ok", "&abbruch"}));
+    FileDialogRequest english = request(FileDialogRequest::Save);
+    english.directoriesLabel = QStringLiteral("&Directories");
+    english.fileNameLabel = QStringLiteral("&Filename");
+    english.fileTypesLabel = QStringLiteral("File &types");
+    english.acceptLabel = QStringLiteral("&ok");
+    english.rejectLabel = QStringLiteral("&Cancel");
+    QCOMPARE(shownLabels(english), QStringList({"&Directories", "&Filename", "File &types", "&ok", "&Cancel"}));
   }
 
   // The Qt dialog applies the same rules before it closes.
