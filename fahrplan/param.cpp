@@ -1,5 +1,6 @@
 #include "param.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 
@@ -18,7 +19,7 @@ bool TParam::Auswerten(const QStringList &argumente) {
     return false;
   };
   for (const QString &arg : argumente) {
-    if (arg.startsWith(Schalterzeichen)) {
+    if (arg.startsWith(Schalterzeichen) && !IstPfad(arg)) {
       if (arg.size() == 1) return scheitern(Param_EinzelnerSlash);
       const QChar buchstabe = arg.at(1).toUpper();
       if (!schalter_.contains(buchstabe)) return scheitern(Param_FalscherSchalter);
@@ -31,6 +32,10 @@ bool TParam::Auswerten(const QStringList &argumente) {
   }
   if (anzahl < min_) return scheitern(Param_ZuWenig);
   return true;
+}
+
+bool TParam::IstPfad(const QString &argument) const {
+  return argument.size() > 1 && QFileInfo::exists(argument);
 }
 
 QString TParam::FehlerStr(TParamFehler f) const {

@@ -41,6 +41,11 @@ class ParamTest : public QObject {
                                  << QStringList{};
     QTest::newRow("einzelner slash") << QStringList{"/Dx", "/"} << int(Param_EinzelnerSlash) << ""
                                      << QStringList{"x"};
+    // A full path that exists is a plan file, not a switch.
+    QTest::newRow("absoluter pfad") << QStringList{FAHRPLAN_TEST_DATA "/netz.pln", "/Dx.bf"} << -1
+                                    << FAHRPLAN_TEST_DATA "/netz.pln" << QStringList{"x.bf"};
+    QTest::newRow("pfad und plan") << QStringList{FAHRPLAN_TEST_DATA "/netz.pln", "b.pln"} << int(Param_ZuViele)
+                                   << FAHRPLAN_TEST_DATA "/netz.pln" << QStringList{};
     // The switch is stored as soon as it is read, before a later error.
     QTest::newRow("schalter vor fehler") << QStringList{"/Dy", "/Q"} << int(Param_FalscherSchalter) << ""
                                          << QStringList{"y"};
