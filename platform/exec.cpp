@@ -200,10 +200,10 @@ StartResult startProgram(const QString &program, const QStringList &arguments) {
       (void)!write(report[1], &e, sizeof e);
       _exit(127);
     }
-    const int32_t g = static_cast<int32_t>(grand);
-    const int marker = -1;
-    (void)!write(report[1], &marker, sizeof marker);
-    (void)!write(report[1], &g, sizeof g);
+    // Marker and pid in one write, so that an exec error of the program
+    // cannot come between them (pipe writes this small are atomic).
+    const int32_t started[2] = {-1, static_cast<int32_t>(grand)};
+    (void)!write(report[1], started, sizeof started);
     _exit(0);
   }
   close(report[1]);
@@ -223,7 +223,8 @@ StartResult startProgram(const QString &program, const QStringList &arguments) {
     break;
   }
   close(report[0]);
-  // The two writers race, so the order of [-1, pid] and an errno is open.
+  // The two writers race, so the order of [-1, pid] and an errno is open;
+  // each arrives whole.
   int execError = 0;
   for (size_t k = 0; k < words.size(); ++k) {
     if (words[k] == -1 && k + 1 < words.size()) r.pid = words[++k];
