@@ -2,39 +2,40 @@
 
 #include <QGuiApplication>
 
+#include <vector>
+
 #include "platform/resources.h"
 
 namespace platform {
 
 namespace {
-int g_depth = 0;
-int g_pushedToQt = 0;  // pushes that really reached Qt (a GUI application existed)
+// One entry per push not yet popped: whether it reached Qt (a GUI application
+// existed then), so that each pop undoes exactly its own push.
+std::vector<bool> &pushes() {
+  static std::vector<bool> stack;
+  return stack;
+}
+bool haveGui() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 }  // namespace
 
 void pushBusyCursor(const QCursor &cursor) {
-  ++g_depth;
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-    QGuiApplication::setOverrideCursor(cursor);
-    ++g_pushedToQt;
-  }
+  const bool toQt = haveGui();
+  if (toQt) QGuiApplication::setOverrideCursor(cursor);
+  pushes().push_back(toQt);
 }
 
 void pushDisketteCursor() {
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) pushBusyCursor(disketteCursor());
+  if (haveGui()) pushBusyCursor(disketteCursor());
   else pushBusyCursor(QCursor());
 }
 
 void popBusyCursor() {
-  if (g_depth == 0) return;
-  // Pops are matched with the pushes of the same depth: the last pushes are
-  // the ones that reached Qt only if a GUI application existed then.
-  if (g_pushedToQt >= g_depth) {
-    --g_pushedToQt;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
-  }
-  --g_depth;
+  if (pushes().empty()) return;
+  const bool toQt = pushes().back();
+  pushes().pop_back();
+  if (toQt && haveGui()) QGuiApplication::restoreOverrideCursor();
 }
 
-int busyCursorDepth() { return g_depth; }
+int busyCursorDepth() { return static_cast<int>(pushes().size()); }
 
 }  // namespace platform
