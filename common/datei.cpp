@@ -217,6 +217,8 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
       }
       s += "\r\n";
     }
+    // The reader refuses a station without tracks; it gets one blank track.
+    if (b.AnzahlGleise() == 0) s += "GLEIS _\r\n";
     s += "\r\n";
   }
 

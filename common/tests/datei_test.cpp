@@ -510,6 +510,8 @@ TEST_F(DateiTest, WasDasFormatNichtKennt) {
   plan.SetZugWaypoint(4, 2, {{2, 7}, -30, 2000});
   // one waypoint: written in both the START and the ENDE line
   Zug(plan, "Einer", rf_grau, {{{2, 1}, 600, 600}});
+  // a station without tracks
+  ASSERT_EQ(plan.KnotenDazu({0.5f, 0.5f}, 1), 3);
   // an info line longer than the reader keeps
   const std::string lang = std::string(200, 'a') + " " + std::string(100, 'b');
   plan.KnotenSetInfo(1, "kurz\r\n" + lang);
@@ -534,6 +536,10 @@ TEST_F(DateiTest, WasDasFormatNichtKennt) {
   EXPECT_EQ(+w.anZeit, 600);
   EXPECT_EQ(*plan.NetzGraph.GetKnoten(1)->Bahnhof.GetInfo(),
             "kurz\r\n" + std::string(200, 'a') + "\r\n" + std::string(100, 'b'));
+  ASSERT_EQ(plan.GetAnzahlGleise(3), 1);
+  RGleisDaten g{};
+  plan.GetGleisDaten(3, 1, g);
+  EXPECT_EQ(FeldLesen(g.Bezeichnung), " ");
 }
 
 // ---- failed saves keep the old file ---------------------------------------
@@ -636,7 +642,7 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     d.Strecken = static_cast<uint16_t>(zahl(0, 65535));
     d.ReglerFarben = static_cast<uint16_t>(zahl(0, 65535) & ~1);
     p.SetBahnhofsDaten(static_cast<uint16_t>(i), d);
-    const int gleise = zahl(1, 5);
+    const int gleise = zahl(0, 5);
     for (int g = 0; g < gleise; ++g) p.KnotenAppendGleis(static_cast<uint16_t>(i), text(29), static_cast<uint16_t>(zahl(0, 3) ? zahl(0, 65535) : 0));
     if (zahl(0, 1)) {
       std::string info;
@@ -694,7 +700,7 @@ TEST_F(DateiTest, ErzeugtePlaeneUeberstehenSichernLadenSichern) {
       EXPECT_EQ(FeldLesen(d2.Name), name.empty() ? " " : Ersetzen('_', ' ', name));
       EXPECT_EQ(+d2.Strecken, +d1.Strecken);
       EXPECT_EQ(+d2.ReglerFarben, +d1.ReglerFarben);
-      ASSERT_EQ(zweiter.GetAnzahlGleise(i), erster.GetAnzahlGleise(i));
+      ASSERT_EQ(zweiter.GetAnzahlGleise(i), std::max(1, erster.GetAnzahlGleise(i)));  // one blank track at least
     }
     for (uint16_t z = 1; z <= erster.ZuegeGetAnzahl(); ++z) {
       ASSERT_EQ(zweiter.GetZugWaypointsAnzahl(z), erster.GetZugWaypointsAnzahl(z));
