@@ -213,9 +213,10 @@ bool TFenster::Sichern() {
   return dateinamegueltig;
 }
 
-bool TFenster::SichernAls() {
+bool TFenster::SichernAls(bool *abgebrochen) {
   const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(),
                                         QStringLiteral("pln"), dateinamegueltig ? dateiname : QString());
+  if (abgebrochen) *abgebrochen = datei.isEmpty();
   if (datei.isEmpty()) return false;
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
@@ -253,7 +254,10 @@ void TFenster::CMFileSave() {
 }
 
 void TFenster::CMFileSaveAs() {
-  dateinamegueltig = SichernAls();
+  // A cancelled dialog leaves the plan's file as it was.
+  bool abgebrochen = false;
+  const bool ok = SichernAls(&abgebrochen);
+  if (!abgebrochen) dateinamegueltig = ok;
   ShowDateiname();
 }
 

@@ -53,7 +53,8 @@ class TFenster : public TNewMDIWindow {
   // Close the current plan: true when it may be dropped (it is then empty).
   bool Schliessen();
   bool Sichern();
-  bool SichernAls();
+  // *abgebrochen (when given) tells whether the user cancelled the dialog.
+  bool SichernAls(bool *abgebrochen = nullptr);
   void ShowDateiname();
   // Menu item 152 and the network window's text for the database state.
   void UpdateDatenbank();

@@ -198,11 +198,17 @@ class HauptFensterTest : public QObject {
     QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
     QVERIFY(!daten->GetVeraendert());
 
+    // Cancelling save as keeps the file.
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileSaveAs);
+    QVERIFY(fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
+
     // Save writes to the same file without a dialog.
     QFile::remove(kopie);
     aendern();
     fenster->SendCommand(Cmd::CMFileSave);
-    QCOMPARE(dialoge.requests().size(), size_t(1));
+    QCOMPARE(dialoge.requests().size(), size_t(2));
     QVERIFY(QFile::exists(kopie));
     QVERIFY(!daten->GetVeraendert());
 
