@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/resources.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/mdiwindow.h"
 
 namespace {

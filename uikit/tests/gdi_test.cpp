@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/gdi.h"
 
 using namespace gdi;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/layout.h"
 
 Q_DECLARE_METATYPE(TButtonZeilePosition)

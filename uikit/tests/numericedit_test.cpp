@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messagebox.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/dialog.h"
 #include "uikit/numericedit.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/options.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/statuszeile.h"
 
 class StatusZeileTest : public QObject {
