@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "platform/messagebox.h"
 
@@ -133,6 +134,15 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
   label(QFileDialog::FileType, request.fileTypesLabel, QStringLiteral("Datei&typen"));
   label(QFileDialog::Accept, request.acceptLabel, QStringLiteral("&ok"));
   label(QFileDialog::Reject, request.rejectLabel, QStringLiteral("&abbruch"));
+  // Qt gives the folder and type labels no buddy, so their "&" would show as
+  // it stands instead of marking the key.
+  for (const auto &[labelName, fieldName] : {std::pair{"lookInLabel", "lookInCombo"},
+                                             std::pair{"fileNameLabel", "fileNameEdit"},
+                                             std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+    auto *l = dlg.findChild<QLabel *>(QLatin1String(labelName));
+    auto *field = dlg.findChild<QWidget *>(QLatin1String(fieldName));
+    if (l && field && !l->buddy()) l->setBuddy(field);
+  }
   dlg.setWindowModality(Qt::ApplicationModal);
   if (dlg.exec() != QDialog::Accepted || dlg.chosen_.isEmpty()) return std::nullopt;
   return dlg.chosen_;

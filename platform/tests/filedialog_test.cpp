@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QFile>
@@ -38,6 +39,11 @@ class FileDialogTest : public QObject {
         for (auto role : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
                           QFileDialog::Reject})
           texts << dlg->labelText(role);
+        // A label's "&" marks a key only when the label has a buddy.
+        for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+          auto *l = dlg->findChild<QLabel *>(QLatin1String(name));
+          if (!l || !l->buddy()) texts << QStringLiteral("<no buddy: %1>").arg(QLatin1String(name));
+        }
         dlg->reject();
       }
     });
