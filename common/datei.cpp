@@ -188,8 +188,9 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
     if (kurz.empty()) kurz = CreateKurzname(Ersetzen('_', ' ', nameWort));
     s += NamensWort(kurz, MaxKurzName);
     s += "\r\n";
-    // The reader trims the owner; an owner of blanks only is no owner.
-    const std::string eigner = SpaceWeg(ZeilenText(FeldLesen(d.Eigner)));
+    // The owner as the reader takes it: trimmed, underscores as spaces; an
+    // owner of blanks only is no owner.
+    const std::string eigner = SpaceWeg(Ersetzen('_', ' ', ZeilenText(FeldLesen(d.Eigner))));
     if (!eigner.empty()) {
       s += "EIGNER ";
       s += eigner;

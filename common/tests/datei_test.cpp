@@ -622,7 +622,7 @@ TEST_F(DateiTest, SchreibfehlerMittenImSichern) {
 void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
   std::mt19937 rng(saat);
   auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const std::string zeichen = W("abcdefghijklmnopqrstuvwxyzäöüßABCXYZ0123456789 _-.,#;/\"'€");
+  const std::string zeichen = W("abcdefghijklmnopqrstuvwxyzäöüßABCXYZ0123456789   __-.,#;/\"'€") + "\r\n\t\x1A\x7F";
   auto text = [&](int max) {
     std::string s;
     const int n = zahl(0, max);
@@ -638,7 +638,7 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     std::string name = zahl(0, 5) == 0 ? std::to_string(zahl(-50, 5000)) : text(29);
     FeldSetzen(d.Name, name);
     FeldSetzen(d.KurzName, zahl(0, 3) == 0 ? std::string() : text(8) + "k");
-    FeldSetzen(d.Eigner, zahl(0, 1) ? SpaceWeg(Ersetzen('_', '-', text(29))) : "");  // underscores in owners read back as spaces
+    FeldSetzen(d.Eigner, zahl(0, 1) ? text(29) : "");
     d.Strecken = static_cast<uint16_t>(zahl(0, 65535));
     d.ReglerFarben = static_cast<uint16_t>(zahl(0, 65535) & ~1);
     p.SetBahnhofsDaten(static_cast<uint16_t>(i), d);
@@ -647,7 +647,7 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     if (zahl(0, 1)) {
       std::string info;
       const int zeilen = zahl(1, 4);
-      for (int z = 0; z < zeilen; ++z) info += (z ? "\r\n" : "") + SpaceWeg(text(40));
+      for (int z = 0; z < zeilen; ++z) info += (z ? "\r\n" : "") + text(zahl(0, 3) ? 40 : 400);
       p.KnotenSetInfo(static_cast<uint16_t>(i), info);
     }
   }
@@ -678,7 +678,7 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
 }
 
 TEST_F(DateiTest, ErzeugtePlaeneUeberstehenSichernLadenSichern) {
-  for (uint32_t saat = 1; saat <= 60; ++saat) {
+  for (uint32_t saat = 1; saat <= 200; ++saat) {
     SCOPED_TRACE(saat);
     TFahrplanDaten erster;
     ZufallsPlan(erster, saat);
@@ -697,7 +697,9 @@ TEST_F(DateiTest, ErzeugtePlaeneUeberstehenSichernLadenSichern) {
       erster.GetBahnhofsDaten(i, d1);
       zweiter.GetBahnhofsDaten(i, d2);
       const std::string name = FeldLesen(d1.Name);
-      EXPECT_EQ(FeldLesen(d2.Name), name.empty() ? " " : Ersetzen('_', ' ', name));
+      // underscores and line breaks in names come back as spaces
+      const std::string erwartet = Ersetzen('\n', ' ', Ersetzen('\r', ' ', Ersetzen('_', ' ', name)));
+      EXPECT_EQ(FeldLesen(d2.Name), name.empty() ? " " : erwartet);
       EXPECT_EQ(+d2.Strecken, +d1.Strecken);
       EXPECT_EQ(+d2.ReglerFarben, +d1.ReglerFarben);
       ASSERT_EQ(zweiter.GetAnzahlGleise(i), std::max(1, erster.GetAnzahlGleise(i)));  // one blank track at least
