@@ -802,3 +802,32 @@ TEST_F(TrassikExports, FullListsAnswerOutOfResources) {
 }
 
 }  // namespace
+
+namespace {
+
+// The checks keep their index between check calls; any other call that changes
+// the plan makes the next check see the change.
+TEST_F(TrassikExports, ChecksSeeChangesMadeBetweenThem) {
+  Trassik &t = T();
+  const TtrassikResult h = t.PLN_DATEILADEN(Daten("sauber.pln").c_str());
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(t.PLN_CHECKZUG(h, 1, 2), 0);
+  EXPECT_EQ(t.PLN_GETFEHLERANZAHL(h), 0);
+  // Train 2 now stands in station 1, track 1 while train 1 leaves it.
+  const RWaypoint wp{{1, 1}, 470, 480};
+  EXPECT_EQ(t.PLN_SETZUGWAYPOINT(h, 2, 2, &wp), 0);
+  EXPECT_EQ(t.PLN_CHECKZUG(h, 1, 2), 0);
+  ASSERT_GE(t.PLN_GETFEHLERANZAHL(h), 1);
+  RDatenFehler f;
+  EXPECT_EQ(t.PLN_GETFEHLER(h, 1, &f), 0);
+  EXPECT_STREQ(f.Beschreibung, "Z\xFCge RE 1 und RE 2 \xFC""berschneiden sich in Adorf in Gleis 1");
+  // Renamed alike, the two trains give the same-name finding at once.
+  EXPECT_EQ(t.PLN_RESETCHECK(h), 0);
+  RZugDaten zd{1, "RE 1"};
+  EXPECT_EQ(t.PLN_SETZUGDATEN(h, 2, &zd), 0);
+  EXPECT_EQ(t.PLN_CHECKZUG(h, 1, 2), 0);
+  EXPECT_EQ(t.PLN_GETFEHLER(h, 1, &f), 0);
+  EXPECT_STREQ(f.Beschreibung, "Z\xFCge mit internen Nummern #1 und #2 haben den selben Namen: \"RE 1\"");
+}
+
+}  // namespace
