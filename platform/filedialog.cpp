@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "platform/messagebox.h"
+#include "platform/qttexts.h"
 
 namespace platform {
 
@@ -110,6 +111,7 @@ FileDialogService *setFileDialogService(FileDialogService *service) {
 
 std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return std::nullopt;
+  installGermanQtTexts();
   RuledFileDialog dlg(request, request.owner);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   // The overwrite question is ours (checkFileChoice), after the extension is added.

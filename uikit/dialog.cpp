@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "platform/messagebox.h"
+#include "platform/qttexts.h"
 #include "uikit/numericedit.h"
 
 QWidget *FindControl(const QWidget *dialog, int id) {
@@ -26,6 +27,7 @@ void ZeigeHilfe(QWidget *owner, int) {
 }
 
 TDialog::TDialog(QWidget *parent, const TDialogTemplate &tmpl) : QDialog(parent) {
+  platform::installGermanQtTexts();
   if (tmpl) tmpl(this);
   setModal(true);
   for (auto *b : findChildren<QAbstractButton *>()) {

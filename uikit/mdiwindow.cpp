@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 
+#include "platform/qttexts.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 
@@ -70,6 +71,7 @@ TNewMDIWindow::TNewMDIWindow(const QString &title, const std::vector<RMenueEintr
                              const RButtonZeileDef &def, QWidget *parent)
     : QMainWindow(parent), def_(def) {
   if (!g_main) g_main = this;
+  platform::installGermanQtTexts();
   setWindowTitle(title);
   setMinimumSize(WMGetMinMaxInfo());
   // In the window, not in a desktop-wide menu bar: the status hints need the hovering.
