@@ -10,6 +10,8 @@
 #include "ui_ABOUTDLLS_ENG.h"
 #include "ui_ERROR_DEU.h"
 #include "ui_ERROR_ENG.h"
+#include "ui_FILECOMMDLG_DEU.h"
+#include "ui_FILECOMMDLG_ENG.h"
 #include "ui_SPRACHE.h"
 #include "ui_TEXTDLG_DEU.h"
 #include "ui_TEXTDLG_ENG.h"
@@ -32,6 +34,7 @@ struct Template {
 const Template kTemplates[] = {
     {"ABOUTDLLS_DEU", setup<Ui::ABOUTDLLS_DEU>}, {"ABOUTDLLS_ENG", setup<Ui::ABOUTDLLS_ENG>},
     {"ERROR_DEU", setup<Ui::ERROR_DEU>},         {"ERROR_ENG", setup<Ui::ERROR_ENG>},
+    {"FILECOMMDLG_DEU", setup<Ui::FILECOMMDLG_DEU>}, {"FILECOMMDLG_ENG", setup<Ui::FILECOMMDLG_ENG>},
     {"SPRACHE", setup<Ui::SPRACHE>},             {"TEXTDLG_DEU", setup<Ui::TEXTDLG_DEU>},
     {"TEXTDLG_ENG", setup<Ui::TEXTDLG_ENG>},
 };

@@ -1,5 +1,8 @@
 #include "filedialog.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -55,6 +58,27 @@ const char *internName(const std::string &name) {
 }
 
 uint16_t defaultHook(TOOL_HWND, uint16_t, uint16_t, int32_t) { return 0; }
+
+// The label and button texts of the record's file dialog template; an unknown
+// template leaves the dialog's own texts.
+void labelsFromTemplate(const TOOL_OPENFILENAME &ofn, platform::FileDialogRequest &request) {
+  if (!(ofn.Flags & TOOL_OFN_ENABLETEMPLATE) || !ofn.lpTemplateName) return;
+  QDialog form;
+  if (!applyTemplate(&form, ofn.lpTemplateName)) return;
+  const auto group = [&form](const char *name) {
+    const auto *g = form.findChild<QGroupBox *>(QLatin1String(name));
+    return g ? g->title() : QString();
+  };
+  const auto button = [&form](int id) {
+    const auto *b = control<QAbstractButton>(&form, id);
+    return b ? b->text() : QString();
+  };
+  request.fileNameLabel = group("gruppeDateiname");
+  request.directoriesLabel = group("gruppeVerzeichnisse");
+  request.fileTypesLabel = group("gruppeDateitypen");
+  request.acceptLabel = button(1);
+  request.rejectLabel = button(2);
+}
 
 }  // namespace
 
@@ -120,6 +144,7 @@ bool runFileDialog(TOOL_OPENFILENAME *ofn, bool save) {
   request.fileMustExist = !save && (ofn->Flags & TOOL_OFN_FILEMUSTEXIST);
   request.pathMustExist = (ofn->Flags & TOOL_OFN_PATHMUSTEXIST) != 0;
   request.confirmOverwrite = save && (ofn->Flags & TOOL_OFN_OVERWRITEPROMPT);
+  labelsFromTemplate(*ofn, request);
 
   const std::optional<QString> chosen = platform::fileDialogService().run(request);
   if (!chosen || chosen->isEmpty()) return false;

@@ -58,6 +58,39 @@ class FileDialogTest : public QObject {
     mervak().doneFileDialog(&ofn);
   }
 
+  void templateGivesTheLabelsOfTheLanguage() {
+    struct Case {
+      uint16_t language;
+      const char *fileName, *directories, *fileTypes, *accept, *reject;
+    };
+    const Case cases[] = {
+        {TOOL_SPRACHE_DEUTSCH, "Datei&name", "&Verzeichnisse", "Datei&typen", "&ok", "&abbruch"},
+        {TOOL_SPRACHE_ENGLISCH, "&Filename", "&Directories", "File &types", "&ok", "&Cancel"},
+    };
+    platform::ScriptedFileDialogs dialogs;
+    for (const Case &c : cases) {
+      mervak().setLanguage(c.language);
+      char name[256] = "";
+      TOOL_OPENFILENAME ofn;
+      mervak().initFileDialog(&ofn, nullptr, table_, 400, name, sizeof name);
+      dialogs.cancel();
+      QCOMPARE(mervak().getSaveFileName(&ofn), uint16_t(0));
+      const platform::FileDialogRequest &r = dialogs.last();
+      QCOMPARE(r.fileNameLabel, QString::fromUtf8(c.fileName));
+      QCOMPARE(r.directoriesLabel, QString::fromUtf8(c.directories));
+      QCOMPARE(r.fileTypesLabel, QString::fromUtf8(c.fileTypes));
+      QCOMPARE(r.acceptLabel, QString::fromUtf8(c.accept));
+      QCOMPARE(r.rejectLabel, QString::fromUtf8(c.reject));
+
+      // Without the template flag the dialog keeps its own texts.
+      ofn.Flags &= ~TOOL_OFN_ENABLETEMPLATE;
+      dialogs.cancel();
+      mervak().getSaveFileName(&ofn);
+      QVERIFY(dialogs.last().fileNameLabel.isEmpty() && dialogs.last().rejectLabel.isEmpty());
+      mervak().doneFileDialog(&ofn);
+    }
+  }
+
   void runningTheRecord() {
     QTemporaryDir dir;
     QFile existing(dir.filePath(QStringLiteral("netz.pln")));
