@@ -174,11 +174,8 @@ void TNewMDIWindow::SetMenu(const std::vector<RMenueEintrag> &menu) {
     }
     addItem(m, e);
   }
-  disconnect(bar, &QMenuBar::hovered, this, nullptr);
-  connect(bar, &QMenuBar::hovered, this, [this, bar](QAction *a) {
-    WMMenueSelect(0, a->menu() ? MF_POPUP : 0, a->menu() ? a->menu() : nullptr);
-    (void)bar;
-  });
+  // The popups announce themselves when they open (WatchMenu); the mouse
+  // merely passing over the bar is no menu selection.
 }
 
 void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
@@ -193,6 +190,9 @@ void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
     } else {
       WMMenueSelect(static_cast<uint16_t>(a->data().toUInt()), systemMenu ? MF_SYSMENU : 0, menu);
     }
+  });
+  connect(menu, &QMenu::aboutToShow, this, [this, menu, systemMenu] {
+    WMMenueSelect(0, MF_POPUP | (systemMenu ? MF_SYSMENU : 0), menu);
   });
   connect(menu, &QMenu::aboutToHide, this, [this] { WMMenueSelect(0, MF_MENUCLOSED, nullptr); });
   if (!systemMenu)

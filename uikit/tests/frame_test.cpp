@@ -187,8 +187,12 @@ class FrameTest : public QObject {
     QCOMPARE(f.StatusZeile->HintText, QStringLiteral("cm=101d=0065h"));
     emit datei->hovered(datei->actions()[1]);  // the separator
     QCOMPARE(f.StatusZeile->HintText, QString());
-    emit f.menuBar()->hovered(f.menuBar()->actions()[2]);
+    // A popup that opens; the mouse passing over the bar alone shows nothing.
+    emit f.menuBar()->actions()[2]->menu()->aboutToShow();
     QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Popup-Menü"));
+    f.StatusZeile->SetHelpText(QStringLiteral("vorher"));
+    emit f.menuBar()->hovered(f.menuBar()->actions()[3]);
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("vorher"));
     emit datei->aboutToHide();
     QCOMPARE(f.StatusZeile->HintText, QStringLiteral("Fahrplan-Editor V0.2"));
     neu->trigger();
@@ -269,6 +273,8 @@ class FrameTest : public QObject {
     QVERIFY(!c->IsMaximized);
     for (QAction *x : c->SubWindow()->systemMenu()->actions())
       QVERIFY(!x->text().contains("Close") && !x->text().contains("Schließen"));
+    emit c->SubWindow()->systemMenu()->aboutToShow();
+    QCOMPARE(f.StatusZeile->HintText, QStringLiteral("System-Menü"));
     // The user cannot close it; its owner can.
     QPointer<Child> alive(c);
     c->SubWindow()->close();
