@@ -254,10 +254,8 @@ void TFenster::CMFileSave() {
 }
 
 void TFenster::CMFileSaveAs() {
-  // A cancelled dialog leaves the plan's file as it was.
-  bool abgebrochen = false;
-  const bool ok = SichernAls(&abgebrochen);
-  if (!abgebrochen) dateinamegueltig = ok;
+  // A cancelled dialog is a result of false as well: the plan has no valid file then.
+  dateinamegueltig = SichernAls();
   ShowDateiname();
 }
 

@@ -198,22 +198,31 @@ class HauptFensterTest : public QObject {
     QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
     QVERIFY(!daten->GetVeraendert());
 
-    // Cancelling save as keeps the file.
-    dialoge.cancel();
-    fenster->SendCommand(Cmd::CMFileSaveAs);
-    QVERIFY(fenster->dateinamegueltig);
-    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
-
     // Save writes to the same file without a dialog.
     QFile::remove(kopie);
     aendern();
     fenster->SendCommand(Cmd::CMFileSave);
-    QCOMPARE(dialoge.requests().size(), size_t(2));
+    QCOMPARE(dialoge.requests().size(), size_t(1));
     QVERIFY(QFile::exists(kopie));
     QVERIFY(!daten->GetVeraendert());
 
-    // A save that fails: the reason, no valid name, still changed; the next save asks.
+    // Cancelling save as leaves no valid file: the caption loses it and the next save asks.
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileSaveAs);
+    QCOMPARE(dialoge.last().fileName, kopie);
+    QVERIFY(!fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     ScriptedMessageBoxes boxen;
+    boxen.answer(IDYES);  // the file exists: overwrite it
+    dialoge.answer(kopie);
+    fenster->SendCommand(Cmd::CMFileSave);
+    QCOMPARE(dialoge.requests().size(), size_t(3));
+    QCOMPARE(boxen.last().buttons(), unsigned(MB_YESNO));
+    QVERIFY(dialoge.last().fileName.isEmpty());
+    QVERIFY(fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + kopie + ">");
+
+    // A save that fails: the reason, no valid name, still changed; the next save asks.
     aendern();
     dialoge.answer(QStringLiteral("/proc/fahrplan-test.pln"));  // the folder exists, no file can be made there
     fenster->SendCommand(Cmd::CMFileSaveAs);
