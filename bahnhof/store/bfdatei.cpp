@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace bf {
@@ -133,8 +135,7 @@ class Parser {
       if (i) info += "\r\n";
       info += InfoZeilen[i];
     }
-    if (info.size() > MaxInfoLaenge) info.resize(MaxInfoLaenge);
-    Aktuell->Info = std::move(info);
+    Aktuell->Info = InfoGekuerzt(info);
     InfoZeilen.clear();
   }
 
@@ -254,7 +255,8 @@ std::string BahnhofsBlock(uint16_t nr, const TBfBahnhof &b) {
   std::string eigner = EineZeile(GetEigner(d));
   // An owner that would read back as nothing (blank up to a comment) is not written.
   if (!Trim(std::string_view(eigner).substr(0, eigner.find(';'))).empty()) s += "EIGNER " + eigner + "\r\n";
-  if (d.Strecken != 0) s += "STRECKEN " + std::to_string(d.Strecken) + "\r\n";
+  // Also 0 is written: left out, the station would read back with the default 2.
+  s += "STRECKEN " + std::to_string(d.Strecken) + "\r\n";
   unsigned rf = d.ReglerFarben < 3 ? 3u : d.ReglerFarben > 5 ? 5u : d.ReglerFarben;
   s += "REGLERFARBEN " + std::to_string(rf) + "\r\n";
   if (!b.Info.empty()) {
@@ -321,6 +323,13 @@ bool TBahnhofsDatei::Lesen(TBfMeldungen &m) {
 }
 
 bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
+  // The new file replaces the old one by renaming; a file the user may not
+  // write stays as it is, as it would when written in place.
+  if (::faccessat(AT_FDCWD, DateiName_.c_str(), F_OK, AT_EACCESS) == 0 &&
+      ::faccessat(AT_FDCWD, DateiName_.c_str(), W_OK, AT_EACCESS) != 0) {
+    Melde(m, TitelDateizugriff(), Fehlercode("Erzeugen einer neuen Datei zum schreiben; Fehlercode=", errno));
+    return false;
+  }
   std::string tmp = Verzeichnis(DateiName_) + "/.";
   tmp += DateiName_.substr(DateiName_.rfind('/') + 1) + ".XXXXXX";
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -380,6 +389,52 @@ bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
   }
   Veraendert_ = false;
   return true;
+}
+
+namespace {
+
+std::string OhneEndLeer(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Unterschied(const TBfBahnhof &a, const TBfBahnhof &b) {
+  const RBfBahnhofsDaten &x = a.Daten, &y = b.Daten;
+  if (GetName(x) != GetName(y)) return "Name";
+  if (GetKurzName(x) != GetKurzName(y)) return "KurzName";
+  if (OhneEndLeer(GetEigner(x)) != OhneEndLeer(GetEigner(y))) return "Eigner";
+  if (x.Strecken != y.Strecken) return "Strecken";
+  if (x.ReglerFarben != y.ReglerFarben) return "ReglerFarben";
+  if (a.Info != b.Info) return "Info";
+  if (a.Gleise.size() != b.Gleise.size()) return "Gleisanzahl";
+  for (size_t i = 0; i < a.Gleise.size(); ++i)
+    if (a.Gleise[i].Nutzlaenge != b.Gleise[i].Nutzlaenge || GetBezeichnung(a.Gleise[i]) != GetBezeichnung(b.Gleise[i]))
+      return "Gleis " + std::to_string(i + 1);
+  return {};
+}
+
+}  // namespace
+
+std::string PruefeRueckweg(std::string_view text) {
+  BfLeseErgebnis erst = ParseBahnhofsText(text);
+  if (!erst.ok) return {};
+  BfLeseErgebnis wieder = ParseBahnhofsText(BahnhofsText(erst.Bahnhoefe));
+  if (!wieder.ok) return "geschriebene Datei abgelehnt: " + wieder.Fehler;
+  if (wieder.Bahnhoefe.size() != erst.Bahnhoefe.size()) return "Bahnhofsanzahl";
+  for (size_t i = 0; i < erst.Bahnhoefe.size(); ++i) {
+    std::string u = Unterschied(*erst.Bahnhoefe[i], *wieder.Bahnhoefe[i]);
+    if (!u.empty()) return "Bahnhof " + std::to_string(i + 1) + ": " + u;
+  }
+  return {};
+}
+
+int BfLeserPruefen(const uint8_t *data, size_t size) {
+  std::string u = PruefeRueckweg(std::string_view(reinterpret_cast<const char *>(data), size));
+  if (!u.empty()) {
+    std::fprintf(stderr, "Bahnhofsdatei: %s\n", u.c_str());
+    std::abort();
+  }
+  return 0;
 }
 
 }  // namespace bf

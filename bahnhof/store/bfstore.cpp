@@ -76,6 +76,14 @@ const std::string &TitelDateizugriff() {
   return t;
 }
 
+std::string_view InfoGekuerzt(std::string_view info) {
+  if (info.size() <= MaxInfoLaenge) return info;
+  info = info.substr(0, MaxInfoLaenge);
+  // A cut between CR and LF leaves no half line break behind.
+  if (info.back() == '\r') info.remove_suffix(1);
+  return info;
+}
+
 uint16_t TBahnhofsDatei::BahnhofAnzahl() const {
   return static_cast<uint16_t>(std::count_if(Slots_.begin(), Slots_.end(), [](const auto &p) { return p != nullptr; }));
 }
@@ -120,7 +128,7 @@ bool TBahnhofsDatei::SetDaten(uint16_t nr, const RBfBahnhofsDaten &d) {
 bool TBahnhofsDatei::SetInfo(uint16_t nr, std::string_view text) {
   TBfBahnhof *b = Bahnhof(nr);
   if (!b) return false;
-  b->Info.assign(text.substr(0, MaxInfoLaenge));
+  b->Info.assign(InfoGekuerzt(text));
   Veraendert_ = true;
   return true;
 }

@@ -74,6 +74,8 @@ const std::string &TitelDateizugriff();
 constexpr uint32_t MaxBahnhoefe = 65535;
 constexpr uint32_t MaxGleise = 65535;
 constexpr uint32_t MaxInfoLaenge = 65535;
+// An info text cut to MaxInfoLaenge, never ending in half a line break.
+std::string_view InfoGekuerzt(std::string_view info);
 
 struct TBfBahnhof {
   RBfBahnhofsDaten Daten = NeueBahnhofsDaten();
@@ -96,6 +98,14 @@ BfLeseErgebnis ParseBahnhofsText(std::string_view text);
 std::string BahnhofsText(const BahnhofsSlots &slots);
 // One station block, numbered nr, lines ended by CR LF.
 std::string BahnhofsBlock(uint16_t nr, const TBfBahnhof &b);
+
+// Reads text as a database file, writes what was read and reads that again.
+// Empty when the text is refused or the second read gives the same stations;
+// else what differs. Owners are compared without trailing spaces, which the
+// reader trims.
+std::string PruefeRueckweg(std::string_view text);
+// Entry for a fuzzer over the reader: aborts when PruefeRueckweg finds a difference.
+int BfLeserPruefen(const uint8_t *data, size_t size);
 
 // An open database: slots numbered from 1, each owning a station or empty.
 class TBahnhofsDatei {

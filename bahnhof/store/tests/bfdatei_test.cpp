@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -188,9 +189,11 @@ TEST(BfSchreiber, StationsblockExakt) {
             "GLEIS 2\r\n");
 
   // A new station: number only, no owner, no tracks.
-  TBfBahnhof leer;
-  leer.Daten.Strecken = 0;
-  EXPECT_EQ(BahnhofsBlock(3, leer), "BAHNHOF 3 \r\nREGLERFARBEN 5\r\n");
+  EXPECT_EQ(BahnhofsBlock(3, TBfBahnhof{}), "BAHNHOF 3 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
+  // No line connections is written too, else it would read back as the default 2.
+  TBfBahnhof ohne;
+  ohne.Daten.Strecken = 0;
+  EXPECT_EQ(BahnhofsBlock(3, ohne), "BAHNHOF 3 \r\nSTRECKEN 0\r\nREGLERFARBEN 5\r\n");
   auto e = Parse(BahnhofsBlock(3, TBfBahnhof{}));
   ASSERT_TRUE(e.ok);
   EXPECT_EQ(GetName(Erster(e).Daten), "3");
@@ -263,6 +266,32 @@ TEST(BfSchreiber, RueckweglesenErhaeltDieDaten) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(0, std::memcmp(&r.Gleise[i], &a.Gleise[i], sizeof(RBfGleisDaten)));
   EXPECT_EQ(e.Bahnhoefe[1]->Daten.ReglerFarben, 4);
   EXPECT_EQ(BahnhofsText({}), "");
+}
+
+TEST(BfSchreiber, GeschriebenesLiestSichGleichZurueck) {
+  const std::string faelle[] = {
+      bftest::Lies(FAHRPLAN_TEST_DATA "/nord.bf"),
+      bftest::Lies(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"),
+      "BAHNHOF 1 A bcdef gh\r\nBAHNHOF B  c  d\r\nBAHNHOF 3 _x_ _y_\r\n",
+      "BAHNHOF 1 A\r\nEIGNER " + std::string(29, 'e') + "  Rest\r\n",
+      "BAHNHOF 1 A\r\nINFO\r\nINFO\r\ninfo  x\r\nGLEIS 7\r\nGLEIS _ 0\r\nGLEIS A B 00120\r\n",
+      "BAHNHOF 1 " + std::string(40, 'N') + " " + std::string(10, 'K') + "\r\nGLEIS " + std::string(45, 'g') + " 9\r\n",
+      "BAHNHOF 0 Null\nSTRECKEN 0\nREGLERFARBEN 3\nBAHNHOF 65535\n",
+      "BAHNHOF 1 A\r\nINFO " + std::string(300, 'i') + "\r\n",
+  };
+  for (const std::string &f : faelle) EXPECT_EQ(PruefeRueckweg(f), "") << f.substr(0, 60);
+  // Refused text has nothing to compare.
+  EXPECT_EQ(PruefeRueckweg("GLEIS 1"), "");
+}
+
+TEST(BfGrammatik, LangeInfoEndetNichtMitHalbemZeilenumbruch) {
+  // 600 lines of 126 characters: the cut at 65535 falls between CR and LF.
+  std::string text = "BAHNHOF A\r\n";
+  for (int i = 0; i < 600; ++i) text += "INFO " + std::string(126, 'x') + "\r\n";
+  auto e = Parse(text);
+  ASSERT_TRUE(e.ok);
+  EXPECT_EQ(Erster(e).Info.size(), 65534u);
+  EXPECT_EQ(Erster(e).Info.substr(65534 - 128), "\r\n" + std::string(126, 'x'));
 }
 
 class BfDateien : public ::testing::Test {
@@ -372,6 +401,22 @@ TEST_F(BfDateien, SchreibenBehaeltDieRechteDerDatei) {
   struct stat st;
   ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(BfDateien, SchreibgeschuetzteDateiBleibtUnveraendert) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write every file";
+  std::string pfad = dir / "fest.bf";
+  const std::string alt = "BAHNHOF 1 Fest\r\nREGLERFARBEN 5\r\n";
+  bftest::Schreib(pfad, alt);
+  ::chmod(pfad.c_str(), 0444);
+  TBahnhofsDatei db(pfad);
+  ASSERT_TRUE(db.Lesen(rec));
+  db.BahnhofDazu();
+  EXPECT_FALSE(db.Schreiben(rec));
+  ASSERT_EQ(rec.liste.size(), 1u);
+  EXPECT_EQ(rec.liste[0].Text, "Erzeugen einer neuen Datei zum schreiben; Fehlercode=13");
+  EXPECT_EQ(bftest::Lies(pfad), alt);
+  EXPECT_TRUE(db.Veraendert());
 }
 
 TEST(BfDemo, DemoDatenbankIstLesbarUndVollstaendig) {
