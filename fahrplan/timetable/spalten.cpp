@@ -1,5 +1,6 @@
 #include "spalten.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,50 @@ std::string SpaltenName(const std::string &bezeichnung) {
 const RSpalte &TSpaltenArray::Get(uint16_t i) const {
   FP_ASSERT(i >= 1 && i <= spalten_.size(), ie_SpalteAusserhalb);
   return spalten_[i - 1];
+}
+
+void TSpaltenArray::Append(const RSpalte &s) {
+  spalten_.push_back(s);
+  const uint16_t i = GetAnzahl();
+  for (RBahnhofsSpalten &b : index_) {
+    if (b.Knoten != s.Knoten) continue;
+    if (s.Gleis == 0) {
+      if (b.Strecke == 0) b.Strecke = i;
+    } else if (s.Gleis == b.Anzahl + 1 && b.Erste + b.Anzahl == i) {
+      ++b.Anzahl;
+    }
+    return;
+  }
+  index_.push_back(RBahnhofsSpalten{s.Knoten, s.Gleis == 1 ? i : uint16_t(0), uint16_t(s.Gleis == 1 ? 1 : 0),
+                                    s.Gleis == 0 ? i : uint16_t(0)});
+}
+
+RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort) const {
+  RSpaltenOrt o;
+  if (ort.Knoten == nullptr) return o;
+  for (const RBahnhofsSpalten &b : index_) {
+    if (b.Knoten != ort.Knoten) continue;
+    if (ort.Gleis == 0) {
+      if (b.Strecke) o.X = GetX(b.Strecke);
+    } else if (ort.Gleis <= b.Anzahl) {
+      o.X = GetX(static_cast<uint16_t>(b.Erste + ort.Gleis - 1));
+    } else {
+      // a track beyond the station's regular columns
+      o.X = Ort2X(ort);
+    }
+    if (b.Anzahl) {
+      o.LeftX = GetX(b.Erste);
+      o.RightX = GetX(static_cast<uint16_t>(b.Erste + b.Anzahl - 1));
+    }
+    return o;
+  }
+  return o;
+}
+
+int TSpaltenArray::MaxGleise() const {
+  int m = 0;
+  for (const RBahnhofsSpalten &b : index_) m = std::max<int>(m, b.Anzahl);
+  return m;
 }
 
 uint16_t TSpaltenArray::Ort2Spalte(const ROrtRef &ort) const {

@@ -41,6 +41,13 @@ std::vector<RPfadBahnhof> PfadAusPlan(const TPlanZugriff &plan, const std::vecto
 // characters, else its first character.
 std::string SpaltenName(const std::string &bezeichnung);
 
+// Where a place stands in the columns.
+struct RSpaltenOrt {
+  int X = -1;       // the place's column, -1 when the line has no such column
+  int LeftX = -1;   // the station's first and last track column
+  int RightX = -1;
+};
+
 class TSpaltenArray {
  public:
   static constexpr int MinAbstBahnhof = 50;
@@ -49,8 +56,12 @@ class TSpaltenArray {
   int16_t Offset = 0;
 
   uint16_t GetAnzahl() const { return static_cast<uint16_t>(spalten_.size()); }
-  void Leeren() { spalten_.clear(); GesammtBreite = 0; }
-  void Append(const RSpalte &s) { spalten_.push_back(s); }
+  void Leeren() {
+    spalten_.clear();
+    index_.clear();
+    GesammtBreite = 0;
+  }
+  void Append(const RSpalte &s);
   void Reserve(std::size_t n) { spalten_.reserve(n); }
 
   const RSpalte &Get(uint16_t i) const;
@@ -71,9 +82,20 @@ class TSpaltenArray {
   int Knoten2rightX(PKnoten k) const;
   // The column nearest to a sheet x (mid points belong to the left column).
   uint16_t SpalteBeiX(int x) const;
+  // Ort2X, Knoten2leftX and Knoten2rightX at once, through the stations' index.
+  RSpaltenOrt OrtSuchen(const ROrtRef &ort) const;
+  // The most tracks of one station of the line.
+  int MaxGleise() const;
 
  private:
+  // Per station of the line: its first track column, its number of track
+  // columns and its section column (0: none), all 1-based.
+  struct RBahnhofsSpalten {
+    PKnoten Knoten;
+    uint16_t Erste, Anzahl, Strecke;
+  };
   std::vector<RSpalte> spalten_;
+  std::vector<RBahnhofsSpalten> index_;
 };
 
 // Lays the path out between links and rechts with abstGleis pixels between the

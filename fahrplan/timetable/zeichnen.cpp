@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "dragzug.h"
 #include "fensterlayout.h"
@@ -34,150 +37,279 @@ TZeichenMittel::TZeichenMittel() {
   ZeitSchrift = QFont(QStringLiteral("Arial"));
   ZeitSchrift.setPixelSize(12);  // a character cell of about 14 pixels
   ZeitSchrift.setWeight(QFont::Normal);
+  ZeitSchrift.setStyleStrategy(QFont::NoAntialias);  // labels in the sheet's few colours
   DuenneSchrift = QFont();
   DuenneSchrift.setPixelSize(13);
   DuenneSchrift.setWeight(QFont::Medium);
 }
 
-QSize TZeichenMittel::ZeitTextGroesse(const QString &text) { return ZeitText(text).size(); }
-
-const QImage &TZeichenMittel::ZeitText(const QString &text) {
-  bool zahl = false;
-  const int m = text.size() <= 2 ? text.toInt(&zahl) : -1;
-  QImage *ziel = nullptr;
-  if (zahl && m >= 0 && m < 60 && text == QString::number(m)) {
-    ziel = &minuten_[m];
-    if (!ziel->isNull()) return *ziel;
-  } else {
-    auto it = cache_.find(text);
-    if (it != cache_.end()) return *it;
-    if (cache_.size() > 20000) cache_.clear();
-    ziel = &cache_[text];
-  }
-  const QFontMetrics fm(ZeitSchrift);
-  const int w = fm.horizontalAdvance(text), h = fm.height();
-  QImage img(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::white);
-  if (w > 0) {
-    QPainter q(&img);
-    q.setFont(ZeitSchrift);
-    q.setPen(Qt::black);
-    q.drawText(0, fm.ascent(), text);
-  }
-  if (w == 0) img = QImage(0, h, QImage::Format_ARGB32_Premultiplied);
-  *ziel = img;
-  return *ziel;
+QSize TZeichenMittel::ZeitTextGroesse(const QString &text) {
+  const RTextBild &t = ZeitText(text);
+  return QSize(t.w, t.h);
 }
 
-// ---- a pen with a current position ------------------------------------------
+uint8_t FarbIndex(QRgb c) {
+  if ((c & 0xFFFFFF) == 0xFFFFFF) return TZugEbene::Weiss;
+  for (int k = 0; k < 6; ++k)
+    if ((ZeichenFarbeRegler(k).rgb() & 0xFFFFFF) == (c & 0xFFFFFF)) return uint8_t(TZugEbene::Regler0 + k);
+  return TZugEbene::Schwarz;
+}
 
-namespace {
-
-// Lines from the current position that leave out their end point, rectangles
-// that exclude their right and bottom edge, and labels placed by an alignment;
-// primitives outside the clip are skipped.
-class Stift {
- public:
-  Stift(QPainter &p, const QRect &clip) : p_(p), clip_(clip) {}
-  void setPen(QColor c, int w) {
-    c_ = c;
-    w_ = std::max(1, w);
-    QPen pen(c, w_ == 1 ? 0 : w_);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p_.setPen(pen);
+RTextBild::RTextBild(const QImage &bild) {
+  if (bild.isNull()) return;
+  const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+  w = rgb.width();
+  h = rgb.height();
+  idx.resize(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const QRgb *z = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+    for (int x = 0; x < w; ++x) idx[std::size_t(y) * w + x] = FarbIndex(z[x]);
   }
-  void moveTo(int x, int y) { cur_ = QPoint(x, y); }
-  void lineTo(int x, int y) {
-    const QPoint from = cur_;
-    cur_ = QPoint(x, y);
-    const int dx = x - from.x(), dy = y - from.y();
-    if (dx == 0 && dy == 0) return;
-    const QRect box = QRect(QPoint(std::min(x, from.x()), std::min(y, from.y())),
-                            QPoint(std::max(x, from.x()), std::max(y, from.y())))
-                          .adjusted(-w_, -w_, w_, w_);
-    if (!sichtbar(box)) return;
-    QPoint end;
-    if (w_ > 1) {
-      end = cur_;
-    } else {
-      const int steps = std::max(std::abs(dx), std::abs(dy));
-      if (steps == 1) {
-        end = from;
-      } else {
-        const double f = double(steps - 1) / steps;
-        end = QPoint(from.x() + int(std::lround(dx * f)), from.y() + int(std::lround(dy * f)));
-      }
+}
+
+RTextBild TZeichenMittel::textBild(const QString &text) const {
+  const QFontMetrics fm(ZeitSchrift);
+  const int w = fm.horizontalAdvance(text), h = fm.height();
+  if (w <= 0) {
+    RTextBild leer;
+    leer.h = h;
+    return leer;
+  }
+  QImage img(w, h, QImage::Format_RGB32);  // opaque: the text box of opaque mode
+  img.fill(Qt::white);
+  QPainter q(&img);
+  q.setFont(ZeitSchrift);
+  q.setPen(Qt::black);
+  q.drawText(0, fm.ascent(), text);
+  q.end();
+  return RTextBild(img);
+}
+
+const RTextBild &TZeichenMittel::ZeitText(const QString &text) {
+  auto it = cache_.find(text);
+  if (it != cache_.end()) return *it;
+  if (cache_.size() > 20000) cache_.clear();
+  return cache_[text] = textBild(text);
+}
+
+const RTextBild &TZeichenMittel::Minute(int m) {
+  if (m >= 0 && m < 60) {
+    RTextBild &t = minuten_[m];
+    if (t.h == 0) t = textBild(QString::number(m));
+    return t;
+  }
+  return ZeitText(QString::number(m));
+}
+
+const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, bool dick) {
+  QHash<QString, RTextBild> &kaesten = kaesten_[std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
+  auto it = kaesten.find(name);
+  if (it != kaesten.end()) return *it;
+  if (kaesten.size() > 20000) kaesten.clear();
+  // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
+  // pen with the white brush, then the name in opaque mode at (bx, by).
+  const RTextBild &text = ZeitText(name);
+  const int cx = text.w, cy = text.h;
+  const int w = dick ? 2 : 1;
+  RTextBild k;
+  k.w = cx + 3;
+  k.h = cy + 2;
+  k.idx.assign(std::size_t(k.w) * std::size_t(k.h), TZugEbene::Weiss);
+  const uint8_t rand = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  for (int y = 0; y < k.h; ++y)
+    for (int x = 0; x < k.w; ++x)
+      if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
+  for (int y = 0; y < cy; ++y)
+    std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
+  return kaesten[name] = std::move(k);
+}
+
+// ---- the picture of a sheet paint ---------------------------------------------
+
+TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
+
+void TZugEbene::Neu(const QRect &bereich) {
+  bereich_ = bereich;
+  w_ = std::max(1, bereich.width());
+  h_ = std::max(1, bereich.height());
+  bits_.assign(std::size_t(w_) * std::size_t(h_), Weiss);
+}
+
+void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
+  int x = a.x() - bereich_.x(), y = a.y() - bereich_.y();
+  const int x1 = b.x() - bereich_.x(), y1 = b.y() - bereich_.y();
+  const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+  const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+  const int w = w_, h = h_;
+  const int schritte = std::max(dx, -dy) + (mitEnde ? 1 : 0);  // normally without the end point
+  uint8_t *const bits = bits_.data();
+  if (dx == 0) {
+    if (x < 0 || x >= w) return;
+    // vertical: only the rows inside the picture
+    int von = y, bis = y + sy * (schritte - 1);
+    if (von > bis) std::swap(von, bis);
+    von = std::max(von, 0);
+    bis = std::min(bis, h - 1);
+    for (int r = von; r <= bis; ++r) bits[std::size_t(r) * w + x] = farbe;
+    return;
+  }
+  int err = dx + dy;
+  for (int i = 0; i < schritte; ++i) {
+    if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits[std::size_t(y) * w + x] = farbe;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
     }
-    p_.drawLine(from, end);
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
   }
-  // Outline w pixels wide in the pen's colour, inside white.
-  void rectangle(int l, int t, int r, int b) {
-    if (r < l) std::swap(l, r);
-    if (b < t) std::swap(t, b);
-    if (r - l <= 0 || b - t <= 0) return;
-    if (!sichtbar(QRect(l, t, r - l, b - t))) return;
-    if (r - l > 2 * w_ && b - t > 2 * w_) p_.fillRect(QRect(l + w_, t + w_, r - l - 2 * w_, b - t - 2 * w_), Qt::white);
-    p_.fillRect(QRect(l, t, r - l, w_), c_);
-    p_.fillRect(QRect(l, b - w_, r - l, w_), c_);
-    p_.fillRect(QRect(l, t, w_, b - t), c_);
-    p_.fillRect(QRect(r - w_, t, w_, b - t), c_);
+}
+
+void TZugEbene::DickeLinie(QPoint a, QPoint b, uint8_t farbe) {
+  // Two pixels across the line, up to and including the end point.
+  if (a == b) return;
+  const bool steil = std::abs(b.y() - a.y()) >= std::abs(b.x() - a.x());
+  const QPoint neben = steil ? QPoint(-1, 0) : QPoint(0, -1);
+  Linie(a, b, farbe, true);
+  Linie(a + neben, b + neben, farbe, true);
+}
+
+void TZugEbene::Bild(QPoint links, const RTextBild &quelle) {
+  const int lx = links.x() - bereich_.x(), ly = links.y() - bereich_.y();
+  const int x0 = std::max(0, lx), y0 = std::max(0, ly);
+  const int x1 = std::min(w_, lx + quelle.w), y1 = std::min(h_, ly + quelle.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t n = std::size_t(x1 - x0);
+  const uint8_t *von = quelle.idx.data() + std::size_t(y0 - ly) * quelle.w + (x0 - lx);
+  uint8_t *nach = bits_.data() + std::size_t(y0) * w_ + x0;
+  for (int y = y0; y < y1; ++y, von += quelle.w, nach += w_) std::memcpy(nach, von, n);
+}
+
+void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
+  const QRect ziel = r.intersected(bereich_);
+  for (int y = ziel.top(); y <= ziel.bottom(); ++y)
+    std::memset(bits_.data() + std::size_t(y - bereich_.y()) * w_ + (ziel.left() - bereich_.x()), farbe,
+                std::size_t(ziel.width()));
+}
+
+void TZugEbene::Gepunktet(int y, int x0, int x1) {
+  // 3 pixels black, 3 white (the opaque background), from x0 up to x1 - 1.
+  const int zy = y - bereich_.y();
+  if (zy < 0 || zy >= h_) return;
+  uint8_t *z = bits_.data() + std::size_t(zy) * w_;
+  for (int x = std::max(x0, bereich_.x()); x < std::min(x1, bereich_.x() + w_); ++x)
+    z[x - bereich_.x()] = ((x - x0) % 6) < 3 ? Schwarz : Weiss;
+}
+
+void TZugEbene::Zeichnen(QPainter &p) {
+  static const QRgb palette[AnzahlFarben] = {
+      qRgb(255, 255, 255), qRgb(0, 0, 0),
+      ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(), ZeichenFarbeRegler(2).rgb(),
+      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb()};
+  if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
+  for (int y = 0; y < h_; ++y) {
+    const uint8_t *von = bits_.data() + std::size_t(y) * w_;
+    QRgb *nach = reinterpret_cast<QRgb *>(rgb_.scanLine(y));
+    for (int x = 0; x < w_; ++x) nach[x] = palette[von[x] & 7];
   }
-  void text(int x, int y, unsigned align, const QImage &img) {
-    if (img.width() == 0) return;
-    int left = x, top = y;
-    if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT) left = x - img.width();
-    if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = y - img.height();
-    if (!sichtbar(QRect(left, top, img.width(), img.height()))) return;
-    p_.drawImage(left, top, img);
-  }
-
- private:
-  bool sichtbar(const QRect &r) const { return clip_.isEmpty() || clip_.intersects(r); }
-  QPainter &p_;
-  QRect clip_;
-  QPoint cur_;
-  QColor c_;
-  int w_ = 1;
-};
-
-int minute(int t) { return t % 60; }
-
-}  // namespace
+  p.drawImage(bereich_.topLeft(), rgb_);
+}
 
 // ---- one train --------------------------------------------------------------
 
-void PaintZug(QPainter &p, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const QString &name, const std::vector<RHalt> &halte, bool dick, bool zahlen,
-              bool namen, const QRect &clip) {
-  Stift s(p, clip);
-  s.setPen(ZeichenFarbeRegler(regler), dick ? 2 : 1);
+namespace {
+
+int minute(int t) { return t % 60; }
+
+struct RHaltPunkt {
+  int x, yAn, yAb, leftX, rightX;
+};
+
+}  // namespace
+
+// One train is drawn in three layers: its labels and pass-through squares,
+// then its polyline, then the boxes with its name. Within one train this order
+// gives the picture of the original step by step: labels stand beside the
+// stations, where neither the train's vertical strokes nor its boxes reach, and
+// the run lines are drawn over the labels as before.
+void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
+              uint8_t regler, const std::function<QString()> &name, const std::vector<RHalt> &halte, bool dick,
+              bool zahlen, bool namen) {
+  const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
-  int x = -1, yAn = 0, yAb = 0, leftX = 0, rightX = 0;
+  const std::size_t w = halte.size();
+
+  // The stops' positions; a train far away from the layer is left out. Labels
+  // may stand beside a run at up to (16 + the widest station) / 15 times its
+  // height away from the run's ends.
+  QVarLengthArray<RHaltPunkt, 32> pkt(static_cast<qsizetype>(w));
+  int ymin = INT_MAX, ymax = INT_MIN;
+  {
+    int yAn = 0, yAb = 0;
+    for (std::size_t k = 0; k < w; ++k) {
+      const RHalt &h = halte[k];
+      const RSpaltenOrt o = spalten.OrtSuchen(h.Ort);
+      if (o.X != -1) {
+        if (h.anZeit != keineZeit) yAn = u.Zeit2Y(h.anZeit);
+        if (h.abZeit != keineZeit) yAb = u.Zeit2Y(h.abZeit);
+        ymin = std::min({ymin, yAn, yAb});
+        ymax = std::max({ymax, yAn, yAb});
+      }
+      pkt[qsizetype(k)] = RHaltPunkt{o.X, yAn, yAb, o.LeftX, o.RightX};
+    }
+  }
+  if (ymin > ymax) return;  // no stop on this line
+  const int reichweite = beschriften ? (ymax - ymin) * (16 + 15 * spalten.MaxGleise()) / 15 + 40 : 4;
+  if (ymin - reichweite > clip.bottom() || ymax + reichweite < clip.top()) return;
+
+  struct RBildAn {
+    QPoint p;
+    const RTextBild *img;
+  };
+  QVarLengthArray<QLine, 64> linien;
+  QVarLengthArray<RBildAn, 64> texte;
+  QVarLengthArray<QPoint, 16> quadrate;
+  QVarLengthArray<RBildAn, 32> kaesten;
+  const int breite = dick ? 2 : 1;
+  auto sichtbar = [&](const QRect &r) { return clip.intersects(r); };
+  QPoint cur;
+  auto lineTo = [&](int x, int y) {
+    const QPoint from = cur;
+    cur = QPoint(x, y);
+    if (from == cur) return;
+    if (sichtbar(QRect(QPoint(std::min(x, from.x()) - breite, std::min(y, from.y()) - breite),
+                       QPoint(std::max(x, from.x()) + breite, std::max(y, from.y()) + breite))))
+      linien.append(QLine(from, cur));
+  };
+  auto text = [&](int x, int y, unsigned align, const RTextBild *img) {
+    if (img->w == 0) return;
+    int left = x, top = y;
+    if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT) left = x - img->w;
+    if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = y - img->h;
+    if (sichtbar(QRect(left, top, img->w, img->h))) texte.append({QPoint(left, top), img});
+  };
+  const RTextBild *kastenBild = nullptr;
+  bool kastenGeholt = false;
+
   int xp = -1, yAbp = 0, leftXp = 0, rightXp = 0;
   TZeit abp = 0;
-  const std::size_t w = halte.size();
   for (std::size_t k = 0; k < w; ++k) {
     const RHalt &h = halte[k];
-    x = spalten.Ort2X(h.Ort);
-    if (x != -1) {
-      if (h.anZeit != keineZeit) yAn = u.Zeit2Y(h.anZeit);
-      if (h.abZeit != keineZeit) yAb = u.Zeit2Y(h.abZeit);
-      if (beschriften) {
-        leftX = spalten.Knoten2leftX(h.Ort.Knoten);
-        rightX = spalten.Knoten2rightX(h.Ort.Knoten);
-      }
-    }
+    const RHaltPunkt &q = pkt[qsizetype(k)];
+    const int x = q.x, yAn = q.yAn, yAb = q.yAb;
     if (k == 0) {
       if (x != -1 && h.anZeit != keineZeit) {
-        s.moveTo(x, yAn);
-        s.lineTo(x, yAb);
+        cur = QPoint(x, yAn);
+        lineTo(x, yAb);
       }
     } else if (x == -1) {
       // the train is outside this line here
     } else if (xp == -1) {
-      s.moveTo(x, yAn);
-      s.lineTo(x, yAb);
+      cur = QPoint(x, yAn);
+      lineTo(x, yAb);
     } else {
       int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       if (beschriften) {
@@ -195,40 +327,59 @@ void PaintZug(QPainter &p, TZeichenMittel &mittel, const TSpaltenArray &spalten,
         }
         // Two stops in one column have no slope: the labels stand at the stops' own height.
         y1 = dx != 0 ? (r - xp) * dy / dx + yAbp : yAbp;
-        if (zahlen) s.text(x1, y1, a1, mittel.ZeitText(QString::number(minute(abp))));
+        if (zahlen) text(x1, y1, a1, &mittel.Minute(minute(abp)));
         if (dx > 0) {
-          x2 = leftX;
+          x2 = q.leftX;
           r = x2 - 14;
           a2 = gdi::TA_RIGHT | gdi::TA_BOTTOM;
         } else {
-          x2 = rightX + 2;
+          x2 = q.rightX + 2;
           r = x2 + 14;
           a2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
         }
         y2 = dx != 0 ? (r - x) * dy / dx + yAn : yAn;
         if (zahlen && (h.anZeit != h.abZeit || k + 1 == w))
-          s.text(x2, y2, a2, mittel.ZeitText(QString::number(minute(h.anZeit))));
-        else
-          s.rectangle(x - 1, yAn - 1, x + 2, yAn + 2);
+          text(x2, y2, a2, &mittel.Minute(minute(h.anZeit)));
+        else if (sichtbar(QRect(x - 1, yAn - 1, 3, 3)))
+          quadrate.append(QPoint(x, yAn));
       }
-      s.lineTo(x, yAn);
-      if (namen && !name.isEmpty()) {
-        const QImage &img = mittel.ZeitText(name);
-        const int cx = img.width(), cy = img.height();
-        const int bx = (x1 + x2) / 2 - cx / 2, by = (y1 + y2) / 2 - cy / 2;
-        s.rectangle(bx - 2, by - 1, bx + cx + 1, by + cy + 1);
-        s.text(bx, by, gdi::TA_LEFT | gdi::TA_TOP, img);
+      lineTo(x, yAn);
+      if (namen) {
+        if (!kastenGeholt) {
+          kastenGeholt = true;
+          const QString n = name ? name() : QString();
+          if (!n.isEmpty()) kastenBild = &mittel.NamensKasten(n, regler, dick);
+        }
+        if (kastenBild) {
+          const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
+          const int bx = (x1 + x2) / 2 - cx / 2, by = (y1 + y2) / 2 - cy / 2;
+          const QRect r(bx - 2, by - 1, kastenBild->w, kastenBild->h);
+          if (sichtbar(r)) kaesten.append({r.topLeft(), kastenBild});
+        }
       }
-      s.lineTo(x, yAb);
+      lineTo(x, yAb);
     }
     xp = x;
     if (x != -1) {
       yAbp = yAb;
-      leftXp = leftX;
-      rightXp = rightX;
+      leftXp = q.leftX;
+      rightXp = q.rightX;
     }
     abp = h.abZeit;
   }
+
+  const uint8_t farbe = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  for (const RBildAn &b : texte) ebene.Bild(b.p, *b.img);
+  for (const QPoint &q : quadrate) {
+    // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
+    ebene.Flaeche(QRect(q.x() - 1, q.y() - 1, 3, 3), farbe);
+    if (breite == 1) ebene.Flaeche(QRect(q.x(), q.y(), 1, 1), TZugEbene::Weiss);
+  }
+  for (const QLine &l : linien) {
+    if (breite == 1) ebene.Linie(l.p1(), l.p2(), farbe);
+    else ebene.DickeLinie(l.p1(), l.p2(), farbe);  // the wide pen reaches the end points
+  }
+  for (const RBildAn &b : kaesten) ebene.Bild(b.p, *b.img);
 }
 
 // ---- the sheet --------------------------------------------------------------
@@ -251,28 +402,21 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   const TUmrechner &u = *b.Umrechner;
   std::pair<int, int> intervall = b.ZeitIntervall;
   if (sp.GetAnzahl() < 2 || b.Plan == nullptr) return intervall;
-
-  // Track lines.
-  {
-    Stift s(p, b.Clip);
-    s.setPen(Qt::black, 1);
-    for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
-      if (sp.GetGleis(i) == 0) continue;
-      const int x = sp.GetX(i);
-      s.moveTo(x, 1);
-      s.lineTo(x, b.Hoehe - 3);
-    }
+  const QRect clip = (b.Clip.isEmpty() ? QRect(0, 0, b.Breite, b.Hoehe) : b.Clip)
+                         .intersected(QRect(0, 0, b.Breite, b.Hoehe));
+  if (clip.isEmpty()) return {719, 1};
+  // The picture is made in the layer, on the white background, and copied to
+  // the sheet at the end.
+  TZugEbene &ebene = mittel.Ebene;
+  ebene.Neu(clip);
+  // Track lines: from (x, 1) to (x, height - 3), the end point excluded.
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) == 0) continue;
+    const int x = sp.GetX(i);
+    ebene.Linie(QPoint(x, 1), QPoint(x, b.Hoehe - 3), TZugEbene::Schwarz);
   }
-  // Hour lines, dotted (the gaps show the white background, as in opaque mode).
-  {
-    gdi::DC dc(p);
-    dc.SelectPen(gdi::Pen{gdi::PS_DOT, 1, gdi::black()});
-    for (int y : StundenLinienY(u, b.Hoehe)) {
-      if (!b.Clip.isEmpty() && (y < b.Clip.top() || y > b.Clip.bottom())) continue;
-      dc.MoveTo(1, y);
-      dc.LineTo(b.Breite - 3, y);
-    }
-  }
+  // Hour lines, dotted; the gaps show the white background, as in opaque mode.
+  for (int y : StundenLinienY(u, b.Hoehe)) ebene.Gepunktet(y, 1, b.Breite - 3);
 
   if (!b.Ausschnitt) intervall = {u.FensterObenZeit, u.FensterObenZeit + b.Hoehe};
   const bool eingabe = b.Insert != nullptr && !b.Insert->Idle();
@@ -293,20 +437,22 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       if (halte.empty()) continue;
       if (b.Ausschnitt && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const bool label = !ziehen || z == auswahl;
-      PaintZug(p, mittel, sp, u, plan.GetZugRegler(z), platform::fromCp1252(plan.GetZugName(z)), halte, false,
-               label, label, b.Clip);
+      PaintZug(ebene, mittel, sp, u, plan.GetZugRegler(z), [&] { return platform::fromCp1252(plan.GetZugName(z)); },
+               halte, false, label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;
-    PaintZug(p, mittel, sp, u, e.Regler, platform::fromCp1252(e.Name), e.Halte, true, true, true, b.Clip);
+    PaintZug(ebene, mittel, sp, u, e.Regler, [&] { return platform::fromCp1252(e.Name); }, e.Halte, true, true,
+             true);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
       if (!(von < intervall.second && bis > intervall.first)) continue;
-      PaintZug(p, mittel, sp, u, plan.GetZugRegler(z), platform::fromCp1252(plan.GetZugName(z)), halte, false,
-               !b.Ausschnitt, !b.Ausschnitt, b.Clip);
+      PaintZug(ebene, mittel, sp, u, plan.GetZugRegler(z), [&] { return platform::fromCp1252(plan.GetZugName(z)); },
+               halte, false, !b.Ausschnitt, !b.Ausschnitt);
     }
   }
+  ebene.Zeichnen(p);
 
   // The selection mark.
   if (b.Drag != nullptr && b.Drag->AuswahlGueltig() && b.Drag->DragZug_Cursor.Fenster == b.Sheet) {

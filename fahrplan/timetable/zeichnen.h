@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,44 @@ QColor ZeichenFarbeGraph(int graphenFarbe);  // 0 = schwarz, 1..6 = TLinienFarbe
 QColor ZeichenFarbeLinie(TLinienFarbe f);
 QColor ZeichenFarbeRegler(int reglerFarbe);    // 0..5; any other colour is drawn as keine
 
+// A pre-rendered, opaque label: one colour index (TZugEbene) per pixel.
+struct RTextBild {
+  RTextBild() = default;
+  explicit RTextBild(const QImage &bild);
+  int w = 0, h = 0;
+  std::vector<uint8_t> idx;
+};
+
+// The picture of a sheet paint: the area painted (sheet coordinates) with one
+// colour index per pixel, into which the grid and the trains are drawn, then
+// copied to the sheet.
+class TZugEbene {
+ public:
+  enum : uint8_t { Weiss = 0, Schwarz = 1, Regler0 = 2, AnzahlFarben = 8 };
+  TZugEbene() = default;
+  explicit TZugEbene(const QRect &bereich);
+  // Starts anew over the area, on the white background.
+  void Neu(const QRect &bereich);
+  const QRect &Bereich() const { return bereich_; }
+  // A one-pixel line from a towards b, without b (with mitEnde: with it).
+  void Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde = false);
+  // A two-pixel line from a to b.
+  void DickeLinie(QPoint a, QPoint b, uint8_t farbe);
+  // A dotted line in row y from x0 up to x1 - 1 (gaps white).
+  void Gepunktet(int y, int x0, int x1);
+  // An opaque label with its top left corner at links.
+  void Bild(QPoint links, const RTextBild &quelle);
+  void Flaeche(const QRect &r, uint8_t farbe);
+  // Copies the picture to the painter.
+  void Zeichnen(QPainter &p);
+
+ private:
+  QRect bereich_;
+  int w_ = 0, h_ = 0;
+  std::vector<uint8_t> bits_;
+  QImage rgb_;
+};
+
 // Fonts and pre-rendered labels, made once for the program.
 class TZeichenMittel {
  public:
@@ -38,12 +77,21 @@ class TZeichenMittel {
 
   // A text of the time font as drawn in opaque mode (black on white): the
   // image of its box (advance x font height).
-  const QImage &ZeitText(const QString &text);
+  const RTextBild &ZeitText(const QString &text);
   QSize ZeitTextGroesse(const QString &text);
+  // The minute label m.
+  const RTextBild &Minute(int m);
+  // A train's name in its box: the rectangle in the train's pen (1 or 2
+  // pixels) with the white brush, the name inside at (2, 1).
+  const RTextBild &NamensKasten(const QString &name, int regler, bool dick);
+  // The layer of the sheet's paints (kept between paints).
+  TZugEbene Ebene;
 
  private:
-  QHash<QString, QImage> cache_;
-  QImage minuten_[60];
+  RTextBild textBild(const QString &text) const;
+  QHash<QString, RTextBild> cache_;
+  QHash<QString, RTextBild> kaesten_[7][2];  // by regulator colour (6 = any other) and pen
+  RTextBild minuten_[60];
 };
 
 // Everything a sheet paint reads.
@@ -65,10 +113,11 @@ struct RSheetBild {
 // time span it used (step 4 sets it on full repaints).
 std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheetBild &bild);
 
-// One train given by its colour, name and stops; clip limits what is drawn.
-void PaintZug(QPainter &p, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const QString &name, const std::vector<RHalt> &halte, bool dick, bool zahlen,
-              bool namen, const QRect &clip);
+// One train given by its colour, name (asked only when a box is drawn) and
+// stops.
+void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
+              uint8_t regler, const std::function<QString()> &name, const std::vector<RHalt> &halte, bool dick,
+              bool zahlen, bool namen);
 
 // The bands of the editor window: station short names and track labels at the
 // top, hours at the left (the window's drawing area is width x height).

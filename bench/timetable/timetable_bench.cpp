@@ -1,0 +1,188 @@
+// Paints one timetable window of 1000 x 700 pixels onto a QImage for a plan of
+// 5000 trains on a line of 12 stations: the full repaint, and the partial
+// repaint of one rubber-band step while a train is being entered.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editorfenster.h"
+#include "fahrplandaten.h"
+#include "line.h"
+#include "modul.h"
+#include "planadapter.h"
+#include "uikit/mdiwindow.h"
+
+namespace {
+
+constexpr int Bahnhoefe = 12;
+constexpr int Zuege = 5000;
+
+// 12 stations in a chain with 1 to 3 tracks; trains of 2 to 12 stops over
+// consecutive stations in either direction, 4 to 8 minutes a section, dwells of
+// 0 to 3 minutes, starting anywhere in the day.
+void planErzeugen(TFahrplanDaten &plan) {
+  uint16_t vorher = 0;
+  for (int i = 0; i < Bahnhoefe; ++i) {
+    const uint16_t bf = static_cast<uint16_t>(plan.KnotenDazu(RRelPunkt{float(i) / Bahnhoefe, 0.5f}, vorher));
+    RBahnhofsDaten d{};
+    plan.GetBahnhofsDaten(bf, d);
+    const std::string name = "Bahnhof " + std::to_string(i + 1);
+    std::strncpy(d.Name, name.c_str(), MaxBahnhofsName);
+    std::strncpy(d.KurzName, ("B" + std::to_string(i + 1)).c_str(), MaxKurzName);
+    plan.SetBahnhofsDaten(bf, d);
+    for (int g = 1; g <= 1 + i % 3; ++g) plan.KnotenAppendGleis(bf, std::to_string(g), 200);
+    vorher = bf;
+  }
+  plan.LinieDazu(1, Bahnhoefe, "Hauptbahn", rot);
+  std::mt19937 zufall(42);
+  std::vector<RWaypoint> w;
+  for (int z = 1; z <= Zuege; ++z) {
+    const int laenge = 2 + int(zufall() % (Bahnhoefe - 1));
+    const int anfang = 1 + int(zufall() % (Bahnhoefe - laenge + 1));
+    const bool rueck = zufall() % 2;
+    int t = int(zufall() % 1200);
+    w.clear();
+    for (int k = 0; k < laenge; ++k) {
+      const int bf = rueck ? anfang + laenge - 1 - k : anfang + k;
+      const int halt = (k == 0 || k + 1 == laenge) ? 0 : int(zufall() % 4);
+      w.push_back(RWaypoint{ROrt{uint16_t(bf), 1}, int16_t(t), int16_t(t + halt)});
+      t += halt + 4 + int(zufall() % 5);
+    }
+    RZugDaten d{};
+    d.Regler = uint8_t(z % 6);
+    std::strncpy(d.name, ("Zug " + std::to_string(z)).c_str(), MaxZugName);
+    plan.ZugHinzufuegen(w.data(), uint16_t(w.size()), d);
+  }
+}
+
+struct Aufbau {
+  TFahrplanDaten plan;
+  TFahrplanDatenZugriff zugriff{plan};
+  TFesteEinstellungen einst;
+  std::unique_ptr<TNewMDIWindow> frame;
+  std::unique_ptr<TTimetableModul> modul;
+  std::unique_ptr<TLineArray> lines;
+  TEditorFenster *f = nullptr;
+
+  Aufbau() {
+    planErzeugen(plan);
+    frame = std::make_unique<TNewMDIWindow>(QStringLiteral("Fahrplan-Editor"), std::vector<RMenueEintrag>{},
+                                            RButtonZeileDef{});
+    frame->resize(1200, 900);
+    frame->show();
+    modul = std::make_unique<TTimetableModul>(zugriff, einst);
+    lines = std::make_unique<TLineArray>(*modul, frame.get());
+    lines->EditorenNeueDaten();
+    f = lines->GetEditor(1);
+    f->SubWindow()->showNormal();
+    f->SubWindow()->resize(1010, 740);
+    QApplication::processEvents();
+    f->resize(1000, 700);
+    f->Vertical->SetPosition(8);  // 8:00 at the top
+    QApplication::processEvents();
+  }
+  ~Aufbau() {
+    lines.reset();
+    modul.reset();
+  }
+};
+
+std::unique_ptr<Aufbau> g_aufbau;
+
+Aufbau &aufbau() {
+  if (!g_aufbau) g_aufbau = std::make_unique<Aufbau>();
+  return *g_aufbau;
+}
+
+void BM_VolleNeuzeichnung(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  QImage bild(a.f->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    a.f->Sheet->NeuZeichnen();
+    a.f->render(&bild);
+    benchmark::DoNotOptimize(bild.constBits());
+  }
+  state.counters["Zuege"] = a.plan.ZuegeGetAnzahl();
+  // TIMETABLE_BENCH_BILD=<file.png> keeps the picture for a look.
+  if (const QByteArray datei = qgetenv("TIMETABLE_BENCH_BILD"); !datei.isEmpty()) bild.save(QString::fromLocal8Bit(datei));
+}
+BENCHMARK(BM_VolleNeuzeichnung)->Unit(benchmark::kMillisecond);
+
+// The sheet's picture alone (PaintSheet onto an image of the drawing area).
+void BM_NurBlatt(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  TEditSheet &sheet = *a.f->Sheet;
+  QImage bild(sheet.Client()->size(), QImage::Format_ARGB32_Premultiplied);
+  RSheetBild b;
+  b.Plan = &a.zugriff;
+  b.Spalten = &sheet.SpaltenArray;
+  b.Umrechner = &a.f->Umrechner;
+  b.Insert = &a.modul->InsertZug;
+  b.Drag = &a.modul->DragZug;
+  b.Sheet = &sheet;
+  b.Breite = bild.width();
+  b.Hoehe = bild.height();
+  for (auto _ : state) {
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    PaintSheet(p, a.modul->Mittel, b);
+  }
+}
+BENCHMARK(BM_NurBlatt)->Unit(benchmark::kMillisecond);
+
+void BM_GummibandSchritt(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  TEditSheet &sheet = *a.f->Sheet;
+  TInsertZug &eingabe = a.modul->InsertZug;
+  // A train started in station 4 at 10:00, its target following the mouse in station 5.
+  const auto &sp = sheet.SpaltenArray;
+  int x4 = -1, x5 = -1;
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) != 1) continue;
+    if (sp.GetKnoten(i) == a.plan.NetzGraph.GetKnoten(4)) x4 = sp.GetX(i);
+    if (sp.GetKnoten(i) == a.plan.NetzGraph.GetKnoten(5)) x5 = sp.GetX(i);
+  }
+  eingabe.Start(rf_blau, "Neu");
+  sheet.MouseInWindow = true;
+  auto maus = [&](int x, int zeit) {
+    sheet.MouseCursor = QPoint(x, a.f->Umrechner.Zeit2Y(zeit));
+    return sheet.CursorPosAusrechnen();
+  };
+  eingabe.MouseDown(sheet, maus(x4, 600));
+  eingabe.MouseUp(sheet);
+  eingabe.MouseDown(sheet, maus(x5, 606));
+  QImage bild(sheet.Client()->size(), QImage::Format_ARGB32_Premultiplied);
+  a.f->render(&bild);  // settle the full repaint
+  int schritt = 0;
+  for (auto _ : state) {
+    // One mouse move: the band from the last stop to the new target.
+    eingabe.MouseMove(sheet, maus(x5, 606 + (schritt++ % 2)));
+    const QRect bereich = QRect(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10),
+                                QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
+    sheet.Client()->render(&bild, bereich.topLeft(), QRegion(bereich));
+    benchmark::DoNotOptimize(bild.constBits());
+  }
+  eingabe.Reset();
+}
+BENCHMARK(BM_GummibandSchritt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_aufbau.reset();  // the windows go before the application
+  return 0;
+}
