@@ -3,8 +3,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
+#include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "platform/tests/testregistry.h"
 #include "uikit/mdiwindow.h"
@@ -334,9 +336,30 @@ class FrameTest : public QObject {
     QVERIFY(f.menuBar()->actions().isEmpty());
   }
 
-  void missingBitmapsAreKnownByName() {
+  void bitmapsAreKnownByName() {
     QVERIFY(platform::hasBitmap(QStringLiteral("but_zugliste_g")));
     QCOMPARE(platform::loadBitmap(QStringLiteral("BUT_BF_N")).size(), QSize(22, 20));
+  }
+
+  // A bar whose bitmap is missing stops the program with run-time error 0. The
+  // test runs itself as a second process that builds such a bar.
+  void missingBitmapStopsTheProgram() {
+    if (qEnvironmentVariableIsSet("FP_FEHLENDE_BITMAP")) {
+      platform::ScriptedMessageBoxes boxes;
+      const RZeilenButtonDef defs[] = {{"but_bf_n", "but_bf_g", 201}, {"but_gibtsnicht_n", "but_bf_g", 202}};
+      TButtonZeile bar(nullptr, RButtonZeileDef{defs, 2});
+      QFAIL("the bar was made without its bitmap");
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FP_FEHLENDE_BITMAP"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("-only"), QStringLiteral("FrameTest"), QStringLiteral("missingBitmapStopsTheProgram")});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("Laufzeitfehler 0: Die Bitmap \"but_gibtsnicht_n\" fehlt"));
   }
 };
 
