@@ -208,15 +208,19 @@ QRect DC::TextOut(int x, int y, const QString &text) {
     default: break;
   }
   const QRect local(left, top, w, h);
+  // The text's own placement, on top of whatever the painter already does.
+  QTransform place;
+  place.translate(x, y);
+  if (escapement_ % 3600 != 0) place.rotate(-escapement_ / 10.0);
   p_.save();
-  p_.translate(x, y);
-  if (escapement_ % 3600 != 0) p_.rotate(-escapement_ / 10.0);
+  p_.setTransform(place, true);
   if (mode_ == OPAQUE) p_.fillRect(local, bk_);
   p_.setFont(font_);
   p_.setPen(text_);
   p_.drawText(left, top + fm.ascent(), text);
-  const QRect box = p_.transform().mapRect(local);
   p_.restore();
+  // In the caller's coordinates, not the device's.
+  const QRect box = place.mapRect(local);
   if (align_ & TA_UPDATECP) {
     // The position moves past the text in the direction of the alignment.
     if ((align_ & TA_CENTER) == TA_LEFT) cur_.setX(x + left + w);

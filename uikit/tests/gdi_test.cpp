@@ -123,6 +123,17 @@ class GdiTest : public QObject {
     p.end();
     QCOMPARE(px(img, box.x(), box.y()), RGB(0, 255, 0));  // opaque background
     QCOMPARE(px(img, box.right() + 1, box.y()), white());
+    // A painter moved by its owner (a scrolled view): the box stays in the
+    // caller's coordinates, the text lands moved.
+    QImage moved = canvas(120, 60);
+    QPainter q(&moved);
+    q.translate(7, 3);
+    DC dq(q);
+    dq.SetBkColor(RGB(0, 255, 0));
+    dq.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    QCOMPARE(dq.TextOut(100, 50, QStringLiteral("Gleis 3")), box);
+    q.end();
+    QCOMPARE(px(moved, box.x() + 7, box.y() + 3), RGB(0, 255, 0));
   }
 
   void turnedText() {
