@@ -35,7 +35,13 @@ bool TParam::Auswerten(const QStringList &argumente) {
 }
 
 bool TParam::IstPfad(const QString &argument) const {
-  return argument.size() > 1 && QFileInfo::exists(argument);
+  if (argument.size() < 2) return false;
+  const QFileInfo datei(argument);
+  if (datei.exists()) return true;
+  // A file that is missing from a folder that exists ("/home/bahn/weg.pln") is
+  // a file name too, so that loading it fails with the loader's message. A
+  // switch with a path ("/D/home/bahn/HO.BF") has no such folder.
+  return argument.indexOf(Schalterzeichen, 1) > 0 && QFileInfo(datei.absolutePath()).isDir();
 }
 
 QString TParam::FehlerStr(TParamFehler f) const {

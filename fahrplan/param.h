@@ -36,8 +36,8 @@ class TParam {
 
   virtual QString FehlerStr(TParamFehler f) const;
   // Whether an argument that begins with the switch character is an absolute
-  // path instead (a file or folder that exists), so that plan files can be named
-  // by their full path.
+  // path instead (a file or folder that exists, or a file in a folder that
+  // exists), so that plan files can be named by their full path.
   virtual bool IstPfad(const QString &argument) const;
   // Tells the user about an error: HilfeAnzeigen with FehlerStr.
   virtual void StandardHilfe(TParamFehler f);
