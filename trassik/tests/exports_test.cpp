@@ -698,16 +698,13 @@ TEST_F(TrassikExports, RandomCallsKeepThePlanWhole) {
   const hPLN h = static_cast<hPLN>(t.PLN_CREATE());
   const RRelPunkt erster{0.5f, 0.5f};
   ASSERT_EQ(t.PLN_KNOTENDAZU(h, &erster, 0), 1);
-  ASSERT_EQ(t.PLN_KNOTENAPPENDGLEIS(h, 1, "1", 100), 0);
   for (int runde = 0; runde < 6000; ++runde) {
     const uint16_t bf = zahl(8), n = zahl(8), gl = zahl(4);
     unsigned char aus[8 * 64];
     switch (zahl(25)) {
       case 0: case 1: case 2: {
-        // Every station gets a track: a plan file cannot hold a station without one.
         const RRelPunkt p = punkt();
-        const TtrassikResult neu = t.PLN_KNOTENDAZU(h, &p, zahl(t.PLN_NODESGETANZAHL(h)));
-        if (neu > 0) t.PLN_KNOTENAPPENDGLEIS(h, static_cast<uint16_t>(neu), text(40).c_str(), zahl(500));
+        t.PLN_KNOTENDAZU(h, &p, zahl(t.PLN_NODESGETANZAHL(h)));
         break;
       }
       case 3: t.PLN_KNOTENLOESCHEN(h, bf); break;
