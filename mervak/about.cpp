@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -43,6 +44,18 @@ std::string ownFolder() {
   return folderOf(info.dli_fname);
 }
 
+// A symbol of the library itself; dlsym also finds those of the libraries it
+// depends on, and theirs is not its export.
+void *ownSymbol(void *handle, const char *name) {
+  void *sym = ::dlsym(handle, name);
+  if (!sym) return nullptr;
+  link_map *map = nullptr;
+  Dl_info info{};
+  if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || ::dladdr(sym, &info) == 0 || !info.dli_fname)
+    return nullptr;
+  return std::strcmp(info.dli_fname, map->l_name) == 0 ? sym : nullptr;
+}
+
 }  // namespace
 
 std::string libraryVersion(const char *fileName) {
@@ -68,7 +81,7 @@ std::string libraryVersion(const char *fileName) {
   }
   std::string version = kNoVersion;
   using VersionFn = const char *(*)();
-  if (auto fn = reinterpret_cast<VersionFn>(::dlsym(handle, "VERSION"))) {
+  if (auto fn = reinterpret_cast<VersionFn>(ownSymbol(handle, "VERSION"))) {
     const char *text = fn();
     if (text) version = text;
   }

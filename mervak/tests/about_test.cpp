@@ -7,7 +7,7 @@
 
 // The about box, run by the helper program on a copy of the library in a folder
 // of its own (laid out as installed): no station library there, a broken station editor library, and a
-// plan library without a VERSION export.
+// plan library without a VERSION export of its own (it links the tool library, which has one).
 class AboutTest : public QObject {
   Q_OBJECT
 
@@ -19,7 +19,7 @@ class AboutTest : public QObject {
     const QString lib = QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/");
     for (const char *name : {"libmervak.so", "libfpplatform.so", "libfpmem.so"})
       QVERIFY(QFile::copy(lib + QLatin1String(name), dir.filePath(QLatin1String(name))));
-    QVERIFY(QFile::copy(lib + QStringLiteral("libfpmem.so"), dir.filePath(QStringLiteral("libtrassik.so"))));
+    QVERIFY(QFile::copy(lib + QStringLiteral("libmervak_noversion.so"), dir.filePath(QStringLiteral("libtrassik.so"))));
     QFile broken(dir.filePath(QStringLiteral("libkolmarn.so")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a library\n");
