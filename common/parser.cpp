@@ -1,6 +1,8 @@
 #include "parser.h"
 
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,13 +33,15 @@ int16_t ioErgebnis(int fehler) {
 TFileParser::TFileParser(std::string_view dateiName) : DateiName(dateiName) {}
 
 TFileParser::~TFileParser() {
-  if (Datei != nullptr) std::fclose(Datei);
+  if (Datei >= 0) ::close(Datei);
 }
 
 void TFileParser::done() {
-  if (Datei != nullptr) std::fclose(Datei);
-  Datei = nullptr;
+  if (Datei >= 0) ::close(Datei);
+  Datei = -1;
   Dateiende = true;
+  puffer.reset();
+  pos = ende = 0;
 }
 
 bool TFileParser::Oeffnen() {
@@ -61,78 +65,106 @@ bool TFileParser::Oeffnen() {
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  Datei = ::fdopen(fd, "rb");
-  if (Datei == nullptr) {
-    IOresultCp = ioErgebnis(errno);
+  puffer.reset(new (std::nothrow) char[PufferGroesse]);
+  if (puffer == nullptr) {
     ::close(fd);
+    IOresultCp = io_ZuWenigSpeicher;
     return false;
   }
-  std::setvbuf(Datei, nullptr, _IOFBF, 1 << 16);
+  Datei = fd;
+  pos = ende = 0;
   Dateiende = false;
-  ausstehend = -1;
-  ausstehendeZ = 0;
   IOresultCp = io_Ok;
   return true;
 }
 
-int TFileParser::naechstesByte() {
-  if (ausstehendeZ > 0) {
-    --ausstehendeZ;
-    return 0x1A;
+long TFileParser::nachladen() {
+  pos = ende = 0;
+  for (;;) {
+    const ssize_t n = ::read(Datei, puffer.get(), PufferGroesse);
+    if (n >= 0) {
+      ende = static_cast<std::size_t>(n);
+      return static_cast<long>(n);
+    }
+    if (errno != EINTR) return -1;
   }
-  if (ausstehend >= 0) {
-    const int c = ausstehend;
-    ausstehend = -1;
-    return c;
-  }
-  int c = getc_unlocked(Datei);
-  if (c != 0x1A) return c;
-  // Ctrl-Z bytes at the very end of the file are a DOS end-of-file mark;
-  // anywhere else they are ordinary bytes.
-  std::size_t n = 1;
-  while ((c = getc_unlocked(Datei)) == 0x1A) ++n;
-  if (c == EOF) return EOF;
-  ausstehendeZ = n - 1;
-  ausstehend = c;
-  return 0x1A;
 }
 
 bool TFileParser::physischeZeile() {
-  if (Datei == nullptr) {
+  if (Datei < 0) {
     IOresultCp = io_DateiNichtOffen;
     return false;
   }
   if (Dateiende) return false;
-  int c = naechstesByte();
-  if (c == EOF) {
-    Dateiende = true;
-    if (std::ferror(Datei)) IOresultCp = io_LesefehlerDatentraeger;
-    return false;
-  }
+  // Usually the whole line, with its LF, is in the block.
+  const char *anfang = puffer.get() + pos;
+  const auto *lf = static_cast<const char *>(std::memchr(anfang, '\n', ende - pos));
+  if (lf == nullptr) return langeZeile();
+  std::size_t laenge = static_cast<std::size_t>(lf - anfang);
+  pos += laenge + 1;
   ++ZeilenZaehler;
+  if (laenge > 0 && anfang[laenge - 1] == '\r') --laenge;  // CR LF
+  Zeile.assign(anfang, laenge < MaxText ? laenge : MaxText);
+  IOresultCp = io_Ok;
+  return true;
+}
+
+// A line that goes beyond the bytes in the block: read on block by block. Ctrl-Z
+// bytes that end the file are a DOS end-of-file mark; anywhere else they are
+// ordinary bytes.
+bool TFileParser::langeZeile() {
   // Keep one byte more than a line may hold, so that a CR before the LF of a
   // line of exactly 255 characters can be told apart.
-  char puffer[MaxText + 1];
+  char kopf[MaxText + 1];
   std::size_t gespeichert = 0;
-  std::size_t laenge = 0;
-  int letztes = 0;
-  while (c != EOF && c != '\n') {
-    if (gespeichert < sizeof puffer) puffer[gespeichert++] = static_cast<char>(c);
-    ++laenge;
-    letztes = c;
-    c = naechstesByte();
-  }
-  if (c == EOF) {
+  std::size_t laenge = 0;        // bytes of the line so far
+  std::size_t ohneZ = 0;         // bytes up to the last byte that is no Ctrl-Z
+  char letztes = 0;              // last byte of the line
+  char letztesOhneZ = 0;         // last byte that is no Ctrl-Z
+  for (;;) {
+    const char *anfang = puffer.get() + pos;
+    const std::size_t da = ende - pos;
+    const auto *lf = static_cast<const char *>(std::memchr(anfang, '\n', da));
+    const std::size_t stueck = lf != nullptr ? static_cast<std::size_t>(lf - anfang) : da;
+    if (gespeichert < sizeof kopf) {
+      const std::size_t n = stueck < sizeof kopf - gespeichert ? stueck : sizeof kopf - gespeichert;
+      std::memcpy(kopf + gespeichert, anfang, n);
+      gespeichert += n;
+    }
+    if (stueck > 0) {
+      letztes = anfang[stueck - 1];
+      std::size_t j = stueck;
+      while (j > 0 && anfang[j - 1] == '\x1A') --j;
+      if (j > 0) {
+        ohneZ = laenge + j;
+        letztesOhneZ = anfang[j - 1];
+      }
+      laenge += stueck;
+    }
+    if (lf != nullptr) {
+      pos += stueck + 1;
+      break;
+    }
+    const long n = nachladen();
+    if (n > 0) continue;
     Dateiende = true;
-    if (std::ferror(Datei)) {
+    if (n < 0) {
       IOresultCp = io_LesefehlerDatentraeger;
-      Zeile.assign(puffer, gespeichert < MaxText ? gespeichert : MaxText);
+      if (laenge > 0) {
+        ++ZeilenZaehler;
+        Zeile.assign(kopf, gespeichert < MaxText ? gespeichert : MaxText);
+      }
       return false;
     }
+    // End of file: a line of Ctrl-Z bytes only is none.
+    if (ohneZ == 0) return false;
+    laenge = ohneZ;
+    letztes = letztesOhneZ;
+    break;
   }
+  ++ZeilenZaehler;
   if (letztes == '\r') --laenge;  // CR LF, or a CR before the end of the file
-  if (laenge > MaxText) laenge = MaxText;
-  Zeile.assign(puffer, laenge);
+  Zeile.assign(kopf, laenge < MaxText ? laenge : MaxText);
   IOresultCp = io_Ok;
   return true;
 }
@@ -140,19 +172,22 @@ bool TFileParser::physischeZeile() {
 bool TFileParser::LiesZeile() {
   for (;;) {
     if (!physischeZeile()) return false;
-    const std::string kopie = SpaceWeg(Zeile);
-    if (!kopie.empty() && kopie[0] != '#' && kopie[0] != ';') return true;
+    // Only the first byte that is no space decides; Zeile stays as read.
+    const std::string_view z = SpaceWegView(Zeile);
+    if (!z.empty() && z.front() != '#' && z.front() != ';') return true;
   }
 }
 
 bool TFileParser::Schliessen() {
-  if (Datei == nullptr) {
+  if (Datei < 0) {
     IOresultCp = io_DateiNichtOffen;
     return false;
   }
-  const int r = std::fclose(Datei);
-  Datei = nullptr;
+  const int r = ::close(Datei);
+  Datei = -1;
   Dateiende = true;
+  puffer.reset();
+  pos = ende = 0;
   IOresultCp = r == 0 ? static_cast<int16_t>(io_Ok) : ioErgebnis(errno);
   return IOresultCp == io_Ok;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ enum TIOResult : int16_t {
   io_PfadNichtGefunden = 3,
   io_ZuVieleDateien = 4,
   io_ZugriffVerweigert = 5,
+  io_ZuWenigSpeicher = 8,
   io_LesefehlerDatentraeger = 100,
   io_DateiNichtOffen = 103,
 };
@@ -59,16 +61,22 @@ class TFileParser {
   int16_t IOresultCp = 0;   // result of the last file operation
   uint32_t ZeilenZaehler = 0;  // physical lines read so far, blank and comment lines included
 
+  // Size of the blocks in which the file is read.
+  static constexpr std::size_t PufferGroesse = std::size_t{1} << 17;
+
  protected:
   // Reads one physical line into Zeile; false at end of file or on a read error.
   bool physischeZeile();
-  std::FILE *Datei = nullptr;
+  int Datei = -1;  // descriptor of the open file, -1 when none
   bool Dateiende = true;
 
  private:
-  int naechstesByte();
-  int ausstehend = -1;            // a byte read ahead behind Ctrl-Z bytes
-  std::size_t ausstehendeZ = 0;   // Ctrl-Z bytes read ahead, still to deliver
+  // The file is read in blocks; lines are handed out of the block.
+  bool langeZeile();
+  long nachladen();
+  std::unique_ptr<char[]> puffer;
+  std::size_t pos = 0;   // next byte to read in puffer
+  std::size_t ende = 0;  // end of the bytes read into puffer
 };
 
 // The text of the message box "Fehler beim Laden" for a reason at the parser's

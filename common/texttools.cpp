@@ -2,27 +2,51 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <system_error>
 
-bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten,
-                 std::size_t maxVorne, std::size_t maxHinten) {
+bool SplitStringView(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten) {
   const std::size_t p = s.find(trenner);
   if (p == std::string_view::npos) {
-    vorne = Kuerzen(s, maxVorne);
-    hinten.clear();
+    vorne = s;
+    hinten = {};
     return false;
   }
-  vorne = Kuerzen(SpaceWeg(s.substr(0, p)), maxVorne);
-  hinten = Kuerzen(SpaceWeg(s.substr(p + 1)), maxHinten);
+  vorne = SpaceWegView(s.substr(0, p));
+  hinten = SpaceWegView(s.substr(p + 1));
   return true;
 }
 
-std::string SpaceWeg(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  const std::size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(a, e - a + 1));
+namespace {
+
+// Whether v refers into the bytes of t.
+bool innerhalb(std::string_view v, const std::string &t) {
+  const std::less_equal<const char *> le;
+  return !v.empty() && le(t.data(), v.data()) && le(v.data(), t.data() + t.size());
 }
+
+}  // namespace
+
+bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten,
+                 std::size_t maxVorne, std::size_t maxHinten) {
+  std::string_view v, h;
+  const bool gefunden = SplitStringView(s, trenner, v, h);
+  v = v.substr(0, maxVorne);
+  h = h.substr(0, maxHinten);
+  if (innerhalb(s, vorne) || innerhalb(s, hinten)) {
+    // s is a part of a result: copy both halves before either is written.
+    std::string vk(v), hk(h);
+    vorne = std::move(vk);
+    hinten = std::move(hk);
+  } else {
+    // assign keeps the results' storage.
+    vorne.assign(v.data(), v.size());
+    hinten.assign(h.data(), h.size());
+  }
+  return gefunden;
+}
+
+std::string SpaceWeg(std::string_view s) { return std::string(SpaceWegView(s)); }
 
 std::string grossStr(std::string_view s) {
   std::string r(s);
@@ -48,23 +72,23 @@ std::string ZahlStr(long long n, int breite) {
 static bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
 bool ZahlLesenLL(std::string_view s, long long &wert) {
-  std::size_t i = 0;
+  const char *p = s.data();
+  const char *const e = p + s.size();
   bool negativ = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativ = s[i++] == '-';
-  if (i == s.size()) return false;
-  long long w = 0;
-  for (; i < s.size(); ++i) {
-    if (!istZiffer(s[i])) return false;
-    const int z = s[i] - '0';
-    // Accumulate negatively so that the smallest value fits, too.
-    if (w < (std::numeric_limits<long long>::min() + z) / 10) return false;
-    w = w * 10 - z;
+  if (p != e && (*p == '+' || *p == '-')) negativ = *p++ == '-';
+  if (p == e) return false;
+  // Magnitudes of up to 2^63 fit; 18 digits can never exceed it.
+  constexpr unsigned long long grenze = 1ULL << 63;
+  const unsigned long long max = negativ ? grenze : grenze - 1;
+  const bool kurz = e - p <= 18;
+  unsigned long long w = 0;
+  for (; p != e; ++p) {
+    const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (z > 9) return false;
+    if (!kurz && w > (max - z) / 10) return false;
+    w = w * 10 + z;
   }
-  if (!negativ) {
-    if (w == std::numeric_limits<long long>::min()) return false;
-    w = -w;
-  }
-  wert = w;
+  wert = negativ ? static_cast<long long>(0ULL - w) : static_cast<long long>(w);
   return true;
 }
 

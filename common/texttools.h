@@ -18,8 +18,18 @@ constexpr std::size_t MaxText = 255;
 bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten,
                  std::size_t maxVorne = MaxText, std::size_t maxHinten = MaxText);
 
+// SplitString without copies: the parts refer into s.
+bool SplitStringView(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten);
+
 // s without leading and trailing spaces (code 32 only; tabs stay).
 std::string SpaceWeg(std::string_view s);
+// The same without a copy: the part of s between its leading and trailing spaces.
+inline std::string_view SpaceWegView(std::string_view s) {
+  std::size_t a = 0, e = s.size();
+  while (a < e && s[a] == ' ') ++a;
+  while (e > a && s[e - 1] == ' ') --e;
+  return s.substr(a, e - a);
+}
 
 // s with a..z mapped to A..Z; every other byte, umlauts included, stays.
 std::string grossStr(std::string_view s);

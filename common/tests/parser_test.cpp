@@ -154,45 +154,93 @@ TEST(LiesZeile, LineEndsLongLinesAndOddBytes) {
   EXPECT_TRUE(p.Schliessen());
 }
 
-// The reader against a plain model of it, on random bytes.
-TEST(LiesZeile, AgreesWithAModelOnRandomBytes) {
-  TempDir t;
-  std::mt19937 zufall(4711);
-  const char alphabet[] = {'a', ' ', '#', ';', '\r', '\n', '\x1A', '\0', '\xFC', 'x'};
-  for (int runde = 0; runde < 200; ++runde) {
-    std::string inhalt;
-    const int laenge = static_cast<int>(zufall() % 700);
-    for (int i = 0; i < laenge; ++i) {
-      const unsigned w = zufall() % 20;
-      inhalt += w < 10 ? alphabet[w] : 'b';  // long runs without a line end, too
-    }
-    // Model: Ctrl-Z bytes at the end are dropped; lines end at LF, one CR before
-    // it (or before the end) belongs to the line end; lines are cut to 255.
-    std::string rest = inhalt;
+// A plain model of the reader: Ctrl-Z bytes at the end are dropped; lines end at
+// LF, one CR before it (or before the end) belongs to the line end; lines are
+// cut to 255. Gives the significant lines with their numbers and the count of
+// physical lines.
+struct Modell {
+  explicit Modell(std::string rest) {
     while (!rest.empty() && rest.back() == '\x1A') rest.pop_back();
-    std::vector<std::pair<uint32_t, std::string>> erwartet;
-    uint32_t nummer = 0;
     std::size_t pos = 0;
     while (pos < rest.size()) {
       std::size_t ende = rest.find('\n', pos);
       std::string zeile = rest.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
       pos = ende == std::string::npos ? rest.size() : ende + 1;
-      ++nummer;
+      ++physisch;
       if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
       zeile = zeile.substr(0, 255);
       const std::string kopie = SpaceWeg(zeile);
-      if (!kopie.empty() && kopie[0] != '#' && kopie[0] != ';') erwartet.emplace_back(nummer, zeile);
+      if (!kopie.empty() && kopie[0] != '#' && kopie[0] != ';') zeilen.emplace_back(physisch, zeile);
     }
-    TestParser p(t.datei("r.txt", inhalt));
-    ASSERT_TRUE(p.Oeffnen());
-    for (const auto &[n, z] : erwartet) {
-      ASSERT_TRUE(p.LiesZeile()) << runde;
-      ASSERT_EQ(p.Zeile, z) << runde;
-      ASSERT_EQ(p.ZeilenZaehler, n) << runde;
+  }
+  std::vector<std::pair<uint32_t, std::string>> zeilen;
+  uint32_t physisch = 0;
+};
+
+void WieDasModell(const std::string &datei, const std::string &inhalt, const std::string &fall) {
+  const Modell m(inhalt);
+  TestParser p(datei);
+  ASSERT_TRUE(p.Oeffnen());
+  for (const auto &[n, z] : m.zeilen) {
+    ASSERT_TRUE(p.LiesZeile()) << fall;
+    ASSERT_EQ(p.Zeile, z) << fall;
+    ASSERT_EQ(p.ZeilenZaehler, n) << fall;
+  }
+  EXPECT_FALSE(p.LiesZeile()) << fall;
+  EXPECT_EQ(p.ZeilenZaehler, m.physisch) << fall;
+  EXPECT_EQ(p.IOresultCp, 0) << fall;
+  EXPECT_TRUE(p.Schliessen()) << fall;
+}
+
+// The reader against the model, on random bytes.
+TEST(LiesZeile, AgreesWithAModelOnRandomBytes) {
+  TempDir t;
+  std::mt19937 zufall(4711);
+  const char alphabet[] = {'a', ' ', '#', ';', '\r', '\n', '\x1A', '\0', '\xFC', 'x'};
+  for (int runde = 0; runde < 210; ++runde) {
+    std::string inhalt;
+    // A few files span several blocks of the reader.
+    const std::size_t laenge =
+        runde < 200 ? zufall() % 700 : TFileParser::PufferGroesse + zufall() % (2 * TFileParser::PufferGroesse);
+    for (std::size_t i = 0; i < laenge; ++i) {
+      const unsigned w = zufall() % 20;
+      inhalt += w < 10 ? alphabet[w] : 'b';  // long runs without a line end, too
     }
-    EXPECT_FALSE(p.LiesZeile()) << runde;
-    EXPECT_EQ(p.ZeilenZaehler, nummer) << runde;
-    EXPECT_EQ(p.IOresultCp, 0);
+    WieDasModell(t.datei("r.txt", inhalt), inhalt, "Runde " + std::to_string(runde));
+  }
+}
+
+// Line ends, cut lines and the end-of-file mark where the reader's blocks meet.
+TEST(LiesZeile, AgreesWithAModelAtBlockBoundaries) {
+  const std::size_t B = TFileParser::PufferGroesse;
+  struct Fall {
+    const char *name;
+    std::string stueck;  // placed so that it starts just before a block boundary
+    std::string schluss;
+  };
+  const std::string z255(255, 'y'), lang(300, 'x');
+  const Fall faelle[] = {
+      {"CR LF", "ab\r\ncd\r\n", "ende\n"},
+      {"255 + CR", z255 + "\r\n", "ende\r\n"},
+      {"255 + CR am Ende", z255 + "\r", ""},
+      {"lange Zeile", lang + "\n", "ende"},
+      {"Strg-Z innen", "a\x1A\x1A\x1A\n", "b\n"},
+      {"Strg-Z am Ende", "a\r\x1A\x1A\x1A\x1A\x1A\x1A", ""},
+      {"nur Strg-Z", "a\n" + std::string(B + 100, '\x1A'), ""},
+      {"Strg-Z vor Byte", "a" + std::string(B + 100, '\x1A') + "b", ""},
+      {"Zeile ueber zwei Bloecke", std::string(2 * B + 10, 'k') + "\r\n", "   ;Kommentar\nz"},
+      {"Kommentar", "   # " + lang + "\n", "  x  \n"},
+  };
+  TempDir t;
+  for (const Fall &f : faelle) {
+    for (std::size_t vorher : {B - 1, B - 2, B - 3, B - 5, B - 256, B - 257, B + B - 1}) {
+      // Filler lines of 9 bytes, then the piece at the chosen offset.
+      std::string inhalt;
+      while (inhalt.size() + 9 <= vorher) inhalt += "zeile 12\n";
+      inhalt += std::string(vorher - inhalt.size(), 'f');
+      inhalt += f.stueck + f.schluss;
+      WieDasModell(t.datei("b.txt", inhalt), inhalt, std::string(f.name) + " bei " + std::to_string(vorher));
+    }
   }
 }
 

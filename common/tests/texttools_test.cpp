@@ -26,6 +26,25 @@ TEST(SplitString, FirstSeparatorTrimmedHalves) {
   EXPECT_EQ(b, "ghi");
 }
 
+// The text split may be one of the results, as in splitting off word after word.
+TEST(SplitString, TextMayBeOneOfTheResults) {
+  std::string rest = "  rot  Haupt_bahn 1 4", wort;
+  EXPECT_TRUE(SplitString(rest, ' ', wort, rest));
+  EXPECT_EQ(wort, "");
+  EXPECT_EQ(rest, "rot  Haupt_bahn 1 4");
+  EXPECT_TRUE(SplitString(rest, ' ', wort, rest));
+  EXPECT_EQ(wort, "rot");
+  EXPECT_EQ(rest, "Haupt_bahn 1 4");
+
+  std::string vorn = "links , rechts", hinten = "alt";
+  EXPECT_TRUE(SplitString(vorn, ',', vorn, hinten));
+  EXPECT_EQ(vorn, "links");
+  EXPECT_EQ(hinten, "rechts");
+  EXPECT_FALSE(SplitString(std::string_view(vorn).substr(1), ',', hinten, vorn));
+  EXPECT_EQ(hinten, "inks");
+  EXPECT_EQ(vorn, "");
+}
+
 TEST(TextTools, TrimUpperReplaceNumber) {
   EXPECT_EQ(SpaceWeg("  a b  "), "a b");
   EXPECT_EQ(SpaceWeg("\ta \t"), "\ta \t");
@@ -45,6 +64,10 @@ TEST(TextTools, IntegersConvertCompletelyAndFitTheirField) {
       {"", false, 0}, {"-", false, 0}, {"12a", false, 0}, {" 1", false, 0},
       {"1 ", false, 0}, {"1.0", false, 0}, {"0x10", false, 0},
       {"99999999999999999999999", false, 0},
+      {"9223372036854775807", true, 9223372036854775807LL}, {"9223372036854775808", false, 0},
+      {"-9223372036854775808", true, -9223372036854775807LL - 1}, {"-9223372036854775809", false, 0},
+      {"18446744073709551626", false, 0},  // wraps to 10 in 64 bits
+      {"-0000000000000000000000042", true, -42}, {"+", false, 0}, {"--1", false, 0},
   };
   for (const Fall &f : faelle) {
     long long w = -99;
