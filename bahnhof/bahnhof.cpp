@@ -49,6 +49,9 @@ using bfmod::Modul;
 
 bf::TBfRegistry &Reg() { return Modul().Registry; }
 
+// Dialogs need a widget application; without one a dialog export answers as cancelled.
+bool DialogeMoeglich() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
+
 // Copies text and its zero when the buffer takes MaxChars + 1 bytes and MaxChars
 // is at least the length; answers the length either way.
 uint16_t TextAusgeben(const std::string &text, char *puffer, uint16_t maxChars) {
@@ -110,6 +113,7 @@ uint16_t BF_OPENDIRECT(BfFenster, const char *DateiName) {
 }
 
 uint16_t BF_OPENDIALOG(BfFenster parent) {
+  if (!DialogeMoeglich()) return 0;
   std::optional<QString> datei = bfdlg::DateiOeffnenDialog(bfmod::Fenster(parent));
   if (!datei) return 0;
   platform::DisketteCursor cursor;
@@ -117,6 +121,7 @@ uint16_t BF_OPENDIALOG(BfFenster parent) {
 }
 
 uint16_t BF_CREATEDIALOG(BfFenster parent) {
+  if (!DialogeMoeglich()) return 0;
   std::optional<QString> datei = bfdlg::DateiErzeugenDialog(bfmod::Fenster(parent));
   if (!datei) return 0;
   platform::DisketteCursor cursor;
@@ -138,14 +143,14 @@ uint16_t BF_GETFILENAME(uint16_t Handle, char *Puffer, uint16_t MaxChars) {
 TDatenbankStatus BF_GETSTATUS(uint16_t Handle) { return Reg().Datei(Handle) ? BF_ok : BF_Ungueltig; }
 
 uint16_t BF_BAHNHOFSAUSWAHLDIALOG(BfFenster parent, uint16_t Handle, const char *Titel) {
-  if (Modul().AuswahlDialogOffen || !Reg().Datei(Handle)) return 0;
+  if (Modul().AuswahlDialogOffen || !Reg().Datei(Handle) || !DialogeMoeglich()) return 0;
   bfmod::Waechter w(Modul().AuswahlDialogOffen);
   return bfdlg::BahnhofsAuswahlDialog(bfmod::Fenster(parent), Handle,
                                       platform::fromCp1252(Titel ? Titel : ""));
 }
 
 void BF_EXECUTESTATUSDIALOG(BfFenster parent) {
-  if (Modul().StatusDialogOffen) return;
+  if (Modul().StatusDialogOffen || !DialogeMoeglich()) return;
   bfmod::Waechter w(Modul().StatusDialogOffen);
   bfdlg::StatusDialog(bfmod::Fenster(parent));
 }
