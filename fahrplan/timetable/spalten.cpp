@@ -31,6 +31,7 @@ const RSpalte &TSpaltenArray::Get(uint16_t i) const {
 
 void TSpaltenArray::Append(const RSpalte &s) {
   spalten_.push_back(s);
+  maxGleise_ = -1;
   const uint16_t i = GetAnzahl();
   for (RBahnhofsSpalten &b : index_) {
     if (b.Knoten != s.Knoten) continue;
@@ -68,9 +69,12 @@ RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort) const {
 }
 
 int TSpaltenArray::MaxGleise() const {
-  int m = 0;
-  for (const RBahnhofsSpalten &b : index_) m = std::max<int>(m, b.Anzahl);
-  return m;
+  if (maxGleise_ < 0) {
+    int m = 0;
+    for (const RBahnhofsSpalten &b : index_) m = std::max<int>(m, b.Anzahl);
+    maxGleise_ = m;
+  }
+  return maxGleise_;
 }
 
 uint16_t TSpaltenArray::Ort2Spalte(const ROrtRef &ort) const {

@@ -59,6 +59,7 @@ class TSpaltenArray {
   void Leeren() {
     spalten_.clear();
     index_.clear();
+    maxGleise_ = -1;
     GesammtBreite = 0;
   }
   void Append(const RSpalte &s);
@@ -96,6 +97,7 @@ class TSpaltenArray {
   };
   std::vector<RSpalte> spalten_;
   std::vector<RBahnhofsSpalten> index_;
+  mutable int maxGleise_ = -1;
 };
 
 // Lays the path out between links and rechts with abstGleis pixels between the

@@ -48,7 +48,7 @@ QSize TZeichenMittel::ZeitTextGroesse(const QString &text) {
   return QSize(t.w, t.h);
 }
 
-uint8_t FarbIndex(QRgb c) {
+static uint8_t FarbIndex(QRgb c) {
   if ((c & 0xFFFFFF) == 0xFFFFFF) return TZugEbene::Weiss;
   for (int k = 0; k < 6; ++k)
     if ((ZeichenFarbeRegler(k).rgb() & 0xFFFFFF) == (c & 0xFFFFFF)) return uint8_t(TZugEbene::Regler0 + k);
@@ -154,6 +154,25 @@ void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
     return;
   }
   int err = dx + dy;
+  const int xe = x + sx * schritte, ye = y + sy * schritte;  // beyond every point drawn
+  if (std::min(x, xe) >= 0 && std::max(x, xe) < w && std::min(y, ye) >= 0 && std::max(y, ye) < h) {
+    // wholly inside: no test per pixel
+    uint8_t *pix = bits + std::size_t(y) * w + x;
+    const std::ptrdiff_t schrittY = sy * std::ptrdiff_t(w);
+    for (int i = 0; i < schritte; ++i) {
+      *pix = farbe;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        pix += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        pix += schrittY;
+      }
+    }
+    return;
+  }
   for (int i = 0; i < schritte; ++i) {
     if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits[std::size_t(y) * w + x] = farbe;
     const int e2 = 2 * err;

@@ -226,6 +226,26 @@ class EditorFensterTest : public QObject {
     QCOMPARE(farbe(mark, 20 + p.x(), 30 + p.y()), QColor(255, 255, 255));
   }
 
+  void bildRandfaelle() {
+    Fenster w;
+    // D hangs off B and is not on the line: the train's polyline breaks there.
+    const uint16_t d = static_cast<uint16_t>(w.plan.Daten.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 2));
+    w.plan.Daten.KnotenAppendGleis(d, "1", 100);
+    w.plan.Zug(rf_blau, "Ast", {{1, 1, 60, 60}, {2, 1, 75, 75}, {d, 1, 85, 85}, {2, 1, 95, 100}, {3, 1, 110, 110}});
+    // Two stops in one column one after the other (no slope for the labels).
+    w.plan.Zug(rf_braun, "Steht", {{1, 1, 200, 200}, {1, 1, 210, 210}, {2, 1, 230, 230}});
+    w.zeigen();
+    const QImage img = w.f->grab().toImage();
+    auto sheet = [&](int x, int y) { return farbe(img, 20 + x, 30 + y); };
+    const int xb = w.punkt(2, 1, 0).x();
+    QCOMPARE(sheet(xb, 85), QColor(0, 0, 0));         // only B's track line between the two visits
+    QCOMPARE(sheet(xb, 97), QColor(0, 0, 255));       // the dwell of the second visit
+    // The name box stands at the stops' own height, over A's column.
+    bool kasten = false;
+    for (int y = 190; y <= 205; ++y) kasten = kasten || sheet(w.punkt(1, 1, 0).x(), y) == QColor(143, 64, 0);
+    QVERIFY(kasten);
+  }
+
   void mausrad() {
     Fenster w;
     w.zeigen();
