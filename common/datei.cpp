@@ -190,7 +190,7 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
     s += "\r\n";
     // The owner as the reader takes it: trimmed, underscores as spaces; an
     // owner of blanks only is no owner.
-    const std::string eigner = SpaceWeg(Ersetzen('_', ' ', ZeilenText(FeldLesen(d.Eigner))));
+    const std::string eigner = SpaceWeg(Kuerzen(Ersetzen('_', ' ', ZeilenText(FeldLesen(d.Eigner))), MaxEigner));
     if (!eigner.empty()) {
       s += "EIGNER ";
       s += eigner;

@@ -467,6 +467,14 @@ TEST_F(DateiTest, NamenDieDerLeserSonstZerlegt) {
   plan.KnotenAppendGleis(3, "  ", 0);
   ASSERT_EQ(plan.LinieDazu(1, 3, "", blau), 1);
   Zug(plan, "", rf_keine, {{{1, 1}, 480, 480}, {{3, 1}, 490, 490}});
+  // fields set by a caller without their terminating zero
+  ASSERT_EQ(plan.KnotenDazu({0.5f, 0.1f}, 2), 4);
+  plan.GetBahnhofsDaten(4, d);
+  std::memset(d.Name, 'N', sizeof d.Name);
+  std::memset(d.KurzName, 'K', sizeof d.KurzName);
+  std::memset(d.Eigner, 'E', sizeof d.Eigner);
+  plan.SetBahnhofsDaten(4, d);
+  plan.KnotenAppendGleis(4, "1", 0);
 
   ASSERT_TRUE(sichern());
   ASSERT_TRUE(PlanDateiLaden(plan, (ordner / "out.pln").string()));
@@ -492,6 +500,12 @@ TEST_F(DateiTest, NamenDieDerLeserSonstZerlegt) {
   RZugDaten z{};
   plan.GetZugDaten(1, z);
   EXPECT_STREQ(z.name, "");
+  plan.GetBahnhofsDaten(4, d);
+  EXPECT_EQ(FeldLesen(d.Name), std::string(29, 'N'));
+  EXPECT_EQ(FeldLesen(d.KurzName), std::string(8, 'K'));
+  EXPECT_EQ(FeldLesen(d.Eigner), std::string(29, 'E'));
+  // what was read back saves to the same bytes
+  EXPECT_EQ(PlanDateiText(plan), Lesen(ordner / "out.pln"));
 }
 
 TEST_F(DateiTest, WasDasFormatNichtKennt) {
