@@ -10,6 +10,7 @@ TFahrplanDaten::TFahrplanDaten() { InitObjects(); }
 TFahrplanDaten::~TFahrplanDaten() { DoneObjects(); }
 
 void TFahrplanDaten::DoneObjects() {
+  CheckIndexVerwerfen();  // a kept check index describes the trains that are going
   LinienArray.Free();
   ZugArray.Free();
   NetzGraph.Free();

@@ -35,7 +35,8 @@ class TFahrplanDaten {
   TFahrplanDaten(const TFahrplanDaten &) = delete;
   TFahrplanDaten &operator=(const TFahrplanDaten &) = delete;
 
-  // Empties the four containers (lines and trains before the stations they refer to).
+  // Empties the four containers (lines and trains before the stations they refer
+  // to) and drops a kept check index.
   void DoneObjects();
   // Makes the containers ready (empty) and clears Veraendert.
   void InitObjects();

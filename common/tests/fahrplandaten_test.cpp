@@ -133,3 +133,25 @@ TEST(FahrplanDaten, EditorHooks) {
   EXPECT_EQ(e.rufe, (std::vector<std::string>{"Linien", "Netz", "Zuege", "ReInit"}));
   EXPECT_EQ(&p.GetLinienArray(), &p.LinienArray);
 }
+
+TEST(FahrplanDaten, ReInitDropsTheKeptCheckIndex) {
+  // Two trains in the same track at the same time, then a plan of as many
+  // trains without a conflict: the check must see the new trains.
+  TFahrplanDaten p;
+  Kette(p, 2);
+  for (uint16_t i = 1; i <= 2; ++i) p.KnotenAppendGleis(i, "1", 0);
+  Zug(p, 0, "A", {Wp(1, 1, 480, 480), Wp(2, 1, 490, 490)});
+  Zug(p, 0, "B", {Wp(1, 1, 480, 480), Wp(2, 1, 490, 490)});
+  p.CheckIndexBehalten(true);
+  ASSERT_EQ(p.CheckZug(1, 2), 0);
+  ASSERT_GT(p.GetFehlerAnzahl(), 0);
+
+  p.ReInit();
+  Kette(p, 2);
+  for (uint16_t i = 1; i <= 2; ++i) p.KnotenAppendGleis(i, "1", 0);
+  Zug(p, 0, "A", {Wp(1, 1, 480, 480), Wp(2, 1, 490, 490)});
+  Zug(p, 0, "B", {Wp(1, 1, 600, 600), Wp(2, 1, 610, 610)});
+  ASSERT_EQ(p.CheckZug(1, 2), 0);
+  EXPECT_EQ(p.GetFehlerAnzahl(), 0);
+  p.CheckIndexBehalten(false);
+}
