@@ -279,7 +279,8 @@ void TFenster::CMDebugStandart() {
 }
 
 void TFenster::CMabout() {
-  StatusZeile->SetHelpText(QString());
+  // No help text: the line shows the banner again.
+  StatusZeile->SetHelpText();
   AboutBox(this, dateiname, dateinamegueltig);
 }
 
