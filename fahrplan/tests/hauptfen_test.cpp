@@ -333,7 +333,7 @@ class HauptFensterTest : public QObject {
     dialoge.answer(bf);
     fenster->SendCommand(Cmd::CMdb_open);
     QVERIFY(db->IsOpen());
-    Q_UNUSED(alt);
+    QVERIFY(db->Handle == alt || BF_GETSTATUS(alt) != BF_ok);
     fenster->SendCommand(Cmd::CMdb_close);
     QVERIFY(!db->IsOpen());
     QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
