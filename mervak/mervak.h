@@ -180,7 +180,8 @@ FP_EXPORT uint16_t TOOL_RELEASESTRINGS(uint16_t instance);
 
 /* File dialog (41, 42, and 45, 46 to run it): title message n, filter message
  * n + 8 with '$' as separator. TOOL_GETOPENFILENAME / TOOL_GETSAVEFILENAME answer
- * 1 when the user chose a file that fits into lpstrFile. */
+ * 1 when the user chose a file that fits into lpstrFile; with TOOL_OFN_ENABLETEMPLATE
+ * the dialog's labels and buttons are those of the template lpTemplateName. */
 FP_EXPORT void TOOL_INITFILEDIALOG(TOOL_OPENFILENAME *ofn, TOOL_HWND owner, uint16_t instance,
                                    uint16_t message, char *fileName, uint16_t size);
 FP_EXPORT void TOOL_DONEFILEDIALOG(TOOL_OPENFILENAME *ofn);
