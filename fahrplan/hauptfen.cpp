@@ -314,8 +314,17 @@ void TFenster::closeEvent(QCloseEvent *e) {
 void TFenster::commitData(QSessionManager &manager) {
   if (!FahrplanDaten().GetVeraendert()) return;
   if (!manager.allowsInteraction()) return;
-  if (!Schliessen()) manager.cancel();
+  if (!Abmelden()) manager.cancel();
   manager.release();
+}
+
+bool TFenster::Abmelden() {
+  if (!Schliessen()) return false;
+  // Should another program refuse the log-off, a save must not write the empty
+  // plan over the file.
+  dateinamegueltig = false;
+  ShowDateiname();
+  return true;
 }
 
 void TFenster::dragEnterEvent(QDragEnterEvent *e) {

@@ -49,6 +49,9 @@ class TFenster : public TNewMDIWindow {
   void SetupWindow();
   // The close query: the plan may be dropped.
   bool canclose();
+  // The close query when the user logs off the desktop: false keeps the session.
+  // The emptied plan no longer belongs to its file, in case the session goes on.
+  bool Abmelden();
 
   // Close the current plan: true when it may be dropped (it is then empty).
   bool Schliessen();

@@ -300,6 +300,33 @@ class HauptFensterTest : public QObject {
     QCOMPARE(boxen.boxes().size(), size_t(2));
   }
 
+  void abmelden() {
+    oeffnen(NetzPlan);
+    aendern();
+    const QByteArray vorher = [] {
+      QFile f(NetzPlan);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDCANCEL);
+    QVERIFY(!fenster->Abmelden());
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + NetzPlan + ">");
+    // "Nein": the plan is dropped, and if the desktop stays on, saving asks for a file.
+    boxen.answer(IDNO);
+    QVERIFY(fenster->Abmelden());
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+    QVERIFY(!fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
+    ScriptedFileDialogs dialoge;
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileSave);
+    QCOMPARE(dialoge.requests().size(), size_t(1));
+    QFile f(NetzPlan);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), vorher);
+  }
+
   void debugStandart() {
     qputenv("FAHRPLAN_DEBUG_PLAN", NetzPlan.toLocal8Bit());
     fenster->SendCommand(Cmd::CMDebugStandart);
