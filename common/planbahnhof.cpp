@@ -310,8 +310,24 @@ bool TDiskBahnhof::Parser_Rest(std::string_view schluessel, std::string_view par
   return false;
 }
 
+namespace {
+
+// A name as one word of a line: spaces and line breaks become underscores; the
+// empty name becomes "_", so that the line keeps its parameter.
+std::string NamensWort(std::string_view name) {
+  std::string s(name);
+  for (char &c : s)
+    if (c == ' ' || c == '\r' || c == '\n') c = '_';
+  return s.empty() ? "_" : s;
+}
+
+}  // namespace
+
 void TDiskBahnhof::Write_Rest(std::string &aus) const {
-  const std::string eigner = GetEigner();
+  std::string eigner = GetEigner();
+  for (char &c : eigner)
+    if (c == '\r' || c == '\n') c = ' ';
+  eigner = SpaceWeg(eigner);
   if (!eigner.empty()) aus += "EIGNER " + eigner + "\r\n";
   aus += "STRECKEN " + std::to_string(Daten.Strecken) + "\r\n";
   aus += "REGLERFARBENSET ";
@@ -329,15 +345,15 @@ void TDiskBahnhof::Write_Rest(std::string &aus) const {
     for (const std::string &z : zeilen) aus += z.empty() ? "INFO\r\n" : "INFO " + z + "\r\n";
   }
   for (const RGleisDaten &g : Gleise) {
-    aus += "GLEIS " + Ersetzen(' ', '_', FeldLesen(g.Bezeichnung));
+    aus += "GLEIS " + NamensWort(FeldLesen(g.Bezeichnung));
     if (g.Nutzlaenge != 0) aus += " " + std::to_string(g.Nutzlaenge);
     aus += "\r\n";
   }
 }
 
 void TDiskBahnhof::Write_BAHNHOF(std::string &aus) const {
-  aus += "BAHNHOF " + Ersetzen(' ', '_', GetName());
+  aus += "BAHNHOF " + NamensWort(GetName());
   const std::string kurz = GetKurzName();
-  if (!kurz.empty()) aus += " " + Ersetzen(' ', '_', kurz);
+  if (!kurz.empty()) aus += " " + NamensWort(kurz);
   aus += "\r\n";
 }
