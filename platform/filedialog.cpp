@@ -176,9 +176,12 @@ QString runSimple(FileDialogRequest::Mode mode, QWidget *owner, const QString &t
   r.title = title;
   r.filters = filters;
   r.defaultExtension = ext;
-  r.fileName = fileName;
-  if (!fileName.isEmpty() && fileName.contains(QLatin1Char('/')))
-    r.directory = QFileInfo(fileName).absolutePath();
+  if (!fileName.isEmpty() && (fileName.endsWith(QLatin1Char('/')) || QFileInfo(fileName).isDir())) {
+    r.directory = fileName;  // a folder: the dialog starts there with an empty name
+  } else {
+    r.fileName = fileName;
+    if (fileName.contains(QLatin1Char('/'))) r.directory = QFileInfo(fileName).absolutePath();
+  }
   const auto chosen = fileDialogService().run(r);
   return chosen ? *chosen : QString();
 }

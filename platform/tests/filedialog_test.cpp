@@ -106,6 +106,11 @@ class FileDialogTest : public QObject {
     QCOMPARE(dialogs.requests().size(), size_t(2));
     QCOMPARE(dialogs.last().mode, FileDialogRequest::Save);
     QCOMPARE(dialogs.last().fileName, dir_.filePath("x.pln"));
+    QCOMPARE(dialogs.last().directory, dir_.path());
+    // A folder given as the name: the dialog starts in it, with an empty name.
+    getOpenFileName(nullptr, "T", {}, "pln", dir_.path() + "/");
+    QCOMPARE(dialogs.last().fileName, QString());
+    QCOMPARE(dialogs.last().directory, dir_.path() + "/");
   }
 
   // The Qt dialog shows the template's German texts, or the ones the request asks for.
