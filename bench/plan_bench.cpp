@@ -11,6 +11,7 @@
 
 #include "check.h"
 #include "fahrplandaten.h"
+#include "parser.h"
 #include "plangen.h"
 
 namespace {
@@ -60,6 +61,37 @@ void BM_Laden(benchmark::State &state) {
   std::remove(datei.c_str());
 }
 BENCHMARK(BM_Laden)->Apply(Groessen)->UseRealTime();
+
+// The line reader alone on the same files: every line through LiesZeile.
+void BM_Zeilenlesen(benchmark::State &state) {
+  class Leser : public TFileParser {
+   public:
+    using TFileParser::TFileParser;
+    void Fehler(std::string_view) override {}
+  };
+  const int n = static_cast<int>(state.range(0));
+  const std::string datei = TempDatei("zeilen", n);
+  if (!Plan(n)->DateiSichern(datei)) {
+    state.SkipWithError("Plan konnte nicht gesichert werden");
+    return;
+  }
+  const auto bytes = std::filesystem::file_size(datei);
+  std::size_t zeilen = 0;
+  for (auto _ : state) {
+    Leser p(datei);
+    if (!p.Oeffnen()) {
+      state.SkipWithError("Datei konnte nicht geöffnet werden");
+      break;
+    }
+    zeilen = 0;
+    while (p.LiesZeile()) ++zeilen;
+    p.Schliessen();
+  }
+  state.counters["Zeilen"] = static_cast<double>(zeilen);
+  Durchsatz(state, bytes);
+  std::remove(datei.c_str());
+}
+BENCHMARK(BM_Zeilenlesen)->Apply(Groessen)->UseRealTime();
 
 void BM_Sichern(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
