@@ -12,6 +12,7 @@
 #include "line.h"
 #include "modul.h"
 #include "platform/messagebox.h"
+#include "platform/resources.h"
 #include "testliste.h"
 #include "testplan.h"
 #include "uikit/mdiwindow.h"
@@ -93,6 +94,11 @@ class EditorFensterTest : public QObject {
     QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(8));
     QCOMPARE(int(w.f->Horizontal->Gesammt), 599);
     QCOMPARE(int(w.f->Vertical->Seite), 7);  // 449 pixels at 1 per minute
+    for (const char *zeiger : {"totenkopf", "start", "weiter", "ziel"}) {
+      bool da = false;
+      const QCursor c = platform::loadCursor(QString::fromLatin1(zeiger), &da);
+      QVERIFY2(da && c.shape() == Qt::BitmapCursor, zeiger);
+    }
     QMenu *m = w.f->LoadBearbeitenMenu();
     QCOMPARE(m->actions().size(), 3);
     QCOMPARE(m->actions()[0]->text(), QStringLiteral("Zug &starten"));
