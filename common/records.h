@@ -8,10 +8,13 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "the interface records are little-endian and mapped directly");
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+              "RRelPunkt carries 32-bit IEEE floats");
 
 // Regulator (throttle) colours 0..15; 0 = no regulator.
 enum TReglerFarbe : uint8_t {
