@@ -65,9 +65,19 @@ bool Loader0_1(MyParser &parser);
 bool Loader0_2(MyParser &parser);
 
 // The bytes DateiSichern writes for the plan: Windows-1252, lines ending in CR LF.
-// What the format cannot express is left out (a train without waypoints, a
-// waypoint without a station); names that the reader would take apart are
-// written so that they read back (see datei.cpp).
+// Every file written loads back, and the plan read back saves to the same bytes:
+//   - a train without waypoints and a waypoint without a station are left out;
+//   - an empty name, short name or designation is written as "_" (read back as
+//     a blank); a station name that is a whole number gets a leading "0 ", which
+//     the reader skips; an empty short name is written as the one the reader
+//     would make from the name;
+//   - the owner and info lines are written as the reader keeps them (trimmed,
+//     the owner cut to 29 characters with underscores as spaces); an info line
+//     longer than a file line may be becomes several info lines;
+//   - line breaks inside names become underscores, inside the owner spaces;
+//   - a station without tracks gets one blank track, a track number above the
+//     station's tracks becomes 0, times outside 0..1440 are clamped to it, and a
+//     regulator colour outside 0..15 is written as "keine".
 std::string PlanDateiText(const TFahrplanDaten &daten);
 
 // Writes bytes to the file safely: a temporary file beside it, flushed to disk and
