@@ -285,6 +285,19 @@ class BahnhofTest : public QObject {
     QVERIFY(boxen_->boxes().empty());
   }
 
+  void umlauteImPfad() {
+    // Names cross the interface in Windows-1252; the file system has them in UTF-8.
+    const QString pfad = Pfad(QString::fromUtf8("Bahnhöfe Süd.bf"));
+    Schreib(pfad, "BAHNHOF A\r\n");
+    const QByteArray cp = pfad.toLatin1();
+    const uint16_t h = bf.OPENDIRECT(nullptr, cp.constData());
+    QVERIFY(h);
+    offen_.push_back(h);
+    char puffer[4097];
+    const uint16_t n = bf.GETFILENAME(h, puffer, 4096);
+    QCOMPARE(QByteArray(puffer, n), QFileInfo(pfad).canonicalFilePath().toLatin1());
+  }
+
   void getInfoPufferRegeln() {
     uint16_t h = Datenbank("i.bf", {"A", "B"});
     QCOMPARE(bf.SETINFO(h, 1, "Zeile 1\r\nZeile 2"), KeinFehler);
