@@ -139,6 +139,31 @@ void BM_NurBlatt(benchmark::State &state) {
 }
 BENCHMARK(BM_NurBlatt)->Unit(benchmark::kMillisecond);
 
+// The bands around the sheet alone.
+void BM_NurBaender(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  QImage bild(a.f->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&bild);
+    PaintBaender(p, a.modul->Mittel.DuenneSchrift, &a.zugriff, a.f->Sheet->SpaltenArray, a.f->Umrechner,
+                 a.f->HintergrundFarbe, a.f->SchriftFarbe, bild.width(), bild.height());
+  }
+}
+BENCHMARK(BM_NurBaender)->Unit(benchmark::kMillisecond);
+
+// The colour bar: its evaluation over all trains, and its picture.
+void BM_FarbBalken(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  QImage bild(a.f->FarbBalken->size(), QImage::Format_ARGB32_Premultiplied);
+  const bool auswerten = state.range(0) != 0;
+  for (auto _ : state) {
+    if (auswerten) a.f->FarbBalken->Modell.Aufbauen(a.zugriff);
+    QPainter p(&bild);
+    PaintFarbBalken(p, a.f->FarbBalken->Modell, a.f->Umrechner);
+  }
+}
+BENCHMARK(BM_FarbBalken)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_GummibandSchritt(benchmark::State &state) {
   Aufbau &a = aufbau();
   TEditSheet &sheet = *a.f->Sheet;

@@ -87,9 +87,8 @@ RTextBild TZeichenMittel::textBild(const QString &text) const {
 
 const RTextBild &TZeichenMittel::ZeitText(const QString &text) {
   auto it = cache_.find(text);
-  if (it != cache_.end()) return *it;
-  if (cache_.size() > 20000) cache_.clear();
-  return cache_[text] = textBild(text);
+  if (it != cache_.end()) return it->second;
+  return cache_.emplace(text, textBild(text)).first->second;
 }
 
 const RTextBild &TZeichenMittel::Minute(int m) {
@@ -102,10 +101,9 @@ const RTextBild &TZeichenMittel::Minute(int m) {
 }
 
 const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, bool dick) {
-  QHash<QString, RTextBild> &kaesten = kaesten_[std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
+  auto &kaesten = kaesten_[std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
   auto it = kaesten.find(name);
-  if (it != kaesten.end()) return *it;
-  if (kaesten.size() > 20000) kaesten.clear();
+  if (it != kaesten.end()) return it->second;
   // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
   // pen with the white brush, then the name in opaque mode at (bx, by).
   const RTextBild &text = ZeitText(name);
@@ -121,7 +119,31 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
       if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
   for (int y = 0; y < cy; ++y)
     std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
-  return kaesten[name] = std::move(k);
+  return kaesten.emplace(name, std::move(k)).first->second;
+}
+
+const RTextBild *TZeichenMittel::ZugKasten(uint16_t zug, const std::string &name, uint8_t regler) {
+  if (name.empty()) return nullptr;
+  if (zugKaesten_.size() <= zug) zugKaesten_.resize(std::size_t(zug) + 1);
+  RZugKasten &z = zugKaesten_[zug];
+  if (z.Kasten == nullptr || z.Regler != regler || z.Name != name) {
+    z.Kasten = &NamensKasten(platform::fromCp1252(name), regler, false);
+    z.Regler = regler;
+    z.Name = name;
+  }
+  return z.Kasten;
+}
+
+void TZeichenMittel::Aufraeumen() {
+  // Only between paints: a paint holds references into the caches.
+  std::size_t n = cache_.size();
+  for (const auto &f : kaesten_)
+    for (const auto &k : f) n += k.size();
+  if (n <= 40000) return;
+  cache_.clear();
+  for (auto &f : kaesten_)
+    for (auto &k : f) k.clear();
+  zugKaesten_.clear();
 }
 
 // ---- the picture of a sheet paint ---------------------------------------------
@@ -255,7 +277,7 @@ struct RHaltPunkt {
 // stations, where neither the train's vertical strokes nor its boxes reach, and
 // the run lines are drawn over the labels as before.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const std::function<QString()> &name, const std::vector<RHalt> &halte, bool dick,
+              uint8_t regler, const std::function<const RTextBild *()> &kasten, const std::vector<RHalt> &halte, bool dick,
               bool zahlen, bool namen) {
   const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
@@ -366,8 +388,7 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
       if (namen) {
         if (!kastenGeholt) {
           kastenGeholt = true;
-          const QString n = name ? name() : QString();
-          if (!n.isEmpty()) kastenBild = &mittel.NamensKasten(n, regler, dick);
+          kastenBild = kasten ? kasten() : nullptr;
         }
         if (kastenBild) {
           const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
@@ -426,6 +447,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   if (clip.isEmpty()) return {719, 1};
   // The picture is made in the layer, on the white background, and copied to
   // the sheet at the end.
+  mittel.Aufraeumen();
   TZugEbene &ebene = mittel.Ebene;
   ebene.Neu(clip);
   // Track lines: from (x, 1) to (x, height - 3), the end point excluded.
@@ -456,19 +478,24 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       if (halte.empty()) continue;
       if (b.Ausschnitt && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const bool label = !ziehen || z == auswahl;
-      PaintZug(ebene, mittel, sp, u, plan.GetZugRegler(z), [&] { return platform::fromCp1252(plan.GetZugName(z)); },
-               halte, false, label, label);
+      const uint8_t regler = plan.GetZugRegler(z);
+      PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
+               false, label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;
-    PaintZug(ebene, mittel, sp, u, e.Regler, [&] { return platform::fromCp1252(e.Name); }, e.Halte, true, true,
-             true);
+    PaintZug(ebene, mittel, sp, u, e.Regler,
+             [&]() -> const RTextBild * {
+               return e.Name.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(e.Name), e.Regler, true);
+             },
+             e.Halte, true, true, true);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
       if (!(von < intervall.second && bis > intervall.first)) continue;
-      PaintZug(ebene, mittel, sp, u, plan.GetZugRegler(z), [&] { return platform::fromCp1252(plan.GetZugName(z)); },
-               halte, false, !b.Ausschnitt, !b.Ausschnitt);
+      const uint8_t regler = plan.GetZugRegler(z);
+      PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
+               false, !b.Ausschnitt, !b.Ausschnitt);
     }
   }
   ebene.Zeichnen(p);

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,13 +86,27 @@ class TZeichenMittel {
   // A train's name in its box: the rectangle in the train's pen (1 or 2
   // pixels) with the white brush, the name inside at (2, 1).
   const RTextBild &NamensKasten(const QString &name, int regler, bool dick);
+  // The thin box of a plan train, remembered by train number (name Windows-1252).
+  const RTextBild *ZugKasten(uint16_t zug, const std::string &name, uint8_t regler);
+  // Empties the caches when they grew large (between paints only).
+  void Aufraeumen();
   // The layer of the sheet's paints (kept between paints).
   TZugEbene Ebene;
 
  private:
   RTextBild textBild(const QString &text) const;
-  QHash<QString, RTextBild> cache_;
-  QHash<QString, RTextBild> kaesten_[7][2];  // by regulator colour (6 = any other) and pen
+  struct QStringHash {
+    std::size_t operator()(const QString &s) const { return qHash(s); }
+  };
+  // Node-based maps: references to their labels stay valid while they grow.
+  std::unordered_map<QString, RTextBild, QStringHash> cache_;
+  std::unordered_map<QString, RTextBild, QStringHash> kaesten_[7][2];  // by regulator colour (6 = other) and pen
+  struct RZugKasten {
+    std::string Name;
+    uint8_t Regler = 0;
+    const RTextBild *Kasten = nullptr;
+  };
+  std::vector<RZugKasten> zugKaesten_;
   RTextBild minuten_[60];
 };
 
@@ -113,10 +129,10 @@ struct RSheetBild {
 // time span it used (step 4 sets it on full repaints).
 std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheetBild &bild);
 
-// One train given by its colour, name (asked only when a box is drawn) and
-// stops.
+// One train given by its colour, the box with its name (asked only when a box
+// is drawn; nullptr: none) and its stops.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const std::function<QString()> &name, const std::vector<RHalt> &halte, bool dick,
+              uint8_t regler, const std::function<const RTextBild *()> &kasten, const std::vector<RHalt> &halte, bool dick,
               bool zahlen, bool namen);
 
 // The bands of the editor window: station short names and track labels at the
