@@ -5,24 +5,12 @@
 #include <functional>
 #include <system_error>
 
-bool SplitStringView(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten) {
-  const std::size_t p = s.find(trenner);
-  if (p == std::string_view::npos) {
-    vorne = s;
-    hinten = {};
-    return false;
-  }
-  vorne = SpaceWegView(s.substr(0, p));
-  hinten = SpaceWegView(s.substr(p + 1));
-  return true;
-}
-
 namespace {
 
-// Whether v refers into the bytes of t.
+// Whether v shares bytes with t.
 bool innerhalb(std::string_view v, const std::string &t) {
-  const std::less_equal<const char *> le;
-  return !v.empty() && le(t.data(), v.data()) && le(v.data(), t.data() + t.size());
+  const std::less<const char *> lt;
+  return !v.empty() && lt(v.data(), t.data() + t.size()) && lt(t.data(), v.data() + v.size());
 }
 
 }  // namespace
@@ -70,27 +58,6 @@ std::string ZahlStr(long long n, int breite) {
 }
 
 static bool istZiffer(char c) { return c >= '0' && c <= '9'; }
-
-bool ZahlLesenLL(std::string_view s, long long &wert) {
-  const char *p = s.data();
-  const char *const e = p + s.size();
-  bool negativ = false;
-  if (p != e && (*p == '+' || *p == '-')) negativ = *p++ == '-';
-  if (p == e) return false;
-  // Magnitudes of up to 2^63 fit; 18 digits can never exceed it.
-  constexpr unsigned long long grenze = 1ULL << 63;
-  const unsigned long long max = negativ ? grenze : grenze - 1;
-  const bool kurz = e - p <= 18;
-  unsigned long long w = 0;
-  for (; p != e; ++p) {
-    const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-    if (z > 9) return false;
-    if (!kurz && w > (max - z) / 10) return false;
-    w = w * 10 + z;
-  }
-  wert = negativ ? static_cast<long long>(0ULL - w) : static_cast<long long>(w);
-  return true;
-}
 
 bool RealLesen(std::string_view s, double &wert) {
   std::size_t i = 0;

@@ -18,17 +18,32 @@ constexpr std::size_t MaxText = 255;
 bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten,
                  std::size_t maxVorne = MaxText, std::size_t maxHinten = MaxText);
 
-// SplitString without copies: the parts refer into s.
-bool SplitStringView(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten);
-
 // s without leading and trailing spaces (code 32 only; tabs stay).
 std::string SpaceWeg(std::string_view s);
 // The same without a copy: the part of s between its leading and trailing spaces.
 inline std::string_view SpaceWegView(std::string_view s) {
-  std::size_t a = 0, e = s.size();
-  while (a < e && s[a] == ' ') ++a;
-  while (e > a && s[e - 1] == ' ') --e;
-  return s.substr(a, e - a);
+  const char *a = s.data();
+  const char *e = a + s.size();
+  while (a != e && *a == ' ') ++a;
+  while (e != a && e[-1] == ' ') --e;
+  return {a, static_cast<std::size_t>(e - a)};
+}
+
+// SplitString without copies: the parts refer into s. Plain loops, as the texts
+// are short and this runs for every word of a file.
+inline bool SplitStringView(std::string_view s, char trenner, std::string_view &vorne, std::string_view &hinten) {
+  const char *const b = s.data();
+  const char *const e = b + s.size();
+  const char *p = b;
+  while (p != e && *p != trenner) ++p;
+  if (p == e) {
+    vorne = s;
+    hinten = {};
+    return false;
+  }
+  vorne = SpaceWegView({b, static_cast<std::size_t>(p - b)});
+  hinten = SpaceWegView({p + 1, static_cast<std::size_t>(e - p - 1)});
+  return true;
 }
 
 // s with a..z mapped to A..Z; every other byte, umlauts included, stays.
@@ -47,7 +62,26 @@ inline std::string Kuerzen(std::string_view s, std::size_t max = MaxText) {
 
 // Reads an integer: an optional sign and decimal digits, nothing else. False
 // when the text is not such a number or its value does not fit into T.
-bool ZahlLesenLL(std::string_view s, long long &wert);
+inline bool ZahlLesenLL(std::string_view s, long long &wert) {
+  const char *p = s.data();
+  const char *const e = p + s.size();
+  bool negativ = false;
+  if (p != e && (*p == '+' || *p == '-')) negativ = *p++ == '-';
+  if (p == e) return false;
+  // Magnitudes of up to 2^63 fit; 18 digits can never exceed it.
+  constexpr unsigned long long grenze = 1ULL << 63;
+  const unsigned long long max = negativ ? grenze : grenze - 1;
+  const bool kurz = e - p <= 18;
+  unsigned long long w = 0;
+  for (; p != e; ++p) {
+    const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (z > 9) return false;
+    if (!kurz && w > (max - z) / 10) return false;
+    w = w * 10 + z;
+  }
+  wert = negativ ? static_cast<long long>(0ULL - w) : static_cast<long long>(w);
+  return true;
+}
 template <class T>
 bool ZahlLesen(std::string_view s, T &wert) {
   long long w = 0;
