@@ -29,6 +29,7 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   Horizontal->Position = 0;
   Horizontal->Empfaenger = [this](uint16_t, uint16_t, int32_t) { WMUserHorizontal(); };
   Sheet = new TEditSheet(this, modul, Umrechner, int(farbe) + 1);
+  Sheet->Gueltig = [this] { return modul_ && modul_->Plan.LinieDa(Farbe); };
   FarbBalken = new TFarbBalken(this, modul.Plan, Umrechner, [this] { WMUserResize(); });
   // The wheel over the sheet scrolls this window.
   Sheet->Client()->installEventFilter(this);
@@ -155,7 +156,8 @@ void TEditorFenster::CMZugFertig() {
 void TEditorFenster::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), HintergrundFarbe);
-  if (!modul_) return;
+  // After the plan was emptied the columns name stations that are gone.
+  if (!modul_ || !modul_->Plan.LinieDa(Farbe)) return;
   PaintBaender(p, modul_->Mittel.DuenneSchrift, &modul_->Plan, Sheet->SpaltenArray, Umrechner, HintergrundFarbe,
                SchriftFarbe, width(), height());
 }

@@ -115,7 +115,7 @@ RFahrplanCursor TEditSheet::CursorPosAusrechnen() const {
   RFahrplanCursor c;
   // Without columns (a line of fewer than 2 stations, a minimised window) the
   // mouse is nowhere.
-  if (!MouseInWindow || SpaltenArray.GetAnzahl() < 2) return c;
+  if (!MouseInWindow || !SpaltenDa()) return c;
   const uint16_t i = SpaltenArray.SpalteBeiX(MouseCursor.x());
   c.Ort.Knoten = SpaltenArray.GetKnoten(i);
   c.Ort.Gleis = SpaltenArray.GetGleis(i);
@@ -123,6 +123,8 @@ RFahrplanCursor TEditSheet::CursorPosAusrechnen() const {
   c.Zeit = static_cast<TZeit>(Umrechner.Y2Zeit(MouseCursor.y()));
   return c;
 }
+
+bool TEditSheet::SpaltenDa() const { return SpaltenArray.GetAnzahl() >= 2 && (!Gueltig || Gueltig()); }
 
 int TEditSheet::GetStundenAufSeite() const { return ::GetStundenAufSeite(Umrechner, ClientSize().height()); }
 
@@ -202,7 +204,7 @@ void TEditSheet::Paint(QPainter &p) {
   const QRect alles = Client()->rect();
   const QRect clip = PaintBereich;
   const bool teil = AusschnittZeichnen && !ganz_ && !clip.isEmpty() && !clip.contains(alles);
-  if (SpaltenArray.GetAnzahl() >= 2 && modul_) {
+  if (SpaltenDa() && modul_) {
     RSheetBild b;
     b.Plan = &modul_->Plan;
     b.Spalten = &SpaltenArray;

@@ -4,6 +4,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 #include <utility>
 
 #include "sheetdienste.h"
@@ -65,11 +67,16 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
   bool AusschnittZeichnen = false;
   int GraphenFarbe;
   std::pair<int, int> ZeitIntervall{719, 1};
+  // Whether the columns still belong to the plan (its line exists); without
+  // it the sheet shows and answers nothing.
+  std::function<bool()> Gueltig;
 
   int Ort2X(const ROrtRef &ort) const { return SpaltenArray.Ort2X(ort); }
   int Knoten2leftX(PKnoten k) const { return SpaltenArray.Knoten2leftX(k); }
   int Knoten2rightX(PKnoten k) const { return SpaltenArray.Knoten2rightX(k); }
   RFahrplanCursor CursorPosAusrechnen() const;
+  // At least 2 columns that belong to the plan.
+  bool SpaltenDa() const;
   int GetStundenAufSeite() const;
 
   // TSheetDienste

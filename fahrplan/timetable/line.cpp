@@ -69,4 +69,7 @@ void TLineArray::EditorenNeueDaten() {
     if (l && l->GetEditor()) l->GetEditor()->NeueDaten();
 }
 
-void TLineArray::ZugEingabeBeenden() { modul_.InsertZug.Reset(); }
+void TLineArray::ZugEingabeBeenden() {
+  modul_.InsertZug.Reset();
+  QMetaObject::invokeMethod(&anker_, [this] { EditorenNeueDaten(); }, Qt::QueuedConnection);
+}

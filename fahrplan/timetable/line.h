@@ -1,6 +1,7 @@
 // The editor's lines: every line of the plan with its timetable window.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 
 #include <cstdint>
@@ -56,11 +57,14 @@ class TLineArray {
   void EditorenNeuZeichnen();
   // The lines match the plan, then every window rebuilds from it.
   void EditorenNeueDaten();
-  // A train entry that is running ends without a train.
+  // A train entry that is running ends without a train. The plan is emptied
+  // next: once that is done, the lines match the plan again (windows of lines
+  // that are gone close).
   void ZugEingabeBeenden();
 
  private:
   TTimetableModul &modul_;
   TNewMDIWindow *frame_;
+  QObject anker_;  // context of the queued matching; it ends with the array
   std::unique_ptr<TLine> lines_[AnzahlLinienFarben];
 };

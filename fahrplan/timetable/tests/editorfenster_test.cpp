@@ -252,6 +252,22 @@ class EditorFensterTest : public QObject {
     QVERIFY(kasten);
   }
 
+  void planGeleert() {
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 75, 80}, {3, 1, 95, 95}});
+    w.zeigen();
+    QPointer<TEditorFenster> f = w.f;
+    w.lines->ZugEingabeBeenden();  // the document ends an entry, then empties the plan
+    w.plan.Daten.ReInit();
+    const QImage leer = f->grab().toImage();  // painted before the lines match again: nothing of the old plan
+    QCOMPARE(leer.pixelColor(20 + 25, 30 + 200), QColor(255, 255, 255));
+    w.klick(QPoint(25, 60));
+    QCOMPARE(w.status(), QStringLiteral("nichts angewählt..."));
+    QApplication::processEvents();
+    QCOMPARE(w.lines->GetAnzahl(), uint16_t(0));
+    QVERIFY(f.isNull());
+  }
+
   void mausrad() {
     Fenster w;
     w.zeigen();
