@@ -271,6 +271,18 @@ TEST(Oeffnen, RefusesWhatIsNoReadableFile) {
   }
 }
 
+// The process's own memory is a regular file whose first bytes cannot be read.
+TEST(LiesZeile, ReadErrorEndsReadingWithItsNumber) {
+  TestParser p("/proc/self/mem");
+  if (!p.Oeffnen()) GTEST_SKIP() << "/proc/self/mem not readable here";
+  EXPECT_FALSE(p.LiesZeile());
+  EXPECT_EQ(p.IOresultCp, io_LesefehlerDatentraeger);
+  EXPECT_EQ(p.ZeilenZaehler, 0u);
+  EXPECT_FALSE(p.LiesZeile());
+  EXPECT_EQ(p.IOresultCp, io_LesefehlerDatentraeger);
+  EXPECT_TRUE(p.Schliessen());
+}
+
 TEST(TAbschnitt, HeadingIsCutTo42Characters) {
   TestParser p("x");
   Sammler s(std::string(50, 'h').c_str(), &p);
