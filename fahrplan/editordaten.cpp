@@ -29,6 +29,8 @@ void TEditorFahrplanDaten::ZuegeVeraendert() {
 void TEditorFahrplanDaten::ReInit() {
   if (editoren_) editoren_->ZugEingabeBeenden();
   TFahrplanDaten::ReInit();
+  // The lines are gone, and their timetable windows with them.
+  if (editoren_) editoren_->EditorenNeueDaten();
 }
 
 bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {

@@ -43,7 +43,8 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void NetzVeraendert() override;
   // The timetable windows repaint.
   void ZuegeVeraendert() override;
-  // Ends a train entry first, then empties the plan.
+  // Ends a train entry first, then empties the plan; the timetable windows
+  // follow (the windows of the lines are gone).
   void ReInit() override;
 
   // Loads a plan file (the plan is empty after a failure, the user was told

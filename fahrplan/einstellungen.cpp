@@ -20,16 +20,16 @@ const char *mitDatei(const char *sektion) {
 
 }  // namespace
 
-TZeitZoom::TZeitZoom() : TEnumOption(mitDatei(FahrplanSektion), "ZeitZoom", 0, ZeitZoomTabelle, 3) {}
+TZeitZoomOption::TZeitZoomOption() : TEnumOption(mitDatei(FahrplanSektion), "ZeitZoom", 0, ZeitZoomTabelle, 3) {}
 
-double TZeitZoom::Faktor() const {
+double TZeitZoomOption::Faktor() const {
   static constexpr double f[] = {1.0, 1.5, 2.0, 3.0};
   return f[Value];
 }
 
-TZeitRaster::TZeitRaster() : TEnumOption(FahrplanSektion, "ZeitRaster", 0, ZeitRasterTabelle, 3) {}
+TZeitRasterOption::TZeitRasterOption() : TEnumOption(FahrplanSektion, "ZeitRaster", 0, ZeitRasterTabelle, 3) {}
 
-int TZeitRaster::Minuten() const {
+int TZeitRasterOption::Minuten() const {
   static constexpr int m[] = {1, 2, 5, 10};
   return m[Value];
 }

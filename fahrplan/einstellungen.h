@@ -8,16 +8,16 @@
 extern const char *const FahrplanSektion;  // "Fahrplan"
 
 // Zoom of the time axis: "1", "1,5", "2", "3".
-class TZeitZoom : public TEnumOption {
+class TZeitZoomOption : public TEnumOption {
  public:
-  TZeitZoom();
+  TZeitZoomOption();
   double Faktor() const;
 };
 
 // Grid of the time entry in minutes: "1", "2", "5", "10".
-class TZeitRaster : public TEnumOption {
+class TZeitRasterOption : public TEnumOption {
  public:
-  TZeitRaster();
+  TZeitRasterOption();
   int Minuten() const;
 };
 
@@ -40,8 +40,8 @@ class TEinstellungen {
   static TEinstellungen &Instanz();
   static bool Vorhanden();
 
-  TZeitZoom ZeitZoom;
-  TZeitRaster ZeitRaster;
+  TZeitZoomOption ZeitZoom;
+  TZeitRasterOption ZeitRaster;
   TBoolOption AutoCheck;
   TBoolOption FarbBalkenZeigen;
   TButtonZeilePositionOption ButtonZeilePosition;

@@ -7,6 +7,7 @@
 #include "about.h"
 #include "datenbank.h"
 #include "editordaten.h"
+#include "editoren.h"
 #include "einstellungen.h"
 #include "farben.h"
 #include "hauptfen.h"
@@ -41,10 +42,12 @@ int FahrplanMain(int argc, char **argv) {
     return 1;
   }
 
-  // Modules: database link, drawing colours, settings.
+  // Modules: database link, drawing colours, train entry with its pointers,
+  // fonts and drag state of the timetable windows, settings.
   auto datenbank = std::make_unique<TBahnhofsDatenbank>();
   SetDatenbank(datenbank.get());
   auto farben = std::make_unique<TFarbWerkzeuge>();
+  auto editoren = std::make_unique<TEditorModul>();
   auto einstellungen = std::make_unique<TEinstellungen>();
 
   // The plan document, then the frame with the network window.
@@ -65,6 +68,7 @@ int FahrplanMain(int argc, char **argv) {
   SetFahrplanDaten(nullptr);
   daten.reset();
   einstellungen.reset();
+  editoren.reset();
   farben.reset();
   SetDatenbank(nullptr);
   datenbank.reset();

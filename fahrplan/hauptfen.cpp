@@ -9,7 +9,10 @@
 #include "about.h"
 #include "datenbank.h"
 #include "editordaten.h"
+#include "editoren.h"
+#include "editorfenster.h"
 #include "einstellungen.h"
+#include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -141,9 +144,19 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
   DefineCommand(Cmd::CMHilfeInhalt, [this] { CMHilfeInhalt(); });
+  DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
+  DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
+  DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
+  if (TEditorModul::Vorhanden()) {
+    Linien = std::make_unique<TEditorLinien>(TEditorModul::Instanz().Modul(), this);
+    if (FahrplanDatenVorhanden()) {
+      FahrplanDaten().SetEditorFenster(Linien.get());
+      Linien->EditorenNeueDaten();
+    }
+  }
   NetzFenster->SubWindow()->resize(560, 420);
   NetzFenster->show();
   dateinamegueltig = false;
@@ -153,8 +166,17 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 }
 
 TFenster::~TFenster() {
-  if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(nullptr);
+  if (FahrplanDatenVorhanden()) {
+    FahrplanDaten().SetNetzAnzeige(nullptr);
+    if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
+  }
+  // The timetable windows go with their lines, before the document area.
+  Linien.reset();
 }
+
+TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Linien->Lines.GetEditor(nr) : nullptr; }
+
+TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
   const QString s = FahrplanMenueBeschreibung(cm);
@@ -285,6 +307,18 @@ void TFenster::CMabout() {
 }
 
 void TFenster::CMHilfeInhalt() { ZeigeHilfe(this, 0); }
+
+void TFenster::CMZugStarten() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugStarten(this);
+}
+
+void TFenster::CMZugAbbrechen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugAbbrechen();
+}
+
+void TFenster::CMZugFertig() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugFertig(AktivesEditorFenster());
+}
 
 void TFenster::WMUserParamLaden(const QString &datei) { laden(datei); }
 

@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "uikit/mdiwindow.h"
 
+class TEditorFenster;
+class TEditorLinien;
 class TNetzFenster;
 class QSessionManager;
 
@@ -17,7 +21,7 @@ enum : uint16_t {
   CMDatenCheck = 120, CMdb_open = 151, CMdb_close = 152, CMdb_status = 153,
   CMDebugStandart = 42, CMBreakpoint = 501, CMZugListe = 701, CMZuegeVerschieben = 702,
   CMAllgOpt = 401, CMFpEdOpt = 402, CMDruckOpt = 403, CMHilfeInhalt = 901, CMabout = 999,
-  CMBahnhofDazu = 201, CMZugStarten = 301, CMZugFertig = 303,
+  CMBahnhofDazu = 201, CMZugStarten = 301, CMZugAbbrechen = 302, CMZugFertig = 303,
 };
 }  // namespace Cmd
 
@@ -41,6 +45,12 @@ class TFenster : public TNewMDIWindow {
   QString dateiname;
   bool dateinamegueltig = false;
   TNetzFenster *NetzFenster = nullptr;
+  // The plan's lines with their timetable windows (none without the timetable module).
+  std::unique_ptr<TEditorLinien> Linien;
+  // The timetable window of the line with that number (1-based, plan order), or nullptr.
+  TEditorFenster *EditorFenster(uint16_t nr) const;
+  // The active document window when it is a timetable window, else nullptr.
+  TEditorFenster *AktivesEditorFenster() const;
 
   QString GetClassName() const { return QStringLiteral("FahrPlan"); }
   QString GetMenueBeschreibung(uint16_t cm) override;
@@ -72,6 +82,11 @@ class TFenster : public TNewMDIWindow {
   void CMDebugStandart();
   void CMabout();
   void CMHilfeInhalt();
+  // Train entry while no timetable window is active (the button bar, or the
+  // network window active): the entry is one for the whole program.
+  void CMZugStarten();
+  void CMZugAbbrechen();
+  void CMZugFertig();
 
   Q_INVOKABLE void WMUserParamLaden(const QString &datei);
   void WMDropFile(const QStringList &dateien);

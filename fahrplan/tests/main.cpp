@@ -6,6 +6,7 @@
 
 #include "about.h"
 #include "datenbank.h"
+#include "editoren.h"
 #include "farben.h"
 #include "platform/coreuihooks.h"
 #include "testregistry.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   TFarbWerkzeuge farben;
+  TEditorModul editoren;
   QStringList args = app.arguments();
   QString only;
   const int at = args.indexOf(QStringLiteral("-only"));

@@ -1,0 +1,102 @@
+// The timetable windows inside the editor: their module state for the whole
+// program run (train entry, dragging, pointers, fonts), reached through the
+// editor's plan document and settings, and the plan's lines with their windows
+// as the document's hooks see them.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "editordaten.h"
+#include "editorfenster.h"
+#include "line.h"
+#include "planadapter.h"
+#include "planzugriff.h"
+
+class QWidget;
+class TEditorFenster;
+class TNewMDIWindow;
+class TTimetableModul;
+
+// The program's plan document (FahrplanDaten) as the timetable windows see it.
+// It is looked up at every call, because the modules are made before the
+// document and outlive it.
+class TEditorPlanZugriff : public TPlanZugriff {
+ public:
+  uint16_t GleisAnzahl(PKnoten k) const override { return z().GleisAnzahl(k); }
+  std::string GleisBezeichnung(PKnoten k, uint16_t gleis) const override { return z().GleisBezeichnung(k, gleis); }
+  std::string BahnhofsName(PKnoten k) const override { return z().BahnhofsName(k); }
+  std::string KurzName(PKnoten k) const override { return z().KurzName(k); }
+  bool Benachbart(PKnoten a, PKnoten b) const override { return z().Benachbart(a, b); }
+
+  bool LinieDa(TLinienFarbe f) const override { return FahrplanDatenVorhanden() && z().LinieDa(f); }
+  std::string LinienName(TLinienFarbe f) const override { return z().LinienName(f); }
+  std::vector<PKnoten> LinieAufbauen(TLinienFarbe f) override { return z().LinieAufbauen(f); }
+  void LinieUmdrehen(TLinienFarbe f) override { z().LinieUmdrehen(f); }
+
+  uint16_t ZuegeGetAnzahl() const override { return FahrplanDatenVorhanden() ? z().ZuegeGetAnzahl() : 0; }
+  uint8_t GetZugRegler(uint16_t zug) const override { return z().GetZugRegler(zug); }
+  std::string GetZugName(uint16_t zug) const override { return z().GetZugName(zug); }
+  uint16_t GetHaltAnzahl(uint16_t zug) const override { return z().GetHaltAnzahl(zug); }
+  RHalt GetHalt(uint16_t zug, uint16_t nr) const override { return z().GetHalt(zug, nr); }
+  void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override { z().SetHalt(zug, nr, h); }
+  void ZugHinzufuegen(const TEditZug &zug) override { z().ZugHinzufuegen(zug); }
+  bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override {
+    return z().ErsterFehlerInZug(zug, entered, text);
+  }
+  void ZuegeVeraendert() override { z().ZuegeVeraendert(); }
+
+ private:
+  static TFahrplanDatenZugriff z() { return TFahrplanDatenZugriff(FahrplanDaten()); }
+};
+
+// The editor's settings (ZeitZoom, ZeitRaster, AutoCheck, FarbBalkenZeigen) as
+// the timetable windows read them: the option objects' present values, their
+// defaults while there are none.
+class TEditorOptionen : public TEditorEinstellungen {
+ public:
+  TZeitZoom ZeitZoom() const override;
+  TZeitRaster ZeitRaster() const override;
+  bool AutoCheck() const override;
+  bool FarbBalkenZeigen() const override;
+};
+
+// The dialog "Zug starten": the edit-and-list dialog with the default name and
+// the six regulator colours, the first one chosen. name is Windows-1252;
+// farbe is the chosen colour (0 = keine). True on OK.
+bool ZugStartenDialog(QWidget *owner, std::string &name, int &farbe);
+
+// The timetable windows' module for the program run (Instanz() while it exists).
+class TEditorModul {
+ public:
+  // Train entry with its pointers, fonts, drag state; the dialog "Zug starten".
+  TEditorModul();
+  ~TEditorModul();
+  TEditorModul(const TEditorModul &) = delete;
+  TEditorModul &operator=(const TEditorModul &) = delete;
+
+  static TEditorModul &Instanz();
+  static bool Vorhanden();
+
+  TTimetableModul &Modul() { return *modul_; }
+
+ private:
+  TEditorPlanZugriff plan_;
+  TEditorOptionen optionen_;
+  std::unique_ptr<TTimetableModul> modul_;
+};
+
+// The plan's lines with their timetable windows in a frame; the plan document
+// reaches them through its hooks.
+class TEditorLinien : public TEditorFensterVerwaltung {
+ public:
+  TEditorLinien(TTimetableModul &modul, TNewMDIWindow *frame) : Lines(modul, frame) {}
+
+  TLineArray Lines;
+
+  void EditorenNeueDaten() override { Lines.EditorenNeueDaten(); }
+  void EditorenNeuZeichnen() override { Lines.EditorenNeuZeichnen(); }
+  void ZugEingabeBeenden() override { Lines.ZugEingabeBeenden(); }
+};
