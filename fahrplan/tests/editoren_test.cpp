@@ -227,6 +227,19 @@ class EditorenTest : public QObject {
     QTest::mouseClick(knopf(*fenster, Cmd::CMZugFertig), Qt::LeftButton);
     QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler!"));
     QCOMPARE(boxen.last().text, QStringLiteral("Sie haben doch gar keinen Zug in der Mache!?!"));
+
+    // The active window goes with the plan, and its menu with it.
+    boxen.answer(IDNO);
+    fenster->SendCommand(Cmd::CMneu);
+    loescheVerzoegert();
+    QApplication::processEvents();
+    QCOMPARE(boxen.last().caption, QStringLiteral("Achtung!"));
+    QVERIFY(editorFenster(*fenster).isEmpty());
+    int menues = 0;
+    for (QAction *a : fenster->menuBar()->actions())
+      if (a->text() == QStringLiteral("&Bearbeiten")) ++menues;
+    QVERIFY(menues <= 1);
+    QVERIFY(!fenster->MenuAction(CM_ZUGSTARTEN));
   }
 
   // The train entry is one for the whole program: the bar starts and ends it
