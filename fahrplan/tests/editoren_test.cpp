@@ -242,6 +242,27 @@ class EditorenTest : public QObject {
     QVERIFY(!fenster->MenuAction(CM_ZUGSTARTEN));
   }
 
+  // A stop moved with the mouse changes the document's train, and the plan counts as changed.
+  void abfahrtZiehen() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    const TZug *z = daten->ZugArray.GetZug(1);
+    QCOMPARE(z->GetName(), std::string("RB 6201"));
+    QCOMPARE(z->GetRec(1)->abZeit, TZeit(305));
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);  // should the check find something
+    QTest::mousePress(f->Sheet->Client(), Qt::LeftButton, {}, punkt(f, 1, 1, 308));
+    QVERIFY2(fenster->StatusZeile->HintText.startsWith(QStringLiteral("Abfahrt von RB 6201 um 5h 05min")),
+             qPrintable(fenster->StatusZeile->HintText));
+    QTest::mouseMove(f->Sheet->Client(), punkt(f, 1, 1, 310));
+    QTest::mouseRelease(f->Sheet->Client(), Qt::LeftButton, {}, punkt(f, 1, 1, 310));
+    QCOMPARE(z->GetRec(1)->abZeit, TZeit(307));
+    QCOMPARE(z->GetRec(1)->anZeit, TZeit(307));  // the first stop's arrival follows
+    QVERIFY(daten->GetVeraendert());
+    QCOMPARE(boxen.unscripted(), 0);
+  }
+
   // The train entry is one for the whole program: the bar starts and ends it
   // also while the network window is the active one.
   void buttonZeileOhneEditorFenster() {
