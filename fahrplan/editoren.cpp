@@ -1,5 +1,8 @@
 #include "editoren.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <algorithm>
 
 #include "einstellungen.h"
@@ -8,6 +11,7 @@
 #include "listdialoge.h"
 #include "modul.h"
 #include "platform/text.h"
+#include "uikit/mdiwindow.h"
 
 namespace {
 TEditorModul *instanz = nullptr;
@@ -59,3 +63,50 @@ TEditorModul &TEditorModul::Instanz() {
 }
 
 bool TEditorModul::Vorhanden() { return instanz != nullptr; }
+
+void TEditorLinien::EditorenNeueDaten() {
+  Lines.EditorenNeueDaten();
+  neueFenster();
+}
+
+void TEditorLinien::EditorenNeuZeichnen() {
+  Lines.EditorenNeuZeichnen();
+  neueFenster();
+}
+
+QRect TEditorLinien::NormalGroesse(QSize bereich, int nr) {
+  const int w = std::max(bereich.width() * 3 / 4, std::min(bereich.width(), 400));
+  const int h = std::max(bereich.height() * 3 / 4, std::min(bereich.height(), 300));
+  const int versatz = 24 * std::max(0, nr);
+  const int x = std::clamp(versatz, 0, std::max(0, bereich.width() - w));
+  const int y = std::clamp(versatz, 0, std::max(0, bereich.height() - h));
+  return QRect(x, y, w, h);
+}
+
+void TEditorLinien::neueFenster() {
+  static const char *const angeschlossen = "fpNormalGroesse";
+  for (uint16_t nr = 1; nr <= Lines.GetAnzahl(); ++nr) {
+    TEditorFenster *f = Lines.GetEditor(nr);
+    QMdiSubWindow *sub = f ? f->SubWindow() : nullptr;
+    if (!sub || f->property(angeschlossen).isValid()) continue;
+    f->setProperty(angeschlossen, false);
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, f,
+                     [this, f, sub](Qt::WindowStates alt, Qt::WindowStates neu) {
+                       const bool normal = !(neu & (Qt::WindowMinimized | Qt::WindowMaximized));
+                       if (normal && !f->property(angeschlossen).toBool()) {
+                         f->setProperty(angeschlossen, true);
+                         // After the sub-window has put back the geometry it kept.
+                         QMetaObject::invokeMethod(
+                             sub,
+                             [this, f, sub] {
+                               if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+                               if (QMdiArea *mdi = frame_->ClientWindow())
+                                 sub->setGeometry(NormalGroesse(mdi->viewport()->size(), int(f->Farbe)));
+                             },
+                             Qt::QueuedConnection);
+                       }
+                       // While minimised the window has no columns.
+                       if ((alt & Qt::WindowMinimized) && !(neu & Qt::WindowMinimized)) f->DoReSize();
+                     });
+  }
+}

@@ -4,6 +4,7 @@
 // as the document's hooks see them.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -92,11 +93,23 @@ class TEditorModul {
 // reaches them through its hooks.
 class TEditorLinien : public TEditorFensterVerwaltung {
  public:
-  TEditorLinien(TTimetableModul &modul, TNewMDIWindow *frame) : Lines(modul, frame) {}
+  TEditorLinien(TTimetableModul &modul, TNewMDIWindow *frame) : Lines(modul, frame), frame_(frame) {}
 
   TLineArray Lines;
 
-  void EditorenNeueDaten() override { Lines.EditorenNeueDaten(); }
-  void EditorenNeuZeichnen() override { Lines.EditorenNeuZeichnen(); }
+  void EditorenNeueDaten() override;
+  void EditorenNeuZeichnen() override;
   void ZugEingabeBeenden() override { Lines.ZugEingabeBeenden(); }
+
+  // The size a timetable window gets when it is first shown in its normal
+  // size: three quarters of the document area, cascaded by the line's colour
+  // (0..5), inside the area.
+  static QRect NormalGroesse(QSize bereich, int nr);
+
+ private:
+  // Windows made since the last call: they lay out their columns again when
+  // they leave the minimised state, and get a usable normal size the first
+  // time they are shown in it (they are made minimised, without one).
+  void neueFenster();
+  TNewMDIWindow *frame_;
 };

@@ -163,6 +163,38 @@ class EditorenTest : public QObject {
                                  "Fahrplan - Querbahn"}));
   }
 
+  // Restored or maximised as the user does it, with nothing else: the window
+  // lays out its columns and gets a usable size inside the document area.
+  void wiederherstellen() {
+    oeffnen(DemoPlan);
+    const QRect bereich(QPoint(0, 0), fenster->ClientWindow()->viewport()->size());
+    for (uint16_t nr : {1, 2}) {
+      TEditorFenster *f = fenster->EditorFenster(nr);
+      f->SubWindow()->showNormal();
+      QApplication::processEvents();
+      QVERIFY2(f->Sheet->SpaltenArray.GetAnzahl() > 2, qPrintable(QString::number(nr)));
+      QVERIFY(f->SubWindow()->width() >= bereich.width() * 3 / 4);
+      QVERIFY(f->SubWindow()->height() >= bereich.height() * 3 / 4);
+      QVERIFY(bereich.contains(f->SubWindow()->geometry()));
+      QCOMPARE(f->Sheet->width(), f->width() - f->FarbBalken->width() - 39);
+    }
+    QVERIFY(fenster->EditorFenster(1)->SubWindow()->pos() != fenster->EditorFenster(2)->SubWindow()->pos());
+    // Minimised again and restored: the normal size the user gave stays.
+    TEditorFenster *f = fenster->EditorFenster(1);
+    f->SubWindow()->resize(500, 400);
+    f->SubWindow()->showMinimized();
+    QApplication::processEvents();
+    f->SubWindow()->showNormal();
+    QApplication::processEvents();
+    QCOMPARE(f->SubWindow()->size(), QSize(500, 400));
+    QVERIFY(f->Sheet->SpaltenArray.GetAnzahl() > 2);
+    TEditorFenster *g = fenster->EditorFenster(3);
+    g->SubWindow()->showMaximized();
+    QApplication::processEvents();
+    QVERIFY(g->Sheet->SpaltenArray.GetAnzahl() > 2);
+    QCOMPARE(g->Sheet->width(), g->width() - g->FarbBalken->width() - 39);
+  }
+
   void zugUeberMenueUndButtonZeile() {
     oeffnen(DemoPlan);
     const uint16_t vorher = daten->ZuegeGetAnzahl();
