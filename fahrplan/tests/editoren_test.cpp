@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -161,6 +162,20 @@ class EditorenTest : public QObject {
     titel.sort();
     QCOMPARE(titel, (QStringList{"Fahrplan - Eilstrecke", "Fahrplan - Hauptbahn", "Fahrplan - Nordast",
                                  "Fahrplan - Querbahn"}));
+
+    // A file that fails to load leaves an empty plan without timetable windows.
+    QTemporaryDir tmp;
+    const QString kaputt = tmp.filePath(QStringLiteral("kaputt.pln"));
+    QFile f(kaputt);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Knoten]\r\nBAHNHOF Unsinn\r\n");
+    f.close();
+    ScriptedMessageBoxes boxen;
+    oeffnen(kaputt);
+    loescheVerzoegert();
+    QVERIFY(!boxen.boxes().empty());
+    QVERIFY(editorFenster(*fenster).isEmpty());
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
   }
 
   // Restored or maximised as the user does it, with nothing else: the window
