@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cp1252.h"
 #include "fahrplandaten.h"
 #include "trassikmodul.h"
 #include "uihooks.h"
@@ -94,6 +95,10 @@ TtrassikResult MitPlanCheck(hPLN h, Op &&op) {
   });
 }
 
+// A file name as the file system has it: texts cross the interface in
+// Windows-1252, names on disk are UTF-8.
+std::string SystemDateiname(const char *dateiname) { return cp1252::toUtf8(dateiname); }
+
 // A caller's scalar may sit unaligned inside a packed record.
 template <class T>
 void Schreiben(T *ziel, T wert) {
@@ -119,14 +124,14 @@ FP_EXPORT TtrassikResult PLN_DATEILADEN(const char *dateiname) {
     return r.return_Ausgang();
   }
   TMeldungenFuerAufruf meldungen;
-  return modul.DateiLaden(dateiname);
+  return modul.DateiLaden(SystemDateiname(dateiname));
 }
 
 FP_EXPORT TtrassikResult PLN_DATEISICHERN(hPLN h, const char *dateiname) {
   TMeldungenFuerAufruf meldungen;
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
     if (dateiname == nullptr) return r.return_setInvalidParameter();
-    r.return_setboolean(p.DateiSichern(dateiname));
+    r.return_setboolean(p.DateiSichern(SystemDateiname(dateiname)));
   });
 }
 

@@ -135,6 +135,21 @@ TEST(TrassikCli, InfoSummarisesStationsEdgesLinesAndTrains) {
   EXPECT_EQ(l.err, "");
   EXPECT_EQ(l.code, 0);
 
+  // A file whose name has umlauts; a name that Windows-1252 cannot hold is a usage error.
+  const fs::path ordner = fs::temp_directory_path() / ("trassik_cli_namen_" + std::to_string(getpid()));
+  fs::create_directories(ordner);
+  fs::copy_file(Daten("befunde.pln"), ordner / "Mühlbach.pln");
+  const Lauf umlaut = Starten({"info", (ordner / "Mühlbach.pln").string()});
+  EXPECT_EQ(umlaut.aus, l.aus);
+  EXPECT_EQ(umlaut.code, 0);
+  const std::string fremd = (ordner / "Łódź.pln").string();
+  const Lauf nicht = Starten({"check", fremd});
+  EXPECT_EQ(nicht.aus, "");
+  EXPECT_EQ(nicht.err, "trassik: check: Der Dateiname \"" + fremd +
+                           "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.\nHilfe: trassik --help\n");
+  EXPECT_EQ(nicht.code, 2);
+  fs::remove_all(ordner);
+
   const Lauf leer = Starten({"info", Daten("leer.pln")});
   EXPECT_EQ(leer.aus, "Bahnhöfe: 0\nKanten: 0\nLinien: 0\nZüge: 0\n");
   EXPECT_EQ(leer.code, 0);

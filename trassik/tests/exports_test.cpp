@@ -438,6 +438,13 @@ TEST_F(TrassikExports, LoadSaveAndTheChangeFlag) {
   EXPECT_EQ(t.PLN_SETZUGDATEN(h, 1, &zd), 0);
   EXPECT_EQ(t.PLN_DATEISICHERN(h, tmp.string().c_str()), 0);
   EXPECT_EQ(t.PLN_GETVERAENDERT(h), 1);
+  // Names cross in Windows-1252 and name the file that has them in UTF-8.
+  const std::string umlaute = (tmp / "M\xFChlbach S\xFC" "d.pln").string();
+  EXPECT_EQ(t.PLN_DATEISICHERN(h, umlaute.c_str()), 1);
+  EXPECT_TRUE(fs::exists(tmp / "Mühlbach Süd.pln"));
+  const TtrassikResult h3 = t.PLN_DATEILADEN(umlaute.c_str());
+  EXPECT_GT(h3, 0);
+  EXPECT_EQ(t.PLN_ZUEGEGETANZAHL(static_cast<hPLN>(h3)), 5);
   // No file name at all.
   EXPECT_EQ(t.PLN_DATEILADEN(nullptr), TRASSIK_InvalidParameter);
   EXPECT_EQ(t.PLN_DATEISICHERN(h, nullptr), TRASSIK_InvalidParameter);
