@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <cerrno>
 #include <cstring>
 
 #include "cp1252.h"
@@ -30,7 +31,8 @@ constexpr const char *Hilfetext =
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
     "Rückgabewert: 0 ohne Befund, 1 mit Befunden, 2 wenn die Datei nicht geladen\n"
-    "werden konnte oder der Aufruf fehlerhaft ist.\n";
+    "werden konnte, der Aufruf fehlerhaft ist oder die Ausgabe nicht geschrieben\n"
+    "werden konnte.\n";
 
 void Aus(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
@@ -246,9 +248,7 @@ int Info(const std::string &datei) {
   return ExitOk;
 }
 
-}  // namespace
-
-int Ausfuehren(int argc, const char *const *argv) {
+int Befehl(int argc, const char *const *argv) {
   if (argc < 2) return Aufruffehler("Befehl fehlt (check, info oder --help).");
   const std::string befehl = argv[1];
   if (befehl == "--help" || befehl == "-h") {
@@ -270,6 +270,20 @@ int Ausfuehren(int argc, const char *const *argv) {
     return Aufruffehler(befehl + ": Der Dateiname \"" + datei +
                         "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.");
   return befehl == "check" ? Check(name) : Info(name);
+}
+
+}  // namespace
+
+int Ausfuehren(int argc, const char *const *argv) {
+  const int code = Befehl(argc, argv);
+  // Output that did not arrive (a full disk, a closed pipe) is no result.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const int fehler = errno;
+    return Abbruch(fehler == ENOSPC ? "Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll."
+                                    : "Die Ausgabe konnte nicht geschrieben werden (Fehler " +
+                                          std::to_string(fehler) + ").");
+  }
+  return code;
 }
 
 }  // namespace trassikcli

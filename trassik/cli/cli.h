@@ -5,7 +5,8 @@
 namespace trassikcli {
 
 // Exit codes: 0 success (check: no findings), 1 the check found something,
-// 2 the plan could not be loaded or the command line is wrong.
+// 2 the plan could not be loaded, the command line is wrong or the output
+// could not be written.
 constexpr int ExitOk = 0;
 constexpr int ExitBefunde = 1;
 constexpr int ExitFehler = 2;

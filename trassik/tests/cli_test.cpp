@@ -34,13 +34,14 @@ std::string Lesen(const fs::path &p) {
   return s.str();
 }
 
-Lauf Starten(const std::vector<std::string> &args) {
+// Runs the program; its standard output goes to ausgabe when given.
+Lauf Starten(const std::vector<std::string> &args, const char *ausgabe = nullptr) {
   const fs::path dir = fs::temp_directory_path() / ("trassik_cli_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string aus = (dir / "aus").string(), err = (dir / "err").string();
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 1, ausgabe ? ausgabe : aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> alle{TRASSIK_CLI};
   alle.insert(alle.end(), args.begin(), args.end());
@@ -173,6 +174,15 @@ TEST(TrassikCli, HelpAndUsageErrors) {
       {{"check", ""}, "check: Dateiname ist leer."},
       {{"--help", "check"}, "--help erwartet keine weiteren Argumente."},
   };
+  // Output that cannot be written is a failure, not a result.
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"--help"}, {"info", Daten("befunde.pln")}, {"check", Daten("befunde.pln")}}) {
+    SCOPED_TRACE(args[0]);
+    const Lauf voll = Starten(args, "/dev/full");
+    EXPECT_EQ(voll.err, "trassik: Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll.\n");
+    EXPECT_EQ(voll.code, 2);
+  }
+
   for (const Fall &f : faelle) {
     SCOPED_TRACE(f.grund);
     const Lauf l = Starten(f.args);
