@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -38,7 +40,11 @@ class DatenbankTest : public QObject {
 
   void bahnhofKopieren() {
     TBahnhofsDatenbank db;
-    db.Handle = BF_OPENDIRECT(nullptr, FAHRPLAN_SOURCE_DIR "/samples/demo.bf");
+    // A copy: closing a database may write it back.
+    QTemporaryDir kopie;
+    const QString datei = kopie.filePath(QStringLiteral("demo.bf"));
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), datei));
+    db.Handle = BF_OPENDIRECT(nullptr, QFile::encodeName(datei).constData());
     QVERIFY(db.IsOpen());
     TBahnhof bf;
     bf.AppendGleis("alt", 1);

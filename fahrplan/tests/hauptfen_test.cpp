@@ -348,7 +348,10 @@ class HauptFensterTest : public QObject {
     QCOMPARE(text->text(), QStringLiteral(" -- keine Bahnhofsdatenbank geöffnet --"));
     QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
     ScriptedFileDialogs dialoge;
-    const QString bf = QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf");
+    // A copy: closing a database may write it back.
+    QTemporaryDir kopie;
+    const QString bf = kopie.filePath(QStringLiteral("demo.bf"));
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), bf));
     dialoge.answer(bf);
     fenster->SendCommand(Cmd::CMdb_open);
     QVERIFY(db->IsOpen());
