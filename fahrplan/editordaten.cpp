@@ -33,10 +33,15 @@ void TEditorFahrplanDaten::ReInit() {
   if (editoren_) editoren_->EditorenNeueDaten();
 }
 
-bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
-  const bool ok = PlanDateiLaden(*this, dateiPfad(dateiname));
+bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
+  const bool ok = TFahrplanDaten::DateiLaden(dateiname);
   if (editoren_) editoren_->EditorenNeueDaten();
   return ok;
+}
+
+bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
+  const std::string pfad = dateiPfad(dateiname);
+  return DateiLaden(std::string_view(pfad));
 }
 
 bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {

@@ -47,8 +47,9 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // follow (the windows of the lines are gone).
   void ReInit() override;
 
-  // Loads a plan file (the plan is empty after a failure, the user was told
-  // why); the timetable windows then take the new data.
+  // Loads a plan file through the base version (the plan is empty after a
+  // failure, the user was told why); the timetable windows then take the new data.
+  bool DateiLaden(std::string_view dateiname) override;
   bool DateiLaden(const QString &dateiname);
   // Writes the plan; on failure the user is told why and the plan stays changed.
   bool DateiSichern(const QString &dateiname);

@@ -120,6 +120,14 @@ class EditorenTest : public QObject {
     QCOMPARE(modul().InsertZug.Status, es_nix);
   }
 
+  void ladenUeberDasBasisdokument() {
+    // Loading through the plan document's own interface also gives every line its window.
+    TFahrplanDaten &basis = *daten;
+    const QByteArray pfad = QFile::encodeName(DemoPlan);
+    QVERIFY(basis.DateiLaden(std::string_view(pfad.constData(), size_t(pfad.size()))));
+    QCOMPARE(editorFenster(*fenster).size(), 3);
+  }
+
   void einFensterJeLinie() {
     QVERIFY(editorFenster(*fenster).isEmpty());
     oeffnen(DemoPlan);
