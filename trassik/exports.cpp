@@ -99,6 +99,16 @@ TtrassikResult MitPlanCheck(hPLN h, Op &&op) {
 // Windows-1252, names on disk are UTF-8.
 std::string SystemDateiname(const char *dateiname) { return cp1252::toUtf8(dateiname); }
 
+// A record read by get(record) reaches the caller's record only when the read succeeded.
+template <class T, class Get>
+void RecordAusgeben(Aufruf &r, T *ziel, Get &&get) {
+  if (ziel == nullptr) return r.return_setInvalidParameter();
+  T wert;
+  const int v = get(wert);
+  Wert(r, v);
+  if (v >= 0) *ziel = wert;
+}
+
 // A caller's scalar may sit unaligned inside a packed record.
 template <class T>
 void Schreiben(T *ziel, T wert) {
@@ -149,11 +159,7 @@ FP_EXPORT TtrassikResult PLN_GETFEHLERANZAHL(hPLN h) {
 
 FP_EXPORT TtrassikResult PLN_GETFEHLER(hPLN h, uint16_t nr, RDatenFehler *f) {
   return MitPlanCheck(h, [&](Aufruf &r, Plan &p) {
-    if (f == nullptr) return r.return_setInvalidParameter();
-    RDatenFehler d;
-    const int v = p.GetFehler(nr, d);
-    Wert(r, v);
-    if (v >= 0) *f = d;
+    RecordAusgeben(r, f, [&](RDatenFehler &d) { return p.GetFehler(nr, d); });
   });
 }
 
@@ -205,11 +211,7 @@ FP_EXPORT TtrassikResult PLN_ZUEGEGETANZAHL(hPLN h) {
 
 FP_EXPORT TtrassikResult PLN_GETZUGDATEN(hPLN h, uint16_t Zug, RZugDaten *Daten) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (Daten == nullptr) return r.return_setInvalidParameter();
-    RZugDaten d;
-    const int v = p.GetZugDaten(Zug, d);
-    Wert(r, v);
-    if (v >= 0) *Daten = d;
+    RecordAusgeben(r, Daten, [&](RZugDaten &d) { return p.GetZugDaten(Zug, d); });
   });
 }
 
@@ -229,11 +231,7 @@ FP_EXPORT TtrassikResult PLN_GETZUGWAYPOINTS(hPLN h, uint16_t Zug, RWaypoint *Wa
 
 FP_EXPORT TtrassikResult PLN_GETZUGWAYPOINT(hPLN h, uint16_t Zug, uint16_t nr, RWaypoint *wp) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (wp == nullptr) return r.return_setInvalidParameter();
-    RWaypoint w;
-    const int v = p.GetZugWaypoint(Zug, nr, w);
-    Wert(r, v);
-    if (v >= 0) *wp = w;
+    RecordAusgeben(r, wp, [&](RWaypoint &w) { return p.GetZugWaypoint(Zug, nr, w); });
   });
 }
 
@@ -284,21 +282,13 @@ FP_EXPORT TtrassikResult PLN_KANTENGETANZAHL(hPLN h) {
 
 FP_EXPORT TtrassikResult PLN_GETKANTE(hPLN h, uint16_t i, REdge *e) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (e == nullptr) return r.return_setInvalidParameter();
-    REdge k;
-    const int v = p.GetKante(i, k);
-    Wert(r, v);
-    if (v >= 0) *e = k;
+    RecordAusgeben(r, e, [&](REdge &k) { return p.GetKante(i, k); });
   });
 }
 
 FP_EXPORT TtrassikResult PLN_GETGLEISDATEN(hPLN h, uint16_t bf, uint16_t gl, RGleisDaten *dat) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (dat == nullptr) return r.return_setInvalidParameter();
-    RGleisDaten g;
-    const int v = p.GetGleisDaten(bf, gl, g);
-    Wert(r, v);
-    if (v >= 0) *dat = g;
+    RecordAusgeben(r, dat, [&](RGleisDaten &g) { return p.GetGleisDaten(bf, gl, g); });
   });
 }
 
@@ -308,11 +298,7 @@ FP_EXPORT TtrassikResult PLN_GETANZAHLGLEISE(hPLN h, uint16_t bf) {
 
 FP_EXPORT TtrassikResult PLN_GETBAHNHOFSRELPUNKT(hPLN h, uint16_t bf, RRelPunkt *rp) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (rp == nullptr) return r.return_setInvalidParameter();
-    RRelPunkt o;
-    const int v = p.GetBahnhofsRelPunkt(bf, o);
-    Wert(r, v);
-    if (v >= 0) *rp = o;
+    RecordAusgeben(r, rp, [&](RRelPunkt &o) { return p.GetBahnhofsRelPunkt(bf, o); });
   });
 }
 
@@ -329,11 +315,7 @@ FP_EXPORT TtrassikResult PLN_GETNACHBARANZAHL(hPLN h, uint16_t bf) {
 
 FP_EXPORT TtrassikResult PLN_GETNACHBARKANTE(hPLN h, uint16_t bf, uint16_t i, REdge *e) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (e == nullptr) return r.return_setInvalidParameter();
-    REdge k;
-    const int v = p.GetNachbarKante(bf, i, k);
-    Wert(r, v);
-    if (v >= 0) *e = k;
+    RecordAusgeben(r, e, [&](REdge &k) { return p.GetNachbarKante(bf, i, k); });
   });
 }
 
@@ -388,11 +370,7 @@ FP_EXPORT TtrassikResult PLN_KNOTENAPPENDGLEIS(hPLN h, uint16_t bf, const char *
 
 FP_EXPORT TtrassikResult PLN_GETBAHNHOFSDATEN(hPLN h, uint16_t bf, RBahnhofsDaten *dat) {
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    if (dat == nullptr) return r.return_setInvalidParameter();
-    RBahnhofsDaten d;
-    const int v = p.GetBahnhofsDaten(bf, d);
-    Wert(r, v);
-    if (v >= 0) *dat = d;
+    RecordAusgeben(r, dat, [&](RBahnhofsDaten &d) { return p.GetBahnhofsDaten(bf, d); });
   });
 }
 
