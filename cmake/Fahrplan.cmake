@@ -59,3 +59,11 @@ function(fahrplan_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
 endfunction()
+
+# fahrplan_check_exports(name target pattern count): a test that the shared library
+# shows exactly `count` dynamic symbols, all matching `pattern`, and nothing else.
+function(fahrplan_check_exports name target pattern count)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> "-DPATTERN=${pattern}"
+            -DCOUNT=${count} -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
+endfunction()

@@ -1,5 +1,5 @@
-# Fails when LIB defines a dynamic symbol outside the plan library's interface,
-# or lacks one of its 51 symbols.
+# Fails when the shared library LIB defines a dynamic symbol that does not match
+# PATTERN (the library's interface), or when it has not exactly COUNT of them.
 execute_process(COMMAND ${NM} -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")
@@ -10,7 +10,7 @@ set(count 0)
 foreach(line ${lines})
   if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
     set(sym "${CMAKE_MATCH_1}")
-    if(sym MATCHES "^(PLN_[A-Z]+|VERSION|TRASSIK_ORDINALS)$")
+    if(sym MATCHES "${PATTERN}")
       math(EXPR count "${count} + 1")
     else()
       list(APPEND bad "${sym}")
@@ -20,6 +20,6 @@ endforeach()
 if(bad)
   message(FATAL_ERROR "symbols outside the interface: ${bad}")
 endif()
-if(NOT count EQUAL 51)
-  message(FATAL_ERROR "expected 51 exports, found ${count}")
+if(NOT count EQUAL COUNT)
+  message(FATAL_ERROR "expected ${COUNT} exports, found ${count}")
 endif()
