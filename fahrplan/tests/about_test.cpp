@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "about.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/dialog.h"
 
 class AboutTest : public QObject {

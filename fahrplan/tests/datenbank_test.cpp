@@ -7,7 +7,7 @@
 #include "datenbank.h"
 #include "planbahnhof.h"
 #include "platform/messagebox.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 
 class DatenbankTest : public QObject {
   Q_OBJECT

@@ -27,7 +27,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/dialog.h"
 #include "uikit/statuszeile.h"
 #include "zeichnen.h"

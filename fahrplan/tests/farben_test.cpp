@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "farben.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 
 class FarbenTest : public QObject {
   Q_OBJECT

@@ -21,7 +21,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/statuszeile.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include "listdialoge.h"
 #include "platform/messagebox.h"
 #include "testhilfe.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 
 using namespace platform;
 

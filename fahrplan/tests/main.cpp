@@ -2,14 +2,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include "about.h"
 #include "datenbank.h"
 #include "editoren.h"
 #include "farben.h"
 #include "platform/coreuihooks.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/bitmaps.h"
 
 // Runs every registered test class; "-only <Class>" runs one. Profile files go
@@ -27,18 +25,5 @@ int main(int argc, char **argv) {
   }
   TFarbWerkzeuge farben;
   TEditorModul editoren;
-  QStringList args = app.arguments();
-  QString only;
-  const int at = args.indexOf(QStringLiteral("-only"));
-  if (at >= 0 && at + 1 < args.size()) {
-    only = args.at(at + 1);
-    args.remove(at, 2);
-  }
-  int failed = 0;
-  for (const auto &make : testreg::all()) {
-    std::unique_ptr<QObject> t(make());
-    if (!only.isEmpty() && only != QLatin1String(t->metaObject()->className())) continue;
-    failed += QTest::qExec(t.get(), args);
-  }
-  return failed == 0 ? 0 : 1;
+  return testreg::runAll(app.arguments());
 }

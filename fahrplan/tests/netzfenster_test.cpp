@@ -6,7 +6,7 @@
 
 #include "datei.h"
 #include "netzfenster.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 #include "uihooks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "param.h"
-#include "testregistry.h"
+#include "platform/tests/testregistry.h"
 
 namespace {
 
