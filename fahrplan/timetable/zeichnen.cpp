@@ -65,6 +65,7 @@ RTextBild::RTextBild(const QImage &bild) {
     const QRgb *z = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
     for (int x = 0; x < w; ++x) idx[std::size_t(y) * w + x] = FarbIndex(z[x]);
   }
+  BildMachen();
 }
 
 RTextBild TZeichenMittel::textBild(const QString &text) const {
@@ -119,6 +120,7 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
       if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
   for (int y = 0; y < cy; ++y)
     std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
+  k.BildMachen();
   return kaesten.emplace(name, std::move(k)).first->second;
 }
 
@@ -148,114 +150,110 @@ void TZeichenMittel::Aufraeumen() {
 
 // ---- the picture of a sheet paint ---------------------------------------------
 
-TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
-
-void TZugEbene::Neu(const QRect &bereich) {
-  bereich_ = bereich;
-  w_ = std::max(1, bereich.width());
-  h_ = std::max(1, bereich.height());
-  bits_.assign(std::size_t(w_) * std::size_t(h_), Weiss);
-}
-
-void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
-  int x = a.x() - bereich_.x(), y = a.y() - bereich_.y();
-  const int x1 = b.x() - bereich_.x(), y1 = b.y() - bereich_.y();
-  const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-  const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-  const int w = w_, h = h_;
-  const int schritte = std::max(dx, -dy) + (mitEnde ? 1 : 0);  // normally without the end point
-  uint8_t *const bits = bits_.data();
-  if (dx == 0) {
-    if (x < 0 || x >= w) return;
-    // vertical: only the rows inside the picture
-    int von = y, bis = y + sy * (schritte - 1);
-    if (von > bis) std::swap(von, bis);
-    von = std::max(von, 0);
-    bis = std::min(bis, h - 1);
-    for (int r = von; r <= bis; ++r) bits[std::size_t(r) * w + x] = farbe;
-    return;
-  }
-  int err = dx + dy;
-  const int xe = x + sx * schritte, ye = y + sy * schritte;  // beyond every point drawn
-  if (std::min(x, xe) >= 0 && std::max(x, xe) < w && std::min(y, ye) >= 0 && std::max(y, ye) < h) {
-    // wholly inside: no test per pixel
-    uint8_t *pix = bits + std::size_t(y) * w + x;
-    const std::ptrdiff_t schrittY = sy * std::ptrdiff_t(w);
-    for (int i = 0; i < schritte; ++i) {
-      *pix = farbe;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        pix += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        pix += schrittY;
-      }
-    }
-    return;
-  }
-  for (int i = 0; i < schritte; ++i) {
-    if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits[std::size_t(y) * w + x] = farbe;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
-}
-
-void TZugEbene::DickeLinie(QPoint a, QPoint b, uint8_t farbe) {
-  // Two pixels across the line, up to and including the end point.
-  if (a == b) return;
-  const bool steil = std::abs(b.y() - a.y()) >= std::abs(b.x() - a.x());
-  const QPoint neben = steil ? QPoint(-1, 0) : QPoint(0, -1);
-  Linie(a, b, farbe, true);
-  Linie(a + neben, b + neben, farbe, true);
-}
-
-void TZugEbene::Bild(QPoint links, const RTextBild &quelle) {
-  const int lx = links.x() - bereich_.x(), ly = links.y() - bereich_.y();
-  const int x0 = std::max(0, lx), y0 = std::max(0, ly);
-  const int x1 = std::min(w_, lx + quelle.w), y1 = std::min(h_, ly + quelle.h);
-  if (x0 >= x1 || y0 >= y1) return;
-  const std::size_t n = std::size_t(x1 - x0);
-  const uint8_t *von = quelle.idx.data() + std::size_t(y0 - ly) * quelle.w + (x0 - lx);
-  uint8_t *nach = bits_.data() + std::size_t(y0) * w_ + x0;
-  for (int y = y0; y < y1; ++y, von += quelle.w, nach += w_) std::memcpy(nach, von, n);
-}
-
-void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
-  const QRect ziel = r.intersected(bereich_);
-  for (int y = ziel.top(); y <= ziel.bottom(); ++y)
-    std::memset(bits_.data() + std::size_t(y - bereich_.y()) * w_ + (ziel.left() - bereich_.x()), farbe,
-                std::size_t(ziel.width()));
-}
-
-void TZugEbene::Gepunktet(int y, int x0, int x1) {
-  // 3 pixels black, 3 white (the opaque background), from x0 up to x1 - 1.
-  const int zy = y - bereich_.y();
-  if (zy < 0 || zy >= h_) return;
-  uint8_t *z = bits_.data() + std::size_t(zy) * w_;
-  for (int x = std::max(x0, bereich_.x()); x < std::min(x1, bereich_.x() + w_); ++x)
-    z[x - bereich_.x()] = ((x - x0) % 6) < 3 ? Schwarz : Weiss;
-}
-
-void TZugEbene::Zeichnen(QPainter &p) {
+QRgb TZugEbene::Farbe(uint8_t farbe) {
   static const QRgb palette[AnzahlFarben] = {
       qRgb(255, 255, 255), qRgb(0, 0, 0),
       ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(), ZeichenFarbeRegler(2).rgb(),
       ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb()};
-  if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
-  for (int y = 0; y < h_; ++y) {
-    const uint8_t *von = bits_.data() + std::size_t(y) * w_;
-    QRgb *nach = reinterpret_cast<QRgb *>(rgb_.scanLine(y));
-    for (int x = 0; x < w_; ++x) nach[x] = palette[von[x] & 7];
+  return palette[farbe & 7];
+}
+
+void RTextBild::BildMachen() {
+  if (w <= 0 || h <= 0) {
+    bild = QImage();
+    return;
   }
+  bild = QImage(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    QRgb *z = reinterpret_cast<QRgb *>(bild.scanLine(y));
+    for (int x = 0; x < w; ++x) z[x] = TZugEbene::Farbe(idx[std::size_t(y) * w + x]);
+  }
+}
+
+TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
+
+TZugEbene::~TZugEbene() = default;
+
+void TZugEbene::Neu(const QRect &bereich) {
+  maler_.reset();
+  stift_ = 0xFF;
+  bereich_ = bereich;
+  w_ = std::max(1, bereich.width());
+  h_ = std::max(1, bereich.height());
+  if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
+  rgb_.fill(Qt::white);
+  bits_ = rgb_.bits();  // the image is not shared: no copy while painting
+  zeilenBytes_ = rgb_.bytesPerLine();
+}
+
+QPainter &TZugEbene::maler() {
+  if (!maler_) {
+    maler_ = std::make_unique<QPainter>(&rgb_);
+    maler_->setRenderHint(QPainter::Antialiasing, false);
+    maler_->translate(-bereich_.x(), -bereich_.y());
+  }
+  return *maler_;
+}
+
+void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
+  // Qt's one-pixel lines with flat caps leave out their last pixel, as the
+  // original's lines do.
+  QPainter &p = maler();
+  if (stift_ != farbe) {
+    QPen stift(QColor::fromRgb(Farbe(farbe)), 0);
+    stift.setCapStyle(Qt::FlatCap);
+    p.setPen(stift);
+    stift_ = farbe;
+  }
+  if (a != b) p.drawLine(a, b);
+  if (mitEnde) p.drawPoint(b);
+}
+
+void TZugEbene::DickeLinie(QPoint a, QPoint b, uint8_t farbe) {
+  // The wide pen of the original, as the drawing conventions make it.
+  if (a == b) return;
+  QPainter &p = maler();
+  p.setPen(gdi::toQPen(gdi::Pen{gdi::PS_SOLID, 2, QColor::fromRgb(Farbe(farbe))}));
+  stift_ = 0xFF;
+  p.drawLine(a, b);
+}
+
+// Labels and filled rectangles are copied into the picture's memory directly:
+// the raster painter draws at once, so both kinds of drawing meet in the
+// order they are made.
+void TZugEbene::Bild(QPoint links, const RTextBild &quelle) {
+  if (quelle.bild.isNull()) return;
+  const int lx = links.x() - bereich_.x(), ly = links.y() - bereich_.y();
+  const int x0 = std::max(0, lx), y0 = std::max(0, ly);
+  const int x1 = std::min(w_, lx + quelle.w), y1 = std::min(h_, ly + quelle.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t n = std::size_t(x1 - x0) * sizeof(QRgb);
+  for (int y = y0; y < y1; ++y)
+    std::memcpy(zeile(y) + x0, reinterpret_cast<const QRgb *>(quelle.bild.constScanLine(y - ly)) + (x0 - lx), n);
+}
+
+void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
+  const QRect ziel = r.intersected(bereich_);
+  const QRgb c = Farbe(farbe);
+  for (int y = ziel.top(); y <= ziel.bottom(); ++y) {
+    QRgb *z = zeile(y - bereich_.y()) + (ziel.left() - bereich_.x());
+    std::fill(z, z + ziel.width(), c);
+  }
+}
+
+void TZugEbene::Gepunktet(int y, int x0, int x1) {
+  // The dotted pen in opaque mode: the gaps show the white background.
+  if (x1 <= x0) return;
+  gdi::DC dc(maler());
+  stift_ = 0xFF;
+  dc.SelectPen(gdi::Pen{gdi::PS_DOT, 1, gdi::black()});
+  dc.MoveTo(x0, y);
+  dc.LineTo(x1, y);
+}
+
+void TZugEbene::Zeichnen(QPainter &p) {
+  maler_.reset();
+  stift_ = 0xFF;
   p.drawImage(bereich_.topLeft(), rgb_);
 }
 
@@ -271,11 +269,8 @@ struct RHaltPunkt {
 
 }  // namespace
 
-// One train is drawn in three layers: its labels and pass-through squares,
-// then its polyline, then the boxes with its name. Within one train this order
-// gives the picture of the original step by step: labels stand beside the
-// stations, where neither the train's vertical strokes nor its boxes reach, and
-// the run lines are drawn over the labels as before.
+// One train: its labels, pass-through squares, run and dwell lines and name
+// boxes, drawn stop by stop in the order of the original.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
               uint8_t regler, const std::function<const RTextBild *()> &kasten, const std::vector<RHalt> &halte, bool dick,
               bool zahlen, bool namen) {
@@ -306,14 +301,13 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   const int reichweite = beschriften ? (ymax - ymin) * (16 + 15 * spalten.MaxGleise()) / 15 + 40 : 4;
   if (ymin - reichweite > clip.bottom() || ymax + reichweite < clip.top()) return;
 
-  struct RBildAn {
-    QPoint p;
+  // The drawing steps in the order of the stops, as the picture is built.
+  struct RSchritt {
+    enum Art : uint8_t { Text, Quadrat, Linie, Kasten } art;
+    QPoint a, b;
     const RTextBild *img;
   };
-  QVarLengthArray<QLine, 64> linien;
-  QVarLengthArray<RBildAn, 64> texte;
-  QVarLengthArray<QPoint, 16> quadrate;
-  QVarLengthArray<RBildAn, 32> kaesten;
+  QVarLengthArray<RSchritt, 128> schritte;
   const int breite = dick ? 2 : 1;
   auto sichtbar = [&](const QRect &r) { return clip.intersects(r); };
   QPoint cur;
@@ -323,14 +317,14 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
     if (from == cur) return;
     if (sichtbar(QRect(QPoint(std::min(x, from.x()) - breite, std::min(y, from.y()) - breite),
                        QPoint(std::max(x, from.x()) + breite, std::max(y, from.y()) + breite))))
-      linien.append(QLine(from, cur));
+      schritte.append({RSchritt::Linie, from, cur, nullptr});
   };
   auto text = [&](int x, int y, unsigned align, const RTextBild *img) {
     if (img->w == 0) return;
     int left = x, top = y;
     if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT) left = x - img->w;
     if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = y - img->h;
-    if (sichtbar(QRect(left, top, img->w, img->h))) texte.append({QPoint(left, top), img});
+    if (sichtbar(QRect(left, top, img->w, img->h))) schritte.append({RSchritt::Text, QPoint(left, top), {}, img});
   };
   const RTextBild *kastenBild = nullptr;
   bool kastenGeholt = false;
@@ -382,7 +376,7 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
         if (zahlen && (h.anZeit != h.abZeit || k + 1 == w))
           text(x2, y2, a2, &mittel.Minute(minute(h.anZeit)));
         else if (sichtbar(QRect(x - 1, yAn - 1, 3, 3)))
-          quadrate.append(QPoint(x, yAn));
+          schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
       }
       lineTo(x, yAn);
       if (namen) {
@@ -394,7 +388,7 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
           const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
           const int bx = (x1 + x2) / 2 - cx / 2, by = (y1 + y2) / 2 - cy / 2;
           const QRect r(bx - 2, by - 1, kastenBild->w, kastenBild->h);
-          if (sichtbar(r)) kaesten.append({r.topLeft(), kastenBild});
+          if (sichtbar(r)) schritte.append({RSchritt::Kasten, r.topLeft(), {}, kastenBild});
         }
       }
       lineTo(x, yAb);
@@ -409,17 +403,23 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   }
 
   const uint8_t farbe = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
-  for (const RBildAn &b : texte) ebene.Bild(b.p, *b.img);
-  for (const QPoint &q : quadrate) {
-    // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
-    ebene.Flaeche(QRect(q.x() - 1, q.y() - 1, 3, 3), farbe);
-    if (breite == 1) ebene.Flaeche(QRect(q.x(), q.y(), 1, 1), TZugEbene::Weiss);
+  for (const RSchritt &s : schritte) {
+    switch (s.art) {
+      case RSchritt::Text:
+      case RSchritt::Kasten:
+        ebene.Bild(s.a, *s.img);
+        break;
+      case RSchritt::Quadrat:
+        // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
+        ebene.Flaeche(QRect(s.a.x() - 1, s.a.y() - 1, 3, 3), farbe);
+        if (breite == 1) ebene.Flaeche(QRect(s.a.x(), s.a.y(), 1, 1), TZugEbene::Weiss);
+        break;
+      case RSchritt::Linie:
+        if (breite == 1) ebene.Linie(s.a, s.b, farbe);
+        else ebene.DickeLinie(s.a, s.b, farbe);  // the wide pen reaches the end points
+        break;
+    }
   }
-  for (const QLine &l : linien) {
-    if (breite == 1) ebene.Linie(l.p1(), l.p2(), farbe);
-    else ebene.DickeLinie(l.p1(), l.p2(), farbe);  // the wide pen reaches the end points
-  }
-  for (const RBildAn &b : kaesten) ebene.Bild(b.p, *b.img);
 }
 
 // ---- the sheet --------------------------------------------------------------

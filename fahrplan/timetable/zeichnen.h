@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,22 +33,29 @@ QColor ZeichenFarbeGraph(int graphenFarbe);  // 0 = schwarz, 1..6 = TLinienFarbe
 QColor ZeichenFarbeLinie(TLinienFarbe f);
 QColor ZeichenFarbeRegler(int reglerFarbe);    // 0..5; any other colour is drawn as keine
 
-// A pre-rendered, opaque label: one colour index (TZugEbene) per pixel.
+// A pre-rendered, opaque label: one colour index (TZugEbene) per pixel, and
+// the same as an image for copying.
 struct RTextBild {
   RTextBild() = default;
   explicit RTextBild(const QImage &bild);
   int w = 0, h = 0;
   std::vector<uint8_t> idx;
+  QImage bild;
+  // Makes the image from the colour indices.
+  void BildMachen();
 };
 
-// The picture of a sheet paint: the area painted (sheet coordinates) with one
-// colour index per pixel, into which the grid and the trains are drawn, then
-// copied to the sheet.
+// The picture of a sheet paint: the area painted (sheet coordinates), into
+// which the grid and the trains are drawn with QPainter in the old drawing
+// conventions, then copied to the sheet.
 class TZugEbene {
  public:
   enum : uint8_t { Weiss = 0, Schwarz = 1, Regler0 = 2, AnzahlFarben = 8 };
   TZugEbene() = default;
   explicit TZugEbene(const QRect &bereich);
+  ~TZugEbene();
+  TZugEbene(const TZugEbene &) = delete;
+  TZugEbene &operator=(const TZugEbene &) = delete;
   // Starts anew over the area, on the white background.
   void Neu(const QRect &bereich);
   const QRect &Bereich() const { return bereich_; }
@@ -57,6 +65,8 @@ class TZugEbene {
   void DickeLinie(QPoint a, QPoint b, uint8_t farbe);
   // A dotted line in row y from x0 up to x1 - 1 (gaps white).
   void Gepunktet(int y, int x0, int x1);
+  // The colour of an index.
+  static QRgb Farbe(uint8_t farbe);
   // An opaque label with its top left corner at links.
   void Bild(QPoint links, const RTextBild &quelle);
   void Flaeche(const QRect &r, uint8_t farbe);
@@ -64,10 +74,15 @@ class TZugEbene {
   void Zeichnen(QPainter &p);
 
  private:
+  QPainter &maler();
+  QRgb *zeile(int y) { return reinterpret_cast<QRgb *>(bits_ + std::ptrdiff_t(y) * zeilenBytes_); }
   QRect bereich_;
+  uchar *bits_ = nullptr;
+  qsizetype zeilenBytes_ = 0;
   int w_ = 0, h_ = 0;
-  std::vector<uint8_t> bits_;
   QImage rgb_;
+  std::unique_ptr<QPainter> maler_;
+  uint8_t stift_ = 0xFF;  // the colour of the painter's one-pixel pen, 0xFF: another pen
 };
 
 // Fonts and pre-rendered labels, made once for the program.
