@@ -178,6 +178,7 @@ void TZugEbene::Neu(const QRect &bereich) {
   maler_.reset();
   stift_ = 0xFF;
   bereich_ = bereich;
+  blatt_ = QRect();
   w_ = std::max(1, bereich.width());
   h_ = std::max(1, bereich.height());
   if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
@@ -195,18 +196,78 @@ QPainter &TZugEbene::maler() {
   return *maler_;
 }
 
-void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
-  // Qt's one-pixel lines with flat caps leave out their last pixel, as the
-  // original's lines do.
-  QPainter &p = maler();
-  if (stift_ != farbe) {
-    QPen stift(QColor::fromRgb(Farbe(farbe)), 0);
-    stift.setCapStyle(Qt::FlatCap);
-    p.setPen(stift);
-    stift_ = farbe;
+namespace {
+
+// The 16.16 quotient of two 26.6 values, truncated toward zero.
+inline int festDurch(int x, int y) {
+  if (std::abs(x) > 0x7fff) return int(qint64(x) * 65536 / y);
+  return x * 65536 / y;
+}
+
+}  // namespace
+
+// The pixels of QPainter's one-pixel line with flat caps (the end point left
+// out), worked out in 26.6 and 16.16 fixed point as the raster painter does for
+// a line that it does not clip; plot(x, y) gets the pixels in layer coordinates.
+template <class Plot>
+static void einPixelLinie(QPoint a, QPoint b, Plot plot) {
+  int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+  if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+    if (y1 > y2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int xinc = festDurch(x2 - x1, y2 - y1);
+    int x = x1 * 1024;
+    int y = (y1 + 32) >> 6;
+    const int ys = (y2 + 32) >> 6;
+    x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
+    for (; y < ys; ++y, x += xinc) plot(x >> 16, y);
+  } else {
+    if (x1 == x2) return;
+    if (x1 > x2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int yinc = festDurch(y2 - y1, x2 - x1);
+    int y = y1 * 1024;
+    int x = (x1 + 32) >> 6;
+    const int xs = (x2 + 32) >> 6;
+    y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
+    for (; x < xs; ++x, y += yinc) plot(x, y >> 16);
   }
-  if (a != b) p.drawLine(a, b);
-  if (mitEnde) p.drawPoint(b);
+}
+
+void TZugEbene::SetBlatt(const QRect &blatt) { blatt_ = blatt; }
+
+void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
+  const QRgb c = Farbe(farbe);
+  const QRect blatt = blatt_.isNull() ? bereich_ : blatt_;
+  if (a != b && blatt.contains(a) && blatt.contains(b)) {
+    // Within the sheet the painter would not clip the line: its pixels are
+    // set here, the same as QPainter sets them.
+    const QPoint o = bereich_.topLeft();
+    const QRect innen(0, 0, w_, h_);
+    if (innen.contains(a - o) && innen.contains(b - o)) {
+      einPixelLinie(a - o, b - o, [&](int x, int y) { zeile(y)[x] = c; });
+    } else {
+      einPixelLinie(a - o, b - o, [&](int x, int y) {
+        if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_)) zeile(y)[x] = c;
+      });
+    }
+  } else if (a != b) {
+    // Qt's one-pixel lines with flat caps leave out their last pixel, as the
+    // original's lines do.
+    QPainter &p = maler();
+    if (stift_ != farbe) {
+      QPen stift(QColor::fromRgb(c), 0);
+      stift.setCapStyle(Qt::FlatCap);
+      p.setPen(stift);
+      stift_ = farbe;
+    }
+    p.drawLine(a, b);
+  }
+  if (mitEnde && bereich_.contains(b)) zeile(b.y() - bereich_.y())[b.x() - bereich_.x()] = c;
 }
 
 void TZugEbene::DickeLinie(QPoint a, QPoint b, uint8_t farbe) {
@@ -227,9 +288,14 @@ void TZugEbene::Bild(QPoint links, const RTextBild &quelle) {
   const int x0 = std::max(0, lx), y0 = std::max(0, ly);
   const int x1 = std::min(w_, lx + quelle.w), y1 = std::min(h_, ly + quelle.h);
   if (x0 >= x1 || y0 >= y1) return;
-  const std::size_t n = std::size_t(x1 - x0) * sizeof(QRgb);
-  for (int y = y0; y < y1; ++y)
-    std::memcpy(zeile(y) + x0, reinterpret_cast<const QRgb *>(quelle.bild.constScanLine(y - ly)) + (x0 - lx), n);
+  const int n = x1 - x0;
+  const qsizetype quellZeile = quelle.bild.bytesPerLine();
+  const uchar *von = quelle.bild.constBits() + std::ptrdiff_t(y0 - ly) * quellZeile;
+  for (int y = y0; y < y1; ++y, von += quellZeile) {
+    const QRgb *q = reinterpret_cast<const QRgb *>(von) + (x0 - lx);
+    QRgb *z = zeile(y) + x0;
+    for (int i = 0; i < n; ++i) z[i] = q[i];  // short rows: no call per row
+  }
 }
 
 void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
@@ -450,6 +516,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   mittel.Aufraeumen();
   TZugEbene &ebene = mittel.Ebene;
   ebene.Neu(clip);
+  ebene.SetBlatt(QRect(0, 0, b.Breite, b.Hoehe));
   // Track lines: from (x, 1) to (x, height - 3), the end point excluded.
   for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
     if (sp.GetGleis(i) == 0) continue;

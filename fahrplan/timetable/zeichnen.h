@@ -59,6 +59,9 @@ class TZugEbene {
   // Starts anew over the area, on the white background.
   void Neu(const QRect &bereich);
   const QRect &Bereich() const { return bereich_; }
+  // The whole sheet of which the area is a part (default: the area itself):
+  // lines within it are set pixel by pixel as QPainter sets them.
+  void SetBlatt(const QRect &blatt);
   // A one-pixel line from a towards b, without b (with mitEnde: with it).
   void Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde = false);
   // A two-pixel line from a to b.
@@ -77,6 +80,7 @@ class TZugEbene {
   QPainter &maler();
   QRgb *zeile(int y) { return reinterpret_cast<QRgb *>(bits_ + std::ptrdiff_t(y) * zeilenBytes_); }
   QRect bereich_;
+  QRect blatt_;
   uchar *bits_ = nullptr;
   qsizetype zeilenBytes_ = 0;
   int w_ = 0, h_ = 0;
