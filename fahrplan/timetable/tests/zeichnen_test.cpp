@@ -138,6 +138,14 @@ QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner
   return img;
 }
 
+// Pixels of a colour in the picture.
+int anzahl(const QImage &img, QColor farbe) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == farbe;
+  return n;
+}
+
 int unterschiede(const QImage &a, const QImage &b, QString *erstes = nullptr) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)
@@ -185,6 +193,76 @@ class ZeichnenTest : public QObject {
     QString wo;
     const int n = unterschiede(soll, ist, &wo);
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
+  }
+
+  // A partial repaint draws, besides the train being entered, only the trains
+  // whose time span (first departure to last arrival) meets the invalidated
+  // time span; the whole sheet is given as the area, so only that rule keeps
+  // the others out.
+  void ausschnittNurZuegeImZeitIntervall() {
+    TTestPlan plan({1, 1, 1});
+    struct Fall {
+      uint8_t regler;
+      int16_t ab, an;
+      bool gezeichnet;
+    };
+    const Fall faelle[] = {
+        {rf_blau, 590, 610, true},     // reaches into the span
+        {rf_braun, 650, 700, true},    // starts inside it
+        {rf_grau, 660, 700, false},    // starts at its end
+        {rf_gelb, 500, 600, false},    // ends at its start
+        {rf_violett, 100, 1400, true}, // spans it
+    };
+    for (const Fall &f : faelle) plan.Zug(f.regler, "Z", {{1, 1, f.ab, f.ab}, {3, 1, f.an, f.an}});
+    TSpaltenArray sp;
+    Strecke2Spalten(PfadAusPlan(plan.Zugriff, {plan.K(1), plan.K(2), plan.K(3)}), sp, 0, 300, 15);
+    TUmrechner u;
+    u.SetZoom(Zoom_eins);
+    u.SetFensterObenZeit(480);
+    TFesteEinstellungen einst;
+    TUmgebungsRecorder umg;
+    TInsertZug eingabe(plan.Zugriff, einst, umg);
+    eingabe.Start(rf_keine, "Neu");
+    eingabe.EditierterZug.Halte = {RHalt{plan.Ort(1, 1), 620, 620}, RHalt{plan.Ort(2, 1), 640, 640}};
+    eingabe.Status = es_zielA;
+    TZeichenMittel mittel;
+    std::pair<int, int> danach;
+    const auto bild = [&](bool ausschnitt) -> QImage {
+      QImage img(300, 700, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      RSheetBild b;
+      b.Plan = &plan.Zugriff;
+      b.Spalten = &sp;
+      b.Umrechner = &u;
+      b.Insert = &eingabe;
+      b.Breite = 300;
+      b.Hoehe = 700;
+      b.Ausschnitt = ausschnitt;
+      b.ZeitIntervall = {600, 660};
+      danach = PaintSheet(p, mittel, b);
+      return img;
+    };
+    const QImage teil = bild(true);
+    QCOMPARE(danach, (std::pair<int, int>{719, 1}));  // set afresh by the next invalidation
+    const QImage ganz = bild(false);
+    const int xa = sp.Ort2X(plan.Ort(1, 1)), xc = sp.Ort2X(plan.Ort(3, 1));
+    for (const Fall &f : faelle) {
+      const QColor c = ZeichenFarbeRegler(f.regler);
+      QVERIFY2(anzahl(ganz, c) > 0, qPrintable(c.name()));
+      if (f.gezeichnet) {
+        // the run near its middle
+        const QPoint m((xa + xc) / 2, (u.Zeit2Y(f.ab) + u.Zeit2Y(f.an)) / 2);
+        bool da = false;
+        for (int dy = -1; dy <= 1; ++dy) da = da || teil.pixelColor(m.x(), m.y() + dy) == c;
+        QVERIFY2(da, qPrintable(c.name()));
+      } else {
+        QVERIFY2(anzahl(teil, c) == 0, qPrintable(c.name()));
+      }
+    }
+    // The train being entered is drawn in both, thick.
+    const int x2 = sp.Ort2X(plan.Ort(2, 1));
+    QCOMPARE(teil.pixelColor(x2 - 1, u.Zeit2Y(639)), QColor(0, 0, 0));
   }
 };
 
