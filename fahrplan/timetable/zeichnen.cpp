@@ -308,13 +308,15 @@ void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
 }
 
 void TZugEbene::Gepunktet(int y, int x0, int x1) {
-  // The dotted pen in opaque mode: the gaps show the white background.
-  if (x1 <= x0) return;
-  gdi::DC dc(maler());
-  stift_ = 0xFF;
-  dc.SelectPen(gdi::Pen{gdi::PS_DOT, 1, gdi::black()});
-  dc.MoveTo(x0, y);
-  dc.LineTo(x1, y);
+  // The dotted pen in opaque mode: 3 pixels black, 3 white from x0 on, the
+  // pixels QPainter gives the whole line; set here so that a part of the sheet
+  // gets the same pattern as the whole.
+  const int zy = y - bereich_.y();
+  if (zy < 0 || zy >= h_) return;
+  QRgb *z = zeile(zy);
+  const QRgb schwarz = Farbe(Schwarz), weiss = Farbe(Weiss);
+  for (int x = std::max(x0, bereich_.x()); x < std::min(x1, bereich_.x() + w_); ++x)
+    z[x - bereich_.x()] = ((x - x0) % 6) < 3 ? schwarz : weiss;
 }
 
 void TZugEbene::Zeichnen(QPainter &p) {

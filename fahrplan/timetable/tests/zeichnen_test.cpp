@@ -193,6 +193,29 @@ class ZeichnenTest : public QObject {
     QString wo;
     const int n = unterschiede(soll, ist, &wo);
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
+    // A partial repaint gives the same pixels in its area.
+    for (const QRect &bereich : {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(263, 150, 237, 250)}) {
+      QImage teil(500, 400, QImage::Format_RGB32);
+      teil.fill(Qt::white);
+      QPainter p(&teil);
+      RSheetBild b;
+      b.Plan = &plan.Zugriff;
+      b.Spalten = &sp;
+      b.Umrechner = &u;
+      b.Breite = 500;
+      b.Hoehe = 400;
+      b.Ausschnitt = true;
+      b.ZeitIntervall = {u.Y2Zeit(bereich.top()), u.Y2Zeit(bereich.bottom() + 1)};
+      b.Clip = bereich;
+      PaintSheet(p, mittel, b);
+      p.end();
+      // A line that leaves the sheet (the train "Lz" at zoom 3) is clipped by
+      // the painter at the edge of the area, which can move its pixels.
+      if (zoom == Zoom_drei && bereich.y() == 37)
+        QEXPECT_FAIL("3 from 1:00", "a line leaving the sheet is clipped at the edge of the area", Continue);
+      QVERIFY2(unterschiede(teil.copy(bereich), soll.copy(bereich), &wo) == 0,
+               qPrintable(QStringLiteral("in (%1, %2): %3").arg(bereich.x()).arg(bereich.y()).arg(wo)));
+    }
   }
 
   // A partial repaint draws, besides the train being entered, only the trains
