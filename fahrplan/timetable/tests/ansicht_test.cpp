@@ -5,7 +5,7 @@
 #include "farbbalkenmodell.h"
 #include "fensterlayout.h"
 #include "spalten.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "testplan.h"
 #include "umrechner.h"
 
@@ -246,5 +246,5 @@ class AnsichtTest : public QObject {
   }
 };
 
-TESTKLASSE(AnsichtTest)
+REGISTER_TEST(AnsichtTest);
 #include "ansicht_test.moc"

@@ -3,7 +3,7 @@
 
 #include "dragzug.h"
 #include "platform/messagebox.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "testplan.h"
 
 namespace {
@@ -218,5 +218,5 @@ class DragZugTest : public QObject {
   }
 };
 
-TESTKLASSE(DragZugTest)
+REGISTER_TEST(DragZugTest);
 #include "dragzug_test.moc"

@@ -13,7 +13,7 @@
 #include "modul.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "testplan.h"
 #include "uikit/mdiwindow.h"
 #include "uikit/statuszeile.h"
@@ -304,5 +304,5 @@ class EditorFensterTest : public QObject {
   }
 };
 
-TESTKLASSE(EditorFensterTest)
+REGISTER_TEST(EditorFensterTest);
 #include "editorfenster_test.moc"

@@ -3,7 +3,7 @@
 
 #include "insertzug.h"
 #include "platform/messagebox.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "testplan.h"
 
 namespace {
@@ -248,5 +248,5 @@ class InsertZugTest : public QObject {
   }
 };
 
-TESTKLASSE(InsertZugTest)
+REGISTER_TEST(InsertZugTest);
 #include "insertzug_test.moc"

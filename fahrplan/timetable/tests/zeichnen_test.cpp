@@ -10,7 +10,7 @@
 #include "insertzug.h"
 #include "platform/text.h"
 #include "spalten.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "testplan.h"
 #include "uikit/gdi.h"
 #include "umrechner.h"
@@ -289,5 +289,5 @@ class ZeichnenTest : public QObject {
   }
 };
 
-TESTKLASSE(ZeichnenTest)
+REGISTER_TEST(ZeichnenTest);
 #include "zeichnen_test.moc"

@@ -8,7 +8,7 @@
 
 #include "modul.h"
 #include "platform/messagebox.h"
-#include "testliste.h"
+#include "platform/tests/testregistry.h"
 #include "uikit/dialog.h"
 
 class ZugStartenTest : public QObject {
@@ -56,5 +56,5 @@ class ZugStartenTest : public QObject {
   }
 };
 
-TESTKLASSE(ZugStartenTest)
+REGISTER_TEST(ZugStartenTest);
 #include "zugstarten_test.moc"
