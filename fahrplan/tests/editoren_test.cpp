@@ -28,6 +28,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
+#include "testhilfe.h"
 #include "uikit/dialog.h"
 #include "uikit/statuszeile.h"
 #include "zeichnen.h"
@@ -58,20 +59,11 @@ TSpeedButton *knopf(TFenster &f, uint16_t cm) {
 
 }  // namespace
 
-class EditorenTest : public QObject {
+class EditorenTest : public EditorProgrammTest {
   Q_OBJECT
-  std::unique_ptr<TBahnhofsDatenbank> db;
-  std::unique_ptr<TEinstellungen> einst;
-  std::unique_ptr<TEditorFahrplanDaten> daten;
-  std::unique_ptr<TFenster> fenster;
 
   void starten() {
-    db = std::make_unique<TBahnhofsDatenbank>();
-    SetDatenbank(db.get());
-    einst = std::make_unique<TEinstellungen>();
-    daten = std::make_unique<TEditorFahrplanDaten>();
-    SetFahrplanDaten(daten.get());
-    fenster = std::make_unique<TFenster>();
+    EditorProgrammTest::starten();
     fenster->resize(1000, 760);
     fenster->show();
     QApplication::processEvents();
@@ -109,13 +101,7 @@ class EditorenTest : public QObject {
     starten();
   }
   void cleanup() {
-    fenster.reset();
-    loescheVerzoegert();
-    SetFahrplanDaten(nullptr);
-    daten.reset();
-    einst.reset();
-    SetDatenbank(nullptr);
-    db.reset();
+    beenden();
     QCOMPARE(int(modul().Fenster().size()), 0);
     QCOMPARE(modul().InsertZug.Status, es_nix);
   }

@@ -22,6 +22,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
+#include "testhilfe.h"
 #include "uikit/statuszeile.h"
 
 using namespace platform;
@@ -42,21 +43,12 @@ void iniLoeschen() { QFile::remove(profilePath(QStringLiteral("FAHRPLAN.INI")));
 
 }  // namespace
 
-class HauptFensterTest : public QObject {
+class HauptFensterTest : public EditorProgrammTest {
   Q_OBJECT
-  std::unique_ptr<TBahnhofsDatenbank> db;
-  std::unique_ptr<TEinstellungen> einst;
-  std::unique_ptr<TEditorFahrplanDaten> daten;
-  std::unique_ptr<TFenster> fenster;
   QTemporaryDir tmp;
 
   void starten() {
-    db = std::make_unique<TBahnhofsDatenbank>();
-    SetDatenbank(db.get());
-    einst = std::make_unique<TEinstellungen>();
-    daten = std::make_unique<TEditorFahrplanDaten>();
-    SetFahrplanDaten(daten.get());
-    fenster = std::make_unique<TFenster>();
+    EditorProgrammTest::starten();
     fenster->show();
   }
   // A plan with unsaved changes.
@@ -76,14 +68,7 @@ class HauptFensterTest : public QObject {
     iniLoeschen();
     starten();
   }
-  void cleanup() {
-    fenster.reset();
-    SetFahrplanDaten(nullptr);
-    daten.reset();
-    einst.reset();
-    SetDatenbank(nullptr);
-    db.reset();
-  }
+  void cleanup() { beenden(); }
 
   void menueUndHinweise() {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
