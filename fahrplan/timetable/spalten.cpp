@@ -47,21 +47,39 @@ void TSpaltenArray::Append(const RSpalte &s) {
 }
 
 RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort) const {
+  std::size_t hinweis = 0;
+  return OrtSuchen(ort, hinweis);
+}
+
+RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort, std::size_t &hinweis) const {
   RSpaltenOrt o;
-  if (ort.Knoten == nullptr) return o;
-  for (const RBahnhofsSpalten &b : index_) {
-    if (b.Knoten != ort.Knoten) continue;
+  const std::size_t n = index_.size();
+  if (ort.Knoten == nullptr || n == 0) return o;
+  // A station has one entry: the hint and its neighbours first, then all.
+  std::size_t i = hinweis < n ? hinweis : 0;
+  if (index_[i].Knoten != ort.Knoten) {
+    if (i + 1 < n && index_[i + 1].Knoten == ort.Knoten) ++i;
+    else if (i > 0 && index_[i - 1].Knoten == ort.Knoten) --i;
+    else {
+      i = 0;
+      while (i < n && index_[i].Knoten != ort.Knoten) ++i;
+    }
+  }
+  if (i < n) {
+    const RBahnhofsSpalten &b = index_[i];
+    hinweis = i;
+    const int offset = Offset;
     if (ort.Gleis == 0) {
-      if (b.Strecke) o.X = GetX(b.Strecke);
+      if (b.Strecke) o.X = int(spalten_[b.Strecke - 1].X) - offset;
     } else if (ort.Gleis <= b.Anzahl) {
-      o.X = GetX(static_cast<uint16_t>(b.Erste + ort.Gleis - 1));
+      o.X = int(spalten_[b.Erste + ort.Gleis - 2].X) - offset;
     } else {
       // a track beyond the station's regular columns
       o.X = Ort2X(ort);
     }
     if (b.Anzahl) {
-      o.LeftX = GetX(b.Erste);
-      o.RightX = GetX(static_cast<uint16_t>(b.Erste + b.Anzahl - 1));
+      o.LeftX = int(spalten_[b.Erste - 1].X) - offset;
+      o.RightX = int(spalten_[b.Erste + b.Anzahl - 2].X) - offset;
     }
     return o;
   }

@@ -85,6 +85,9 @@ class TSpaltenArray {
   uint16_t SpalteBeiX(int x) const;
   // Ort2X, Knoten2leftX and Knoten2rightX at once, through the stations' index.
   RSpaltenOrt OrtSuchen(const ROrtRef &ort) const;
+  // The same, the search starting at the station found last with this hint
+  // (a train runs through neighbouring stations).
+  RSpaltenOrt OrtSuchen(const ROrtRef &ort, std::size_t &hinweis) const;
   // The most tracks of one station of the line.
   int MaxGleise() const;
 

@@ -65,7 +65,6 @@ RTextBild::RTextBild(const QImage &bild) {
     const QRgb *z = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
     for (int x = 0; x < w; ++x) idx[std::size_t(y) * w + x] = FarbIndex(z[x]);
   }
-  BildMachen();
 }
 
 RTextBild TZeichenMittel::textBild(const QString &text) const {
@@ -120,7 +119,6 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
       if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
   for (int y = 0; y < cy; ++y)
     std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
-  k.BildMachen();
   return kaesten.emplace(name, std::move(k)).first->second;
 }
 
@@ -158,38 +156,24 @@ QRgb TZugEbene::Farbe(uint8_t farbe) {
   return palette[farbe & 7];
 }
 
-void RTextBild::BildMachen() {
-  if (w <= 0 || h <= 0) {
-    bild = QImage();
-    return;
-  }
-  bild = QImage(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y) {
-    QRgb *z = reinterpret_cast<QRgb *>(bild.scanLine(y));
-    for (int x = 0; x < w; ++x) z[x] = TZugEbene::Farbe(idx[std::size_t(y) * w + x]);
-  }
-}
-
 TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
 
 TZugEbene::~TZugEbene() = default;
 
 void TZugEbene::Neu(const QRect &bereich) {
   maler_.reset();
-  stift_ = 0xFF;
   bereich_ = bereich;
-  blatt_ = QRect();
   w_ = std::max(1, bereich.width());
   h_ = std::max(1, bereich.height());
-  if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
-  rgb_.fill(Qt::white);
-  bits_ = rgb_.bits();  // the image is not shared: no copy while painting
-  zeilenBytes_ = rgb_.bytesPerLine();
+  if (index_.size() != QSize(w_, h_)) index_ = QImage(w_, h_, QImage::Format_Grayscale8);
+  index_.fill(Weiss);
+  bits_ = index_.bits();  // the image is not shared: no copy while painting
+  zeilenBytes_ = index_.bytesPerLine();
 }
 
 QPainter &TZugEbene::maler() {
   if (!maler_) {
-    maler_ = std::make_unique<QPainter>(&rgb_);
+    maler_ = std::make_unique<QPainter>(&index_);
     maler_->setRenderHint(QPainter::Antialiasing, false);
     maler_->translate(-bereich_.x(), -bereich_.y());
   }
@@ -199,111 +183,131 @@ QPainter &TZugEbene::maler() {
 namespace {
 
 // The 16.16 quotient of two 26.6 values, truncated toward zero.
-inline int festDurch(int x, int y) {
-  if (std::abs(x) > 0x7fff) return int(qint64(x) * 65536 / y);
-  return x * 65536 / y;
-}
-
-}  // namespace
+inline qint64 festDurch(qint64 x, qint64 y) { return x * 65536 / y; }
 
 // The pixels of QPainter's one-pixel line with flat caps (the end point left
 // out), worked out in 26.6 and 16.16 fixed point as the raster painter does for
-// a line that it does not clip; plot(x, y) gets the pixels in layer coordinates.
+// a line that it need not clip; plot(x, y) gets those within w x h, whatever
+// part of the line that is.
 template <class Plot>
-static void einPixelLinie(QPoint a, QPoint b, Plot plot) {
-  int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+void einPixelLinie(QPoint a, QPoint b, int w, int h, Plot plot) {
+  qint64 x1 = a.x() * qint64(64), y1 = a.y() * qint64(64), x2 = b.x() * qint64(64), y2 = b.y() * qint64(64);
   if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
     if (y1 > y2) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    const int xinc = festDurch(x2 - x1, y2 - y1);
-    int x = x1 * 1024;
-    int y = (y1 + 32) >> 6;
-    const int ys = (y2 + 32) >> 6;
+    const qint64 xinc = festDurch(x2 - x1, y2 - y1);
+    qint64 x = x1 * 1024;
+    qint64 y = (y1 + 32) >> 6;
+    qint64 ys = (y2 + 32) >> 6;
     x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
-    for (; y < ys; ++y, x += xinc) plot(x >> 16, y);
+    if (y < 0) {
+      x += -y * xinc;
+      y = 0;
+    }
+    ys = std::min<qint64>(ys, h);
+    if (y >= ys) return;
+    const qint64 xl = x + (ys - 1 - y) * xinc;  // the x of the last pixel
+    if (std::min(x, xl) >= 0 && (std::max(x, xl) >> 16) < w) {
+      for (; y < ys; ++y, x += xinc) plot(int(x >> 16), int(y));
+      return;
+    }
+    for (; y < ys; ++y, x += xinc) {
+      const qint64 px = x >> 16;
+      if (px >= 0 && px < w) plot(int(px), int(y));
+    }
   } else {
     if (x1 == x2) return;
     if (x1 > x2) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    const int yinc = festDurch(y2 - y1, x2 - x1);
-    int y = y1 * 1024;
-    int x = (x1 + 32) >> 6;
-    const int xs = (x2 + 32) >> 6;
+    const qint64 yinc = festDurch(y2 - y1, x2 - x1);
+    qint64 y = y1 * 1024;
+    qint64 x = (x1 + 32) >> 6;
+    qint64 xs = (x2 + 32) >> 6;
     y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
-    for (; x < xs; ++x, y += yinc) plot(x, y >> 16);
+    if (x < 0) {
+      y += -x * yinc;
+      x = 0;
+    }
+    xs = std::min<qint64>(xs, w);
+    if (x >= xs) return;
+    const qint64 yl = y + (xs - 1 - x) * yinc;  // the y of the last pixel
+    if (std::min(y, yl) >= 0 && (std::max(y, yl) >> 16) < h) {
+      for (; x < xs; ++x, y += yinc) plot(int(x), int(y >> 16));
+      return;
+    }
+    for (; x < xs; ++x, y += yinc) {
+      const qint64 py = y >> 16;
+      if (py >= 0 && py < h) plot(int(x), int(py));
+    }
   }
 }
 
-void TZugEbene::SetBlatt(const QRect &blatt) { blatt_ = blatt; }
+}  // namespace
 
 void TZugEbene::Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde) {
-  const QRgb c = Farbe(farbe);
-  const QRect blatt = blatt_.isNull() ? bereich_ : blatt_;
-  if (a != b && blatt.contains(a) && blatt.contains(b)) {
-    // Within the sheet the painter would not clip the line: its pixels are
-    // set here, the same as QPainter sets them.
-    const QPoint o = bereich_.topLeft();
-    const QRect innen(0, 0, w_, h_);
-    if (innen.contains(a - o) && innen.contains(b - o)) {
-      einPixelLinie(a - o, b - o, [&](int x, int y) { zeile(y)[x] = c; });
-    } else {
-      einPixelLinie(a - o, b - o, [&](int x, int y) {
-        if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_)) zeile(y)[x] = c;
-      });
-    }
-  } else if (a != b) {
-    // Qt's one-pixel lines with flat caps leave out their last pixel, as the
-    // original's lines do.
-    QPainter &p = maler();
-    if (stift_ != farbe) {
-      QPen stift(QColor::fromRgb(c), 0);
-      stift.setCapStyle(Qt::FlatCap);
-      p.setPen(stift);
-      stift_ = farbe;
-    }
-    p.drawLine(a, b);
-  }
-  if (mitEnde && bereich_.contains(b)) zeile(b.y() - bereich_.y())[b.x() - bereich_.x()] = c;
+  const QPoint o = bereich_.topLeft();
+  // Locals: a byte store could alias the members.
+  uint8_t *const bits = bits_;
+  const std::ptrdiff_t zeilenBytes = zeilenBytes_;
+  if (a != b) einPixelLinie(a - o, b - o, w_, h_, [=](int x, int y) { bits[y * zeilenBytes + x] = farbe; });
+  if (mitEnde && bereich_.contains(b)) zeile(b.y() - o.y())[b.x() - o.x()] = farbe;
 }
 
 void TZugEbene::DickeLinie(QPoint a, QPoint b, uint8_t farbe) {
-  // The wide pen of the original, as the drawing conventions make it.
+  // The wide pen of the original, as the drawing conventions make it, in the
+  // grey level of the colour index.
   if (a == b) return;
   QPainter &p = maler();
-  p.setPen(gdi::toQPen(gdi::Pen{gdi::PS_SOLID, 2, QColor::fromRgb(Farbe(farbe))}));
-  stift_ = 0xFF;
+  p.setPen(gdi::toQPen(gdi::Pen{gdi::PS_SOLID, 2, QColor(farbe, farbe, farbe)}));
   p.drawLine(a, b);
 }
+
+namespace {
+
+// Copies a short row (a label is a few dozen pixels wide) in blocks of fixed
+// size, the last one overlapping: no library call per row.
+inline void kurzKopieren(uint8_t *nach, const uint8_t *von, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(nach + i, von + i, 16);
+    std::memcpy(nach + n - 16, von + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(nach, von, 8);
+    std::memcpy(nach + n - 8, von + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(nach, von, 4);
+    std::memcpy(nach + n - 4, von + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) nach[i] = von[i];
+  }
+}
+
+}  // namespace
 
 // Labels and filled rectangles are copied into the picture's memory directly:
 // the raster painter draws at once, so both kinds of drawing meet in the
 // order they are made.
 void TZugEbene::Bild(QPoint links, const RTextBild &quelle) {
-  if (quelle.bild.isNull()) return;
+  if (quelle.w <= 0 || quelle.h <= 0) return;
   const int lx = links.x() - bereich_.x(), ly = links.y() - bereich_.y();
   const int x0 = std::max(0, lx), y0 = std::max(0, ly);
   const int x1 = std::min(w_, lx + quelle.w), y1 = std::min(h_, ly + quelle.h);
   if (x0 >= x1 || y0 >= y1) return;
-  const int n = x1 - x0;
-  const qsizetype quellZeile = quelle.bild.bytesPerLine();
-  const uchar *von = quelle.bild.constBits() + std::ptrdiff_t(y0 - ly) * quellZeile;
-  for (int y = y0; y < y1; ++y, von += quellZeile) {
-    const QRgb *q = reinterpret_cast<const QRgb *>(von) + (x0 - lx);
-    QRgb *z = zeile(y) + x0;
-    for (int i = 0; i < n; ++i) z[i] = q[i];  // short rows: no call per row
-  }
+  const std::size_t n = std::size_t(x1 - x0);
+  const uint8_t *von = quelle.idx.data() + std::ptrdiff_t(y0 - ly) * quelle.w + (x0 - lx);
+  uint8_t *nach = zeile(y0) + x0;
+  const std::ptrdiff_t zeilenBytes = zeilenBytes_, quellBreite = quelle.w;
+  for (int y = y0; y < y1; ++y, von += quellBreite, nach += zeilenBytes) kurzKopieren(nach, von, n);
 }
 
 void TZugEbene::Flaeche(const QRect &r, uint8_t farbe) {
   const QRect ziel = r.intersected(bereich_);
-  const QRgb c = Farbe(farbe);
   for (int y = ziel.top(); y <= ziel.bottom(); ++y) {
-    QRgb *z = zeile(y - bereich_.y()) + (ziel.left() - bereich_.x());
-    std::fill(z, z + ziel.width(), c);
+    uint8_t *z = zeile(y - bereich_.y()) + (ziel.left() - bereich_.x());
+    std::memset(z, farbe, std::size_t(ziel.width()));
   }
 }
 
@@ -313,15 +317,21 @@ void TZugEbene::Gepunktet(int y, int x0, int x1) {
   // gets the same pattern as the whole.
   const int zy = y - bereich_.y();
   if (zy < 0 || zy >= h_) return;
-  QRgb *z = zeile(zy);
-  const QRgb schwarz = Farbe(Schwarz), weiss = Farbe(Weiss);
+  uint8_t *z = zeile(zy);
   for (int x = std::max(x0, bereich_.x()); x < std::min(x1, bereich_.x() + w_); ++x)
-    z[x - bereich_.x()] = ((x - x0) % 6) < 3 ? schwarz : weiss;
+    z[x - bereich_.x()] = ((x - x0) % 6) < 3 ? Schwarz : Weiss;
 }
 
 void TZugEbene::Zeichnen(QPainter &p) {
   maler_.reset();
-  stift_ = 0xFF;
+  if (rgb_.size() != QSize(w_, h_)) rgb_ = QImage(w_, h_, QImage::Format_RGB32);
+  QRgb palette[256];
+  for (int i = 0; i < 256; ++i) palette[i] = Farbe(uint8_t(i));
+  for (int y = 0; y < h_; ++y) {
+    const uint8_t *von = zeile(y);
+    QRgb *nach = reinterpret_cast<QRgb *>(rgb_.scanLine(y));
+    for (int x = 0; x < w_; ++x) nach[x] = palette[von[x]];
+  }
   p.drawImage(bereich_.topLeft(), rgb_);
 }
 
@@ -340,7 +350,7 @@ struct RHaltPunkt {
 // One train: its labels, pass-through squares, run and dwell lines and name
 // boxes, drawn stop by stop in the order of the original.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const std::function<const RTextBild *()> &kasten, const std::vector<RHalt> &halte, bool dick,
+              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
               bool zahlen, bool namen) {
   const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
@@ -353,9 +363,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   int ymin = INT_MAX, ymax = INT_MIN;
   {
     int yAn = 0, yAb = 0;
+    std::size_t hinweis = 0;
     for (std::size_t k = 0; k < w; ++k) {
       const RHalt &h = halte[k];
-      const RSpaltenOrt o = spalten.OrtSuchen(h.Ort);
+      const RSpaltenOrt o = spalten.OrtSuchen(h.Ort, hinweis);
       if (o.X != -1) {
         if (h.anZeit != keineZeit) yAn = u.Zeit2Y(h.anZeit);
         if (h.abZeit != keineZeit) yAb = u.Zeit2Y(h.abZeit);
@@ -377,7 +388,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   };
   QVarLengthArray<RSchritt, 128> schritte;
   const int breite = dick ? 2 : 1;
-  auto sichtbar = [&](const QRect &r) { return clip.intersects(r); };
+  const int cl = clip.left(), ct = clip.top(), cr = clip.right(), cb = clip.bottom();
+  auto sichtbar = [&](const QRect &r) {
+    return r.left() <= cr && r.right() >= cl && r.top() <= cb && r.bottom() >= ct && !r.isEmpty();
+  };
   QPoint cur;
   auto lineTo = [&](int x, int y) {
     const QPoint from = cur;
@@ -450,7 +464,7 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
       if (namen) {
         if (!kastenGeholt) {
           kastenGeholt = true;
-          kastenBild = kasten ? kasten() : nullptr;
+          kastenBild = kasten();
         }
         if (kastenBild) {
           const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
@@ -518,7 +532,6 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   mittel.Aufraeumen();
   TZugEbene &ebene = mittel.Ebene;
   ebene.Neu(clip);
-  ebene.SetBlatt(QRect(0, 0, b.Breite, b.Hoehe));
   // Track lines: from (x, 1) to (x, height - 3), the end point excluded.
   for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
     if (sp.GetGleis(i) == 0) continue;

@@ -11,9 +11,9 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,21 +33,19 @@ QColor ZeichenFarbeGraph(int graphenFarbe);  // 0 = schwarz, 1..6 = TLinienFarbe
 QColor ZeichenFarbeLinie(TLinienFarbe f);
 QColor ZeichenFarbeRegler(int reglerFarbe);    // 0..5; any other colour is drawn as keine
 
-// A pre-rendered, opaque label: one colour index (TZugEbene) per pixel, and
-// the same as an image for copying.
+// A pre-rendered, opaque label: one colour index (TZugEbene) per pixel.
 struct RTextBild {
   RTextBild() = default;
   explicit RTextBild(const QImage &bild);
   int w = 0, h = 0;
   std::vector<uint8_t> idx;
-  QImage bild;
-  // Makes the image from the colour indices.
-  void BildMachen();
 };
 
-// The picture of a sheet paint: the area painted (sheet coordinates), into
-// which the grid and the trains are drawn with QPainter in the old drawing
-// conventions, then copied to the sheet.
+// The picture of a sheet paint over the area painted (sheet coordinates): one
+// colour index per pixel, into which the grid and the trains are set with the
+// pixels QPainter gives them in the old drawing conventions; copied to the
+// sheet in its colours at the end. One byte a pixel keeps the many labels of
+// a big plan cheap to set.
 class TZugEbene {
  public:
   enum : uint8_t { Weiss = 0, Schwarz = 1, Regler0 = 2, AnzahlFarben = 8 };
@@ -59,10 +57,9 @@ class TZugEbene {
   // Starts anew over the area, on the white background.
   void Neu(const QRect &bereich);
   const QRect &Bereich() const { return bereich_; }
-  // The whole sheet of which the area is a part (default: the area itself):
-  // lines within it are set pixel by pixel as QPainter sets them.
-  void SetBlatt(const QRect &blatt);
-  // A one-pixel line from a towards b, without b (with mitEnde: with it).
+  // A one-pixel line from a towards b, without b (with mitEnde: with it). Its
+  // pixels are those of the whole line wherever the area lies, so a part of
+  // the sheet gets the same pixels as the whole.
   void Linie(QPoint a, QPoint b, uint8_t farbe, bool mitEnde = false);
   // A two-pixel line from a to b.
   void DickeLinie(QPoint a, QPoint b, uint8_t farbe);
@@ -78,15 +75,14 @@ class TZugEbene {
 
  private:
   QPainter &maler();
-  QRgb *zeile(int y) { return reinterpret_cast<QRgb *>(bits_ + std::ptrdiff_t(y) * zeilenBytes_); }
+  uint8_t *zeile(int y) { return bits_ + std::ptrdiff_t(y) * zeilenBytes_; }
   QRect bereich_;
-  QRect blatt_;
-  uchar *bits_ = nullptr;
+  uint8_t *bits_ = nullptr;
   qsizetype zeilenBytes_ = 0;
   int w_ = 0, h_ = 0;
+  QImage index_;  // grey levels 0..7 are the colour indices, so QPainter can draw into it
   QImage rgb_;
   std::unique_ptr<QPainter> maler_;
-  uint8_t stift_ = 0xFF;  // the colour of the painter's one-pixel pen, 0xFF: another pen
 };
 
 // Fonts and pre-rendered labels, made once for the program.
@@ -148,10 +144,24 @@ struct RSheetBild {
 // time span it used (step 4 sets it on full repaints).
 std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheetBild &bild);
 
+// A borrowed callable answering a train's name box: no allocation per train.
+class TKastenHolen {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, TKastenHolen>)
+  TKastenHolen(const F &f)  // NOLINT: made from a lambda at the call
+      : ctx_(&f), f_([](const void *c) -> const RTextBild * { return (*static_cast<const F *>(c))(); }) {}
+  const RTextBild *operator()() const { return f_(ctx_); }
+
+ private:
+  const void *ctx_;
+  const RTextBild *(*f_)(const void *);
+};
+
 // One train given by its colour, the box with its name (asked only when a box
 // is drawn; nullptr: none) and its stops.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, const std::function<const RTextBild *()> &kasten, const std::vector<RHalt> &halte, bool dick,
+              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
               bool zahlen, bool namen);
 
 // The bands of the editor window: station short names and track labels at the

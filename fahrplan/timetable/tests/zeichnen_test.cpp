@@ -99,12 +99,16 @@ void referenzZug(gdi::DC &dc, const QFont &schrift, const TSpaltenArray &sp, con
   dc.SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
 }
 
-// The whole sheet, literally.
+// The whole sheet, literally. It is drawn in the middle of a far bigger
+// picture, so that the painter clips no line: a line leaving the sheet keeps
+// the pixels it has as a whole, as it must in any part of the sheet.
 QImage referenzBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, const QFont &schrift, int w,
                      int h) {
-  QImage img(w, h, QImage::Format_RGB32);
+  constexpr int rand = 2000;
+  QImage img(w + 2 * rand, h + 2 * rand, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
+  p.translate(rand, rand);
   gdi::DC dc(p);
   dc.SelectPen(gdi::Pen{});
   for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
@@ -120,7 +124,8 @@ QImage referenzBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner 
   for (uint16_t z = 1; z <= plan.Zugriff.ZuegeGetAnzahl(); ++z)
     referenzZug(dc, schrift, sp, u, plan.Zugriff.GetZugRegler(z), platform::fromCp1252(plan.Zugriff.GetZugName(z)),
                 plan.Halte(z), false, true, true);
-  return img;
+  p.end();
+  return img.copy(rand, rand, w, h);
 }
 
 QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, TZeichenMittel &mittel, int w,
@@ -182,6 +187,9 @@ class ZeichnenTest : public QObject {
     plan.Zug(rf_gelb, "Ast", {{1, 1, 140, 140}, {2, 1, 150, 152}, {d, 1, 160, 160}, {2, 1, 170, 171}, {3, 2, 185, 185}});
     plan.Zug(rf_violett, "Steht", {{3, 1, 110, 110}, {3, 1, 120, 120}, {4, 1, 131, 131}});
     plan.Zug(rf_keine, "Lz", {{1, 2, 20, 20}, {4, 2, 150, 150}});
+    // Runs leaving the sheet, flat at the top and steep at the bottom.
+    plan.Zug(rf_blau, "Flach", {{1, 1, 50, 50}, {4, 1, 75, 75}});
+    plan.Zug(rf_grau, "Nacht", {{1, 1, 380, 380}, {4, 1, 470, 470}});
     TSpaltenArray sp;
     Strecke2Spalten(PfadAusPlan(plan.Zugriff, {plan.K(1), plan.K(2), plan.K(3), plan.K(4)}), sp, 0, 500, 15);
     TUmrechner u;
@@ -194,7 +202,7 @@ class ZeichnenTest : public QObject {
     const int n = unterschiede(soll, ist, &wo);
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
     // A partial repaint gives the same pixels in its area.
-    for (const QRect &bereich : {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(263, 150, 237, 250)}) {
+    for (const QRect &bereich : {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250)}) {
       QImage teil(500, 400, QImage::Format_RGB32);
       teil.fill(Qt::white);
       QPainter p(&teil);
@@ -209,10 +217,6 @@ class ZeichnenTest : public QObject {
       b.Clip = bereich;
       PaintSheet(p, mittel, b);
       p.end();
-      // A line that leaves the sheet (the train "Lz" at zoom 3) is clipped by
-      // the painter at the edge of the area, which can move its pixels.
-      if (zoom == Zoom_drei && bereich.y() == 37)
-        QEXPECT_FAIL("3 from 1:00", "a line leaving the sheet is clipped at the edge of the area", Continue);
       QVERIFY2(unterschiede(teil.copy(bereich), soll.copy(bereich), &wo) == 0,
                qPrintable(QStringLiteral("in (%1, %2): %3").arg(bereich.x()).arg(bereich.y()).arg(wo)));
     }
