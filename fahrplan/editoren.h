@@ -42,6 +42,7 @@ class TEditorPlanZugriff : public TPlanZugriff {
   std::string GetZugName(uint16_t zug) const override { return z().GetZugName(zug); }
   uint16_t GetHaltAnzahl(uint16_t zug) const override { return z().GetHaltAnzahl(zug); }
   RHalt GetHalt(uint16_t zug, uint16_t nr) const override { return z().GetHalt(zug, nr); }
+  void GetHalte(uint16_t zug, std::vector<RHalt> &halte) const override { z().GetHalte(zug, halte); }
   void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override { z().SetHalt(zug, nr, h); }
   void ZugHinzufuegen(const TEditZug &zug) override { z().ZugHinzufuegen(zug); }
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override {

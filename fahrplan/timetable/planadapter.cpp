@@ -59,6 +59,16 @@ RHalt TFahrplanDatenZugriff::GetHalt(uint16_t zug, uint16_t nr) const {
   return RHalt{ROrtRef{w->Ort.Knoten, w->Ort.Gleis}, w->anZeit, w->abZeit};
 }
 
+void TFahrplanDatenZugriff::GetHalte(uint16_t zug, std::vector<RHalt> &halte) const {
+  const TZug *z = Plan.ZugArray.GetZug(zug);
+  const uint16_t w = z ? z->GetAnzahl() : 0;
+  halte.resize(w);
+  for (uint16_t i = 1; i <= w; ++i) {
+    const RLibWaypoint *p = z->GetRec(i);
+    halte[i - 1] = p ? RHalt{ROrtRef{p->Ort.Knoten, p->Ort.Gleis}, p->anZeit, p->abZeit} : RHalt{};
+  }
+}
+
 void TFahrplanDatenZugriff::SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) {
   TZug *z = Plan.ZugArray.GetZug(zug);
   RLibWaypoint *w = z ? z->GetRec(nr) : nullptr;

@@ -25,6 +25,7 @@ class TFahrplanDatenZugriff : public TPlanZugriff {
   std::string GetZugName(uint16_t zug) const override;
   uint16_t GetHaltAnzahl(uint16_t zug) const override;
   RHalt GetHalt(uint16_t zug, uint16_t nr) const override;
+  void GetHalte(uint16_t zug, std::vector<RHalt> &halte) const override;
   void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override;
   void ZugHinzufuegen(const TEditZug &zug) override;
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override;

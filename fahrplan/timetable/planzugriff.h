@@ -67,6 +67,12 @@ class TPlanZugriff {
   virtual std::string GetZugName(uint16_t zug) const = 0;
   virtual uint16_t GetHaltAnzahl(uint16_t zug) const = 0;
   virtual RHalt GetHalt(uint16_t zug, uint16_t nr) const = 0;
+  // All stops of a train at once (the painting reads every train).
+  virtual void GetHalte(uint16_t zug, std::vector<RHalt> &halte) const {
+    const uint16_t w = GetHaltAnzahl(zug);
+    halte.resize(w);
+    for (uint16_t i = 1; i <= w; ++i) halte[i - 1] = GetHalt(zug, i);
+  }
   // Changes a stop in place (no hook runs).
   virtual void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) = 0;
   // Appends the train as the plan's last train (no hook runs).

@@ -91,7 +91,7 @@ const RTextBild &TZeichenMittel::ZeitText(const QString &text) {
   return cache_.emplace(text, textBild(text)).first->second;
 }
 
-const RTextBild &TZeichenMittel::Minute(int m) {
+const RTextBild &TZeichenMittel::minuteMachen(int m) {
   if (m >= 0 && m < 60) {
     RTextBild &t = minuten_[m];
     if (t.h == 0) t = textBild(QString::number(m));
@@ -509,11 +509,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
 namespace {
 
 void zugHolen(const TPlanZugriff &plan, uint16_t z, std::vector<RHalt> &halte, int &von, int &bis) {
-  const uint16_t w = plan.GetHaltAnzahl(z);
-  halte.resize(w);
-  for (uint16_t i = 1; i <= w; ++i) halte[i - 1] = plan.GetHalt(z, i);
-  von = w ? halte.front().abZeit : 0;
-  bis = w ? halte.back().anZeit : -1;
+  plan.GetHalte(z, halte);
+  const bool da = !halte.empty();
+  von = da ? halte.front().abZeit : 0;
+  bis = da ? halte.back().anZeit : -1;
 }
 
 }  // namespace

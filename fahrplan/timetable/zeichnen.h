@@ -97,7 +97,10 @@ class TZeichenMittel {
   const RTextBild &ZeitText(const QString &text);
   QSize ZeitTextGroesse(const QString &text);
   // The minute label m.
-  const RTextBild &Minute(int m);
+  const RTextBild &Minute(int m) {
+    if (m >= 0 && m < 60 && minuten_[m].h != 0) return minuten_[m];
+    return minuteMachen(m);
+  }
   // A train's name in its box: the rectangle in the train's pen (1 or 2
   // pixels) with the white brush, the name inside at (2, 1).
   const RTextBild &NamensKasten(const QString &name, int regler, bool dick);
@@ -110,6 +113,7 @@ class TZeichenMittel {
 
  private:
   RTextBild textBild(const QString &text) const;
+  const RTextBild &minuteMachen(int m);
   struct QStringHash {
     std::size_t operator()(const QString &s) const { return qHash(s); }
   };
