@@ -54,8 +54,9 @@ class DatenbankTest : public QObject {
     QCOMPARE(bf.GetName(), std::string("Kesselbrunn"));
     QCOMPARE(bf.GetKurzName(), std::string("Kslbrn"));
     QCOMPARE(bf.GetEigner(), std::string("Eisenbahnfreunde Kesselbrunn"));
-    QCOMPARE(bf.Daten.Strecken, uint16_t(2));
-    QCOMPARE(bf.Daten.ReglerFarben, TReglerFarbenSet(62));
+    // The records are packed: their fields are compared as copies.
+    QCOMPARE(uint16_t(bf.Daten.Strecken), uint16_t(2));
+    QCOMPARE(TReglerFarbenSet(bf.Daten.ReglerFarben), TReglerFarbenSet(62));
     QVERIFY(bf.GetInfo());
     QCOMPARE(*bf.GetInfo(), std::string("Kreuzungsbahnhof mit Brauerei-Anschluss.\r\n"
                                         "Die Brauerei wird nur werktags bedient."));
@@ -67,11 +68,11 @@ class DatenbankTest : public QObject {
       QCOMPARE(db.GetGleis(3, i, g), TBfError(KeinFehler));
       QCOMPARE(FeldLesen(bf.GetGleis(i)->Bezeichnung),
                std::string(reinterpret_cast<const char *>(g.Bezeichnung + 1), g.Bezeichnung[0]));
-      QCOMPARE(bf.GetGleis(i)->Nutzlaenge, g.Nutzlaenge);
+      QCOMPARE(decltype(g.Nutzlaenge)(bf.GetGleis(i)->Nutzlaenge), decltype(g.Nutzlaenge)(g.Nutzlaenge));
     }
     // Count 4 becomes the colours 1..4.
     QVERIFY(CopyBahnhofFromDatabase(db, 2, bf));
-    QCOMPARE(bf.Daten.ReglerFarben, TReglerFarbenSet(30));
+    QCOMPARE(TReglerFarbenSet(bf.Daten.ReglerFarben), TReglerFarbenSet(30));
     // A station that does not exist.
     QVERIFY(!CopyBahnhofFromDatabase(db, 999, bf));
     QVERIFY(db.Close());
