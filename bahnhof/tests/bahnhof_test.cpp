@@ -378,7 +378,7 @@ class BahnhofTest : public QObject {
     g_besucht.clear();
     QCOMPARE(bf.AUFZAEHLUNG(g_handle, MerkenUndAendern), KeinFehler);
     QCOMPARE(g_besucht, (std::vector<uint16_t>{1, 2, 3}));
-    QCOMPARE(Daten(g_handle, 2).Strecken, 7);
+    QCOMPARE(int(Daten(g_handle, 2).Strecken), 7);  // a copy: the record is packed
     QCOMPARE(bf.BAHNHOFDAZU(g_handle), 4);
 
     g_besucht.clear();
