@@ -1,7 +1,7 @@
 // Painting of the timetable windows: the sheet with its track and hour lines,
 // the trains and the selection mark, the bands around the sheet and the
-// regulator colour bar. Every function paints with QPainter in the old drawing
-// conventions (uikit/gdi.h), so a picture can be checked on a QImage.
+// regulator colour bar. Every function gives the pixels of QPainter in the old
+// drawing conventions (uikit/gdi.h), so a picture can be checked on a QImage.
 #pragma once
 
 #include <QColor>
@@ -153,7 +153,7 @@ class TKastenHolen {
  public:
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, TKastenHolen>)
-  TKastenHolen(const F &f)  // NOLINT: made from a lambda at the call
+  TKastenHolen(const F &f)  // implicit: made from a lambda at the call
       : ctx_(&f), f_([](const void *c) -> const RTextBild * { return (*static_cast<const F *>(c))(); }) {}
   const RTextBild *operator()() const { return f_(ctx_); }
 

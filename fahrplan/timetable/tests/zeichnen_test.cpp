@@ -202,7 +202,8 @@ class ZeichnenTest : public QObject {
     const int n = unterschiede(soll, ist, &wo);
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
     // A partial repaint gives the same pixels in its area.
-    for (const QRect &bereich : {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250)}) {
+    for (const QRect &bereich :
+         {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250)}) {
       QImage teil(500, 400, QImage::Format_RGB32);
       teil.fill(Qt::white);
       QPainter p(&teil);
