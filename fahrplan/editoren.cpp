@@ -105,8 +105,6 @@ void TEditorLinien::neueFenster() {
                              },
                              Qt::QueuedConnection);
                        }
-                       // While minimised the window has no columns.
-                       if ((alt & Qt::WindowMinimized) && !(neu & Qt::WindowMinimized)) f->DoReSize();
                      });
   }
 }

@@ -44,7 +44,7 @@ class TEditorPlanZugriff : public TPlanZugriff {
   RHalt GetHalt(uint16_t zug, uint16_t nr) const override { return z().GetHalt(zug, nr); }
   void GetHalte(uint16_t zug, std::vector<RHalt> &halte) const override { z().GetHalte(zug, halte); }
   void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override { z().SetHalt(zug, nr, h); }
-  void ZugHinzufuegen(const TEditZug &zug) override { z().ZugHinzufuegen(zug); }
+  bool ZugHinzufuegen(const TEditZug &zug) override { return z().ZugHinzufuegen(zug); }
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override {
     return z().ErsterFehlerInZug(zug, entered, text);
   }

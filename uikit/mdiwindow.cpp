@@ -389,7 +389,21 @@ bool TFahrplanMDIchild::eventFilter(QObject *o, QEvent *e) {
       e->ignore();
       return true;
     }
-    if (e->type() == QEvent::WindowStateChange) IsMaximized = sub_->isMaximized();
+    if (e->type() == QEvent::WindowStateChange) {
+      IsMaximized = sub_->isMaximized();
+      // Minimising or restoring need not change the child's own size, so no
+      // resize event may follow; answer once the sub-window has settled.
+      const Qt::WindowStates alt = static_cast<QWindowStateChangeEvent *>(e)->oldState();
+      if ((alt ^ sub_->windowState()) & Qt::WindowMinimized)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              if (!sub_) return;
+              if (sub_->isMinimized()) Minimiert();
+              else WMSize();
+            },
+            Qt::QueuedConnection);
+    }
   }
   return QWidget::eventFilter(o, e);
 }

@@ -158,6 +158,8 @@ class TFahrplanMDIchild : public QWidget {
   virtual QMenu *LoadBearbeitenMenu() { return nullptr; }
   // The new client size (not called while minimised).
   virtual void Size(int width, int height) = 0;
+  // The window has just been minimised.
+  virtual void Minimiert() {}
 
   void WMSize();
   void WMMDIActivate(bool active);

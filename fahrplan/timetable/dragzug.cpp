@@ -47,7 +47,11 @@ void TDragZug::KillCursor() {
 }
 
 void TDragZug::SheetWeg(TSheetDienste *sheet) {
-  if (DragZug_Cursor.Fenster != sheet) return;
+  // A selection elsewhere goes as well, its mark repainted there.
+  if (DragZug_Cursor.Fenster != sheet) {
+    KillCursor();
+    return;
+  }
   DragZug_Cursor.TrefferArt = ta_nix;
   DragZug_Cursor.Fenster = nullptr;
   DragAndDrop = false;

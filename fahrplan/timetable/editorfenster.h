@@ -43,6 +43,7 @@ class TEditorFenster : public TFahrplanMDIchild {
   void NeuZeichnen();
   void DoReSize();
   void Size(int W, int H) override;
+  void Minimiert() override { DoReSize(); }
   void WMUserVertical();
   void WMUserHorizontal();
   void WMUserResize() { DoReSize(); }

@@ -82,11 +82,8 @@ bool TAbstractSheet::eventFilter(QObject *o, QEvent *e) {
   if (o == Client()) {
     switch (e->type()) {
       case QEvent::MouseButtonDblClick: {
-        auto *m = static_cast<QMouseEvent *>(e);
-        // The second press of a double click: the press itself still counts,
-        // then the double click.
-        ClientMousePress(m);
-        WMButtonDblClk(m->position().toPoint());
+        // Stands in for the second press: the release after it finds no capture.
+        WMButtonDblClk(static_cast<QMouseEvent *>(e)->position().toPoint());
         return true;
       }
       case QEvent::Paint:

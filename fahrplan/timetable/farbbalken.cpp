@@ -13,6 +13,10 @@ TFarbBalken::TFarbBalken(QWidget *parent, const TPlanZugriff &plan, const TUmrec
 
 void TFarbBalken::NeuZeichnen() {
   Modell.Aufbauen(plan_);
+  // A bar of no colours has an empty client that is never painted: the width
+  // is compared here as well, or the first train's colour would not get room.
+  if (!isHidden() && GetWidth() + 2 != width() && resize_)
+    QMetaObject::invokeMethod(this, resize_, Qt::QueuedConnection);
   Client()->update();
 }
 

@@ -58,7 +58,8 @@ void TInsertZug::Start(uint8_t farbe, const std::string &name) {
   Reset();
   Status = es_start;
   EditierterZug.Regler = farbe;
-  EditierterZug.Name = name.substr(0, MaxZugName + 1);
+  // Cut to what the plan stores, so that the name drawn is the name kept.
+  EditierterZug.Name = name.substr(0, MaxZugName);
 }
 
 void TInsertZug::Reset() {
@@ -255,10 +256,13 @@ void TInsertZug::Accept(TSheetDienste *fenster) {
         if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(0, &EditierterZug, befund))
           nehmen = umg_.MessageBox(fenster, befund, "Daten inkonsistent! Trotzdem nehmen?", MB_OKCANCEL) == IDOK;
         if (nehmen) {
-          plan_.ZugHinzufuegen(EditierterZug);
-          Status = es_nix;
-          h.clear();
-          plan_.ZuegeVeraendert();
+          if (plan_.ZugHinzufuegen(EditierterZug))
+            plan_.ZuegeVeraendert();
+          else
+            umg_.MessageBox(fenster,
+                            W1252("Der Zug kann nicht übernommen werden: der Fahrplan hat schon zu viele Züge "
+                                  "oder der Zug zu viele Halte."),
+                            "Fehler!", MB_OK | MB_ICONSTOP);
         }
       }
       break;

@@ -1,21 +1,14 @@
 #include "modul.h"
 
 #include <QImage>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QLabel>
 
 #include <algorithm>
 
 #include "editorfenster.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
-#include "platform/text.h"
-#include "texttools.h"
-#include "uikit/dialog.h"
 #include "uikit/laufzeitfehler.h"
 #include "uikit/mdiwindow.h"
-#include "ui_zugstarten.h"
 
 static void resourcenLaden() { Q_INIT_RESOURCE(timetable); }
 
@@ -34,8 +27,7 @@ TTimetableModul::TTimetableModul(TPlanZugriff &plan, const TEditorEinstellungen 
     : Plan(plan),
       Einstellungen(einstellungen),
       InsertZug(plan, einstellungen, *this),
-      DragZug(plan, einstellungen, *this),
-      ZugStartenDialog(ZugStartenDialogZeigen) {
+      DragZug(plan, einstellungen, *this) {
   resourcenLaden();
   for (const RZeigerBild &z : zeigerBilder) {
     bool da = false;
@@ -90,59 +82,3 @@ void TTimetableModul::CMZugStarten(QWidget *owner) {
 
 void TTimetableModul::CMZugFertig(TEditorFenster *fenster) { InsertZug.Accept(fenster ? fenster->Sheet : nullptr); }
 
-// ---- the dialog "Zug starten" -------------------------------------------------
-
-namespace {
-
-class TZugStartenDialog : public TDialog {
- public:
-  TZugStartenDialog(QWidget *parent, std::string &name, int &farbe)
-      : TDialog(parent, UiTemplate<Ui::ZugStarten>()), name_(name), farbe_(farbe) {}
-
-  void SetupWindow() override {
-    setWindowTitle(QStringLiteral("Zug starten"));
-    if (auto *l = ControlAs<QLabel>(101)) l->setText(QStringLiteral("Zugname:"));
-    if (auto *l = ControlAs<QLabel>(102)) l->setText(QStringLiteral("Reglerfarbe"));
-    if (auto *e = ControlAs<QLineEdit>(103)) {
-      e->setMaxLength(255);
-      platform::restrictToCp1252(e);
-      e->setText(platform::fromCp1252(name_.substr(0, 255)));
-    }
-    if (auto *list = ControlAs<QListWidget>(104)) {
-      list->clear();
-      for (int f = 0; f < 6; ++f) list->addItem(QString::fromLatin1(ReglerFarbenNamen[f]));
-      list->setCurrentRow(0);
-      connect(list, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
-    }
-  }
-
-  void OK() override {
-    auto *e = ControlAs<QLineEdit>(103);
-    auto *list = ControlAs<QListWidget>(104);
-    const std::string text = SpaceWeg(platform::toCp1252(e ? e->text().left(253) : QString()));
-    if (text.empty()) {
-      platform::MessageBox(this, QStringLiteral("Einen Namen sollte das Kind schon haben"),
-                           QStringLiteral("Mooooment"), platform::MB_OK | platform::MB_ICONSTOP);
-      return;
-    }
-    if (!list || list->currentRow() < 0 || list->selectedItems().isEmpty()) {
-      platform::MessageBox(this, QStringLiteral("Erstmal etwas in der Listbox auswählen!!!"),
-                           QStringLiteral("Sekunde!"), platform::MB_OK | platform::MB_ICONSTOP);
-      return;
-    }
-    name_ = text;
-    farbe_ = list->currentRow();
-    TDialog::OK();
-  }
-
- private:
-  std::string &name_;
-  int &farbe_;
-};
-
-}  // namespace
-
-bool ZugStartenDialogZeigen(QWidget *owner, std::string &name, int &farbe) {
-  TZugStartenDialog d(owner, name, farbe);
-  return d.Execute() == TDialog::IDOK;
-}

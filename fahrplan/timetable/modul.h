@@ -44,9 +44,8 @@ class TTimetableModul : public TUmgebung {
   void CMZugAbbrechen() { InsertZug.Reset(); }
   void CMZugFertig(TEditorFenster *fenster);
 
-  // The dialog "Zug starten": edits the name, chooses the regulator colour
-  // (0 = keine, the list position); true on OK. Replaceable (tests, or the
-  // editor's own edit-and-list dialog).
+  // The dialog "Zug starten", given by the program: edits the name, chooses
+  // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
 
   // TUmgebung
@@ -61,6 +60,3 @@ class TTimetableModul : public TUmgebung {
   QCursor zeiger_[7];
 };
 
-// The dialog "Zug starten" (template zugstarten.ui): edit 103 with the name,
-// list 104 with the six regulator colours, the first one chosen.
-bool ZugStartenDialogZeigen(QWidget *owner, std::string &name, int &farbe);

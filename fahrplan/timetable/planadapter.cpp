@@ -82,18 +82,21 @@ void TFahrplanDatenZugriff::SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) {
 
 namespace {
 
-void zugAusEingabe(const TEditZug &e, TZug &z) {
+bool zugAusEingabe(const TEditZug &e, TZug &z) {
   for (const RHalt &h : e.Halte)
-    z.DoAppend(RLibOrt{TFahrplanDatenZugriff::Knoten(h.Ort.Knoten), h.Ort.Gleis}, h.anZeit, h.abZeit);
+    if (!z.DoAppend(RLibOrt{TFahrplanDatenZugriff::Knoten(h.Ort.Knoten), h.Ort.Gleis}, h.anZeit, h.abZeit))
+      return false;
+  return true;
 }
 
 }  // namespace
 
-void TFahrplanDatenZugriff::ZugHinzufuegen(const TEditZug &zug) {
+bool TFahrplanDatenZugriff::ZugHinzufuegen(const TEditZug &zug) {
   TZug z(zug.Regler, zug.Name);
-  zugAusEingabe(zug, z);
-  Plan.ZugObjektHinzufuegen(z);
+  if (!zugAusEingabe(zug, z)) return false;
+  const bool ok = Plan.ZugObjektHinzufuegen(z) > 0;
   Plan.CheckIndexVerwerfen();
+  return ok;
 }
 
 bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {

@@ -27,7 +27,7 @@ class TFahrplanDatenZugriff : public TPlanZugriff {
   RHalt GetHalt(uint16_t zug, uint16_t nr) const override;
   void GetHalte(uint16_t zug, std::vector<RHalt> &halte) const override;
   void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override;
-  void ZugHinzufuegen(const TEditZug &zug) override;
+  bool ZugHinzufuegen(const TEditZug &zug) override;
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override;
   void ZuegeVeraendert() override { Plan.ZuegeVeraendert(); }
 

@@ -76,7 +76,7 @@ class TPlanZugriff {
   // Changes a stop in place (no hook runs).
   virtual void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) = 0;
   // Appends the train as the plan's last train (no hook runs).
-  virtual void ZugHinzufuegen(const TEditZug &zug) = 0;
+  virtual bool ZugHinzufuegen(const TEditZug &zug) = 0;
   // The first finding of the check of a train against all others: zug 0 is the
   // train being entered (given as entered). False when there is none.
   virtual bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) = 0;

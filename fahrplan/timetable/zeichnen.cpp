@@ -547,8 +547,9 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   const uint16_t k = plan.ZuegeGetAnzahl();
   std::vector<RHalt> halte;
   int von = 0, bis = 0;
-  // Labels may reach beyond the span of a train's times; trains near the
-  // invalidated span are drawn as well (the clip keeps the rest untouched).
+  // A train without labels stays within its times; a margin covers the pen.
+  // Labels can reach far beyond them, so a labelled train is always drawn
+  // (the clip keeps the rest of the picture untouched).
   const int rand = 60;
   auto trifft = [&](int v, int e) { return v < intervall.second + rand && e > intervall.first - rand; };
   if (!eingabe) {
@@ -557,8 +558,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
-      if (b.Ausschnitt && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const bool label = !ziehen || z == auswahl;
+      if (b.Ausschnitt && !label && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const uint8_t regler = plan.GetZugRegler(z);
       PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
                false, label, label);
@@ -616,7 +617,8 @@ void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *p
   dc.SetTextColor(schrift);
   dc.SetBkColor(hintergrund);
   dc.SetBkMode(gdi::OPAQUE);
-  dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, schrift});
+  // The ticks keep the default black pen; only the texts take the text colour.
+  dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, QColor(0, 0, 0)});
   for (const RKopfMarke &m : KopfMarken(spalten)) {
     const QString gleis = platform::fromCp1252(m.Gleis);
     if (!gleis.isEmpty()) dc.TextOut(m.X - 4 * int(m.Gleis.size()), 12, gleis);

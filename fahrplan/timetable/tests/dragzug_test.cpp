@@ -204,6 +204,24 @@ class DragZugTest : public QObject {
     QCOMPARE(int(z.drag.DragZug_Cursor.TrefferArt), int(ta_nix));
   }
 
+  void sheetWeg() {
+    // The selection's own sheet goes: cleared without touching it.
+    Ziehen z;
+    z.drag.rMouseDown(z.sheet, z.gleis(2, 1, 601));
+    z.sheet.Invalidierungen.clear();
+    z.drag.SheetWeg(&z.sheet);
+    QCOMPARE(int(z.drag.DragZug_Cursor.TrefferArt), int(ta_nix));
+    QVERIFY(z.sheet.Invalidierungen.empty());
+    // Another sheet goes: the selection is cleared and its mark repainted.
+    TSheetRecorder anderes;
+    z.drag.rMouseDown(z.sheet, z.gleis(2, 1, 601));
+    z.sheet.Invalidierungen.clear();
+    z.drag.SheetWeg(&anderes);
+    QCOMPARE(int(z.drag.DragZug_Cursor.TrefferArt), int(ta_nix));
+    QVERIFY(z.drag.DragZug_Cursor.Fenster == nullptr);
+    QCOMPARE(int(z.sheet.Invalidierungen.size()), 1);
+  }
+
   void auswahlBereich() {
     Ziehen z;
     z.drag.PlaceCursor(z.sheet, z.gleis(2, 1, 598));  // arrival: the dwell and the incoming run

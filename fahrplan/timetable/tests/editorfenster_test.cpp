@@ -92,6 +92,13 @@ class EditorFensterTest : public QObject {
     QCOMPARE(w.f->FarbBalken->geometry(), QRect(634, 29, 2, 451));
     QCOMPARE(w.f->Vertical->geometry(), QRect(640 - 2 - 21, 29, 18, 451));
     QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(8));
+    // Minimised and restored at the same size: the columns come back.
+    w.f->SubWindow()->showMinimized();
+    QApplication::processEvents();
+    QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(0));
+    w.f->SubWindow()->showNormal();
+    QApplication::processEvents();
+    QCOMPARE(w.f->Sheet->SpaltenArray.GetAnzahl(), uint16_t(8));
     QCOMPARE(int(w.f->Horizontal->Gesammt), 599);
     QCOMPARE(int(w.f->Vertical->Seite), 7);  // 449 pixels at 1 per minute
     for (const char *zeiger : {"totenkopf", "start", "weiter", "ziel"}) {
@@ -118,6 +125,13 @@ class EditorFensterTest : public QObject {
     QCOMPARE(w.status(), QStringLiteral("B auf Gleis 1 um 1h 15min"));
     w.klick(w.punkt(2, 1, 75));
     QCOMPARE(w.status(), QStringLiteral("Ankunft in B auf Gleis 1 um 1h 15min"));
+    // A double click's second press is the double click alone: it sets nothing.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, w.punkt(2, 1, 75), w.blatt()->mapToGlobal(w.punkt(2, 1, 75)),
+                    Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w.blatt(), &dbl);
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, w.punkt(2, 1, 75));
+    QCOMPARE(w.status(), QStringLiteral("Ankunft in B auf Gleis 1 um 1h 15min"));
+    QCOMPARE(int(w.modul->InsertZug.EditierterZug.Halte.size()), 2);
     QTest::mousePress(w.blatt(), Qt::LeftButton, {}, w.punkt(2, 1, 75));
     QCOMPARE(w.status(), QStringLiteral("Durchfahrt in B auf Gleis 1 um 1h 15min"));
     QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, w.punkt(2, 1, 75));
@@ -133,6 +147,9 @@ class EditorFensterTest : public QObject {
     QCOMPARE(h[2], (RHalt{w.plan.Ort(3, 2), 90, 90}));
     QCOMPARE(w.plan.Zugriff.GetZugRegler(1), uint8_t(rf_blau));
     QVERIFY(w.plan.Daten.GetVeraendert());
+    // The colour bar had no colour: it makes room for the first one.
+    QApplication::processEvents();
+    QCOMPARE(w.f->FarbBalken->width(), 10);
   }
 
   void falschesZielWirdAbgelehnt() {

@@ -202,6 +202,24 @@ class InsertZugTest : public QObject {
     }
   }
 
+  void fertigOhnePlatz() {
+    // More stops than a train holds: the train is refused with a message, never cut short.
+    Eingabe e;
+    e.einst.Check = false;
+    e.zug.Start(rf_blau, "Lang");
+    e.klick(e.gleis(1, 1, 0));
+    e.klick(e.gleis(2, 1, 1));
+    auto &h = e.zug.EditierterZug.Halte;
+    while (h.size() <= MaxWaypoints) h.push_back(h[h.size() - 2]);
+    e.zug.Accept(&e.sheet);
+    QCOMPARE(int(e.umg.Boxen.size()), 1);
+    QCOMPARE(U(e.umg.Boxen[0].caption), QStringLiteral("Fehler!"));
+    QVERIFY(U(e.umg.Boxen[0].text).startsWith(QStringLiteral("Der Zug kann nicht übernommen werden")));
+    QCOMPARE(e.plan.Daten.ZuegeGetAnzahl(), uint16_t(0));
+    QCOMPARE(e.zug.Status, es_nix);
+    QVERIFY(!e.plan.Daten.GetVeraendert());
+  }
+
   void fertigZuFrueh_data() {
     QTest::addColumn<int>("klicks");
     QTest::addColumn<QString>("caption");
@@ -233,7 +251,7 @@ class InsertZugTest : public QObject {
     QVERIFY(e.umg.Boxen.empty());
     QCOMPARE(e.zug.Status, es_start);
     QVERIFY(e.zug.EditierterZug.Halte.empty());
-    QCOMPARE(e.zug.EditierterZug.Name.size(), size_t(51));
+    QCOMPARE(e.zug.EditierterZug.Name, std::string(50, 'x'));  // what the plan can keep
     QCOMPARE(e.zug.NeuerZugName(), std::string("Zug #1"));
     QCOMPARE(e.zug.NeuerZugName(), std::string("Zug #2"));
   }

@@ -190,6 +190,8 @@ class ZeichnenTest : public QObject {
     // Runs leaving the sheet, flat at the top and steep at the bottom.
     plan.Zug(rf_blau, "Flach", {{1, 1, 50, 50}, {4, 1, 75, 75}});
     plan.Zug(rf_grau, "Nacht", {{1, 1, 380, 380}, {4, 1, 470, 470}});
+    // From track 1 to track 3 of C: the departure minute lies far below the train's times.
+    plan.Zug(rf_gelb, "Weit", {{3, 1, 10, 10}, {3, 3, 120, 120}});
     TSpaltenArray sp;
     Strecke2Spalten(PfadAusPlan(plan.Zugriff, {plan.K(1), plan.K(2), plan.K(3), plan.K(4)}), sp, 0, 500, 15);
     TUmrechner u;
@@ -203,7 +205,8 @@ class ZeichnenTest : public QObject {
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
     // A partial repaint gives the same pixels in its area.
     for (const QRect &bereich :
-         {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250)}) {
+         {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250),
+          QRect(0, 185, 500, 40)}) {
       QImage teil(500, 400, QImage::Format_RGB32);
       teil.fill(Qt::white);
       QPainter p(&teil);
