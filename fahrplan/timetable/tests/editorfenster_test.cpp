@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <random>
 
 #include "editorfenster.h"
 #include "line.h"
@@ -220,6 +221,82 @@ class EditorFensterTest : public QObject {
     QCOMPARE(h[1].abZeit, TZeit(80));
     QVERIFY(w.plan.Daten.GetVeraendert());
     QVERIFY(w.modul->DragZug.Idle());
+  }
+
+  // Random mouse, wheel, command, scroll, zoom and size input on a window
+  // with trains: never an internal error, and every train keeps its times in
+  // the day and in order.
+  void zufallsEingaben() {
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 75, 80}, {3, 1, 95, 95}});
+    w.plan.Zug(rf_gelb, "Gz", {{3, 2, 100, 110}, {2, 1, 130, 130}, {1, 2, 150, 160}});
+    w.plan.Zug(rf_braun, "Kurz", {{1, 1, 0, 0}, {2, 1, 1440, 1440}});
+    w.zeigen();
+    platform::ScriptedMessageBoxes boxen;
+    std::mt19937 zufall(4711);
+    auto zahl = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+    const int antworten[] = {platform::IDOK, platform::IDCANCEL, platform::IDRETRY};
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+      while (boxen.pendingAnswers() < 4) boxen.answer(antworten[zahl(0, 2)]);
+      QWidget *b = w.blatt();
+      const TSpaltenArray &sp = w.f->Sheet->SpaltenArray;
+      // Mostly on a column, now and then anywhere, also outside the sheet.
+      auto punkt = [&] {
+        if (sp.GetAnzahl() == 0 || zahl(0, 4) == 0)
+          return QPoint(zahl(-20, b->width() + 20), zahl(-20, b->height() + 20));
+        return QPoint(sp.GetX(uint16_t(zahl(1, sp.GetAnzahl()))), zahl(0, b->height()));
+      };
+      const QPoint p = punkt();
+      if (w.f->SubWindow()->isMinimized() && zahl(0, 1)) {
+        w.zeigen(zahl(100, 900), zahl(100, 700));
+        continue;
+      }
+      switch (zahl(0, 24)) {
+        default: {
+          const Qt::MouseButton knopf = zahl(0, 3) == 0 ? Qt::RightButton : Qt::LeftButton;
+          QTest::mousePress(b, knopf, {}, p);
+          for (int i = zahl(0, 3); i > 0; --i)
+            QTest::mouseMove(b, punkt());
+          QTest::mouseRelease(b, knopf, {}, zahl(0, 1) ? p : punkt());
+          break;
+        }
+        case 3: {
+          QMouseEvent dbl(QEvent::MouseButtonDblClick, p, b->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+          QApplication::sendEvent(b, &dbl);
+          QTest::mouseRelease(b, Qt::LeftButton, {}, p);
+          break;
+        }
+        case 4: QTest::mouseMove(b, p); break;
+        case 5: case 12: case 13: w.f->WMCommand(uint16_t(CM_ZUGSTARTEN + zahl(0, 2))); break;
+        case 6: w.f->Vertical->SetPosition(uint16_t(zahl(0, 24))); break;
+        case 7: w.f->Horizontal->SetPosition(uint16_t(zahl(0, 600))); break;
+        case 8: {
+          QWheelEvent rad(p, b->mapToGlobal(p), {}, QPoint(0, zahl(-2, 2) * 120), Qt::NoButton,
+                          zahl(0, 1) ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(w.f, &rad);
+          break;
+        }
+        case 9:
+          w.einst.Zoom = static_cast<TZeitZoom>(zahl(0, 3));
+          w.einst.Raster = static_cast<TZeitRaster>(zahl(0, 3));
+          w.f->NeueDaten();
+          break;
+        case 10: w.f->resize(zahl(1, 900), zahl(1, 700)); break;
+        case 11:
+          if (zahl(0, 1)) w.f->SubWindow()->showMinimized();
+          else w.zeigen(zahl(100, 900), zahl(100, 700));
+          QApplication::processEvents();
+          break;
+      }
+      if (schritt % 50 == 0) w.f->grab();
+    }
+    for (uint16_t z = 1; z <= w.plan.Daten.ZuegeGetAnzahl(); ++z) {
+      int vorher = 0;
+      for (const RHalt &h : w.plan.Halte(z)) {
+        QVERIFY2(vorher <= h.anZeit && h.anZeit <= h.abZeit && h.abZeit <= 1440, qPrintable(QString::number(z)));
+        vorher = h.abZeit;
+      }
+    }
   }
 
   void bild() {
