@@ -128,18 +128,23 @@ QImage referenzBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner 
   return img.copy(rand, rand, w, h);
 }
 
-QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, TZeichenMittel &mittel, int w,
-                      int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
+// A full repaint of a w x h sheet.
+RSheetBild blattDaten(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, int w, int h) {
   RSheetBild b;
   b.Plan = &plan.Zugriff;
   b.Spalten = &sp;
   b.Umrechner = &u;
   b.Breite = w;
   b.Hoehe = h;
-  PaintSheet(p, mittel, b);
+  return b;
+}
+
+QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, TZeichenMittel &mittel, int w,
+                      int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  PaintSheet(p, mittel, blattDaten(plan, sp, u, w, h));
   return img;
 }
 
@@ -210,12 +215,7 @@ class ZeichnenTest : public QObject {
       QImage teil(500, 400, QImage::Format_RGB32);
       teil.fill(Qt::white);
       QPainter p(&teil);
-      RSheetBild b;
-      b.Plan = &plan.Zugriff;
-      b.Spalten = &sp;
-      b.Umrechner = &u;
-      b.Breite = 500;
-      b.Hoehe = 400;
+      RSheetBild b = blattDaten(plan, sp, u, 500, 400);
       b.Ausschnitt = true;
       b.ZeitIntervall = {u.Y2Zeit(bereich.top()), u.Y2Zeit(bereich.bottom() + 1)};
       b.Clip = bereich;
@@ -262,13 +262,8 @@ class ZeichnenTest : public QObject {
       QImage img(300, 700, QImage::Format_RGB32);
       img.fill(Qt::white);
       QPainter p(&img);
-      RSheetBild b;
-      b.Plan = &plan.Zugriff;
-      b.Spalten = &sp;
-      b.Umrechner = &u;
+      RSheetBild b = blattDaten(plan, sp, u, 300, 700);
       b.Insert = &eingabe;
-      b.Breite = 300;
-      b.Hoehe = 700;
       b.Ausschnitt = ausschnitt;
       b.ZeitIntervall = {600, 660};
       danach = PaintSheet(p, mittel, b);
