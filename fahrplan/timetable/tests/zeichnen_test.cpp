@@ -128,7 +128,7 @@ QImage referenzBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner 
   return img.copy(rand, rand, w, h);
 }
 
-// A full repaint of a w x h sheet.
+// The data of a full repaint of a w x h sheet.
 RSheetBild blattDaten(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner &u, int w, int h) {
   RSheetBild b;
   b.Plan = &plan.Zugriff;
