@@ -292,6 +292,7 @@ class EditorenTest : public EditorProgrammTest {
     QTest::mouseClick(knopf(*fenster, Cmd::CMZugFertig), Qt::LeftButton);
     QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler!"));
     QCOMPARE(boxen.last().text, QStringLiteral("Sie haben doch gar keinen Zug in der Mache!?!"));
+    QCOMPARE(boxen.last().owner, f->SubWindow());  // over the timetable window
 
     // The active window goes with the plan, and its menu with it.
     boxen.answer(IDNO);
