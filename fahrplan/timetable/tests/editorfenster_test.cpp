@@ -166,7 +166,7 @@ class EditorFensterTest : public QObject {
     QCOMPARE(int(boxen.boxes().size()), 1);
     QCOMPARE(boxen.last().caption, QStringLiteral("Letzten Klick wiederholen!!?"));
     QCOMPARE(boxen.last().text, QStringLiteral("Ungültige Zielposition (C auf Gleis 1 um 1h 20min)"));
-    QCOMPARE(boxen.last().owner, static_cast<QWidget *>(w.f->Sheet));
+    QCOMPARE(boxen.last().owner, static_cast<QWidget *>(w.f->SubWindow()));  // over the timetable window
     QCOMPARE(w.modul->InsertZug.Status, es_ziel);
     QCOMPARE(int(w.modul->InsertZug.EditierterZug.Halte.size()), 1);
     // Cancel in the question ends the entry with the error beep.
