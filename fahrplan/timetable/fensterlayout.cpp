@@ -1,5 +1,7 @@
 #include "fensterlayout.h"
 
+#include <algorithm>
+
 REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth) {
   REditorLayout l;
   if (farbBalkenZeigen) {
@@ -11,6 +13,7 @@ REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth)
   l.Vertical = {W - b - 21, 29, 18, H - 49};
   l.Horizontal = {19, H - 21, l.SheetBreite, 18};
   l.Sheet = {19, 29, l.SheetBreite, H - 49};
+  l.Kopf = {19, 0, std::max(0, (farbBalkenZeigen ? l.FarbBalken.x : W) - 19), 29};
   return l;
 }
 
@@ -53,12 +56,13 @@ std::vector<RStundenMarke> StundenMarken(const TUmrechner &u, int drawingHeight)
   return m;
 }
 
-std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten) {
+std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten, int bisX) {
   std::vector<RKopfMarke> m;
   PKnoten vorher = nullptr;
   for (uint16_t i = 1; i <= spalten.GetAnzahl(); ++i) {
     RKopfMarke k;
     k.X = spalten.GetX(i) + 20;
+    if (k.X > bisX) break;
     k.Gleis = spalten.GetName(i);
     k.Knoten = spalten.GetKnoten(i);
     k.MitKurzName = (i == 1) || k.Knoten != vorher;

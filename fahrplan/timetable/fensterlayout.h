@@ -2,6 +2,7 @@
 // sheet, as numbers.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct REditorLayout {
   RRechteck Horizontal;
   RRechteck Sheet;           // with its 1-pixel border
   int SheetBreite = 0;       // s
+  RRechteck Kopf;            // the header band: above the sheet, up to the colour bar
 };
 // balkenWidth = the bar's GetWidth (8 per colour in use).
 REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth);
@@ -52,4 +54,6 @@ struct RKopfMarke {
   bool MitKurzName = false;
   PKnoten Knoten = nullptr;  // its short name at (X - 4, -1) when MitKurzName
 };
-std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten);
+// Columns whose tick lies right of bisX (the sheet's right edge) are left out:
+// they are out of view.
+std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten, int bisX = INT_MAX);

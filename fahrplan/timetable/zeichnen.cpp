@@ -611,7 +611,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
 // ---- the bands around the sheet ---------------------------------------------
 
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, int width, int height) {
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
+                  int height) {
   gdi::DC dc(p);
   dc.SelectFont(duenneSchrift);
   dc.SetTextColor(schrift);
@@ -619,19 +620,24 @@ void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *p
   dc.SetBkMode(gdi::OPAQUE);
   // The ticks keep the default black pen; only the texts take the text colour.
   dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, QColor(0, 0, 0)});
-  for (const RKopfMarke &m : KopfMarken(spalten)) {
+  // The header's labels stay in its band: scrolled sideways, they pass under
+  // the hour band and the colour bar instead of over them.
+  const RRechteck &kopf = layout.Kopf;
+  p.save();
+  p.setClipRect(QRect(kopf.x, kopf.y, kopf.w, kopf.h));
+  for (const RKopfMarke &m : KopfMarken(spalten, layout.Sheet.x + layout.Sheet.w - 1)) {
     const QString gleis = platform::fromCp1252(m.Gleis);
     if (!gleis.isEmpty()) dc.TextOut(m.X - 4 * int(m.Gleis.size()), 12, gleis);
     if (m.MitKurzName && plan != nullptr) dc.TextOut(m.X - 4, -1, platform::fromCp1252(plan->KurzName(m.Knoten)));
     dc.MoveTo(m.X, 25);
     dc.LineTo(m.X, 29);
   }
+  p.restore();
   for (const RStundenMarke &m : StundenMarken(u, height)) {
     dc.TextOut(0, m.Y - 8, QString::fromLatin1(m.Text.c_str()));
     dc.MoveTo(15, m.Y);
     dc.LineTo(19, m.Y);
   }
-  (void)width;
 }
 
 // ---- the colour bar ---------------------------------------------------------

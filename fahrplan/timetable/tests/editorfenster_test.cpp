@@ -299,6 +299,36 @@ class EditorFensterTest : public QObject {
     }
   }
 
+  // The header's labels stay above the sheet: not beside the colour bar and,
+  // scrolled sideways, not over the hour band.
+  void kopfBleibtUeberDemBlatt_data() {
+    QTest::addColumn<int>("schritte");  // sideways steps of 30 pixels
+    QTest::newRow("not scrolled") << 0;
+    QTest::newRow("scrolled") << 2;
+  }
+  void kopfBleibtUeberDemBlatt() {
+    QFETCH(int, schritte);
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 100, 140}, {3, 3, 180, 180}});
+    w.zeigen(200, 300);  // narrower than the line: it scrolls
+    for (int i = 0; i < schritte; ++i) QTest::keyClick(w.f, Qt::Key_Right);
+    QApplication::processEvents();
+    QCOMPARE(w.f->Horizontal->Position > 0, schritte > 0);
+    const QImage img = w.f->grab().toImage();
+    const int rechts = w.f->FarbBalken->geometry().left() - 1;
+    int links = 0, daneben = 0, drin = 0;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const bool text = farbe(img, x, y) != QColor(255, 0, 0);
+        if (x < 19) links += text && y < 22;  // the hour band's first label begins at 22
+        else if (x > rechts) daneben += text;
+        else drin += text;
+      }
+    QCOMPARE(links, 0);
+    QCOMPARE(daneben, 0);
+    QVERIFY(drin > 0);
+  }
+
   void bild() {
     Fenster w;
     w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 100, 140}, {3, 3, 180, 180}});
