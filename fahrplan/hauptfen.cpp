@@ -12,6 +12,7 @@
 #include "editoren.h"
 #include "editorfenster.h"
 #include "einstellungen.h"
+#include "fehlerliste.h"
 #include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
@@ -39,7 +40,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
-      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check", MF_GRAYED},
+      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {CM_EXIT, "&Datei", "Be&enden"},
       {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
@@ -140,6 +141,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
+  DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -294,6 +296,8 @@ void TFenster::CMdb_close() {
 }
 
 void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
+
+void TFenster::CMDatenCheck() { DatenCheck(this); }
 
 void TFenster::CMDebugStandart() {
   if (!Schliessen()) return;

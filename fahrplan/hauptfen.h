@@ -79,6 +79,7 @@ class TFenster : public TNewMDIWindow {
   void CMdb_open();
   void CMdb_close();
   void CMdb_status();
+  void CMDatenCheck();
   void CMDebugStandart();
   void CMabout();
   void CMHilfeInhalt();
