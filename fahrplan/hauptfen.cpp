@@ -19,6 +19,8 @@
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "verschieben.h"
+#include "zugliste.h"
 
 #ifndef FAHRPLAN_DEBUG_PLAN
 #define FAHRPLAN_DEBUG_PLAN "samples/demo.pln"
@@ -47,8 +49,8 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
-      {Cmd::CMZugListe, "&Spezial", "Zug&liste", MF_GRAYED},
-      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben", MF_GRAYED},
+      {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
+      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
       {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
       {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
       {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
@@ -142,6 +144,8 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
   DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
+  DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
+  DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -298,6 +302,20 @@ void TFenster::CMdb_close() {
 void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
 
 void TFenster::CMDatenCheck() { DatenCheck(this); }
+
+void TFenster::AuswahlLoesen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
+}
+
+void TFenster::CMZugListe() {
+  AuswahlLoesen();
+  if (ExecuteZugListeDialog(this)) FahrplanDaten().ZuegeVeraendert();
+}
+
+void TFenster::CMZuegeVerschieben() {
+  AuswahlLoesen();
+  if (ExecuteZuegeVerschieben(this)) FahrplanDaten().ZuegeVeraendert();
+}
 
 void TFenster::CMDebugStandart() {
   if (!Schliessen()) return;
