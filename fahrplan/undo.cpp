@@ -266,7 +266,18 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
       if (alt[i] != neu[i] && !nurZeitenGeaendert(alt[i], neu[i])) alleZeiten = false;
     return std::to_string(geaendert) + (alleZeiten ? " Z\xFCge verschoben" : " Z\xFCge ge\xE4ndert");
   }
-  if (b.anzahlNeu == 0) return std::to_string(b.anzahlAlt) + " Z\xFCge gel\xF6scht";
+  // Trains taken out only (the others in their order): deleted.
+  if (b.anzahlNeu < b.anzahlAlt) {
+    std::size_t j = b.pos, weg = 0, letzter = 0;
+    for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i) {
+      if (j < b.pos + b.anzahlNeu && alt[i] == neu[j]) ++j;
+      else ++weg, letzter = i;
+    }
+    if (j == b.pos + b.anzahlNeu) {
+      if (weg == 1) return "Zug " + inAnfuehrung(zugName(alt[letzter])) + " gel\xF6scht";
+      return std::to_string(weg) + " Z\xFCge gel\xF6scht";
+    }
+  }
   return "Z\xFCge ge\xE4ndert";
 }
 

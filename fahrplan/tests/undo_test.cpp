@@ -2,12 +2,16 @@
 // the change flag at the saved state, one step per user action, the menu items
 // and their hints, refused while a train is entered or dragged.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -26,8 +30,11 @@
 #include "platform/text.h"
 #include "testhilfe.h"
 #include "uikit/statuszeile.h"
+#include "uikit/numericedit.h"
 #include "undo.h"
 #include "undomenue.h"
+#include "verschieben.h"
+#include "zugliste.h"
 
 using namespace platform;
 
@@ -453,6 +460,52 @@ class UndoFensterTest : public EditorProgrammTest {
     QCOMPARE(PlanDateiText(*daten), stand);
     QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
     QVERIFY(daten->Rueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+  }
+
+  // A confirmed train list or shift dialog is one step, however many trains it
+  // changed.
+  void dialogeSindEinSchritt() {
+    oeffnen(DemoPlan);
+    const std::string vorher = PlanDateiText(*daten);
+    const uint16_t anzahl = daten->ZuegeGetAnzahl();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);  // "Wiiiiiirklich?"
+    QTimer::singleShot(0, [] {
+      auto *d = qobject_cast<TZugListe *>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      for (int r : {0, 2}) {
+        const QModelIndex i = d->ListBox->model()->index(r, 0);
+        QTest::mouseClick(d->ListBox->viewport(), Qt::LeftButton, {}, d->ListBox->visualRect(i).center());
+        QTest::mouseClick(d->LoeschZug, Qt::LeftButton);
+      }
+      KlickKnopf(d, 1);
+    });
+    fenster->SendCommand(Cmd::CMZugListe);
+    QApplication::processEvents();
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(anzahl - 2));
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("2 Züge gelöscht"));
+    const std::string geloescht = PlanDateiText(*daten);
+
+    QTimer::singleShot(0, [] {
+      auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      KlickKnopf(d, 101);  // all trains
+      QLineEdit *e = d->Edit->Edit();
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QTest::keyClicks(e, QStringLiteral("5"));
+      KlickKnopf(d, 1);
+    });
+    fenster->SendCommand(Cmd::CMZuegeVerschieben);
+    QApplication::processEvents();
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(2));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::to_string(anzahl - 2) + " Züge verschoben");
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), geloescht);
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), vorher);
     QVERIFY(!daten->GetVeraendert());
   }
 
