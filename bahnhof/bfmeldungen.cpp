@@ -9,7 +9,7 @@ namespace bfmod {
 
 bf::BfAntwort QtMeldungen::Fragen(const bf::BfMeldung &frage, const bf::BfMeldung &ohneFenster) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-    Zeigen(ohneFenster);
+    bf::TBfStderrMeldungen().Zeigen(ohneFenster);
     return bf::BfAntwort::abbrechen;
   }
   const bool busy = platform::busyCursorDepth() > 0;
