@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QObject>
 
 #include "datei.h"
@@ -55,6 +57,7 @@ bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
 }
 
 void TEditorFahrplanDaten::verlaufNeu() {
+  ++aenderungen_;
   offen_ = false;
   verlauf_.Zuruecksetzen(*this);
   gemeldet();
@@ -65,6 +68,7 @@ void TEditorFahrplanDaten::gemeldet() {
 }
 
 void TEditorFahrplanDaten::aenderungGemeldet() {
+  ++aenderungen_;
   if (offen_) return;
   if (!QCoreApplication::instance()) {
     if (verlauf_.Erfassen(*this)) gemeldet();
@@ -111,6 +115,7 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
   if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;
   if (editoren_) editoren_->AuswahlVerwerfen();
   const TWiederherstellArt art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
+  ++aenderungen_;
   Veraendert = !verlauf_.AmGesichertenStand();
   switch (art) {
     case TWiederherstellArt::nichts: break;
@@ -129,12 +134,29 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
 
 bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
   const std::string pfad = dateiPfad(dateiname);
-  return DateiLaden(std::string_view(pfad));
+  const bool ok = DateiLaden(std::string_view(pfad));
+  if (ok) stempeln(dateiname);
+  return ok;
+}
+
+void TEditorFahrplanDaten::stempeln(const QString &datei) {
+  const QFileInfo fi(datei);
+  StempelDatei = datei;
+  StempelZeit = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : -1;
+  StempelGroesse = fi.exists() ? fi.size() : -1;
+}
+
+void TEditorFahrplanDaten::AlsVeraendertMarkieren() {
+  Veraendert = true;
+  verlauf_.KeinGesicherterStand();
+  ++aenderungen_;
+  gemeldet();
 }
 
 bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {
   std::string grund;
   if (PlanDateiSichern(*this, dateiPfad(dateiname), &grund)) {
+    stempeln(dateiname);
     Abgleichen();
     verlauf_.Gesichert();
     gemeldet();

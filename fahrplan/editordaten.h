@@ -85,6 +85,18 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // Called after every change of the history or its availability.
   std::function<void()> VerlaufGeaendert;
 
+  // Counts reported changes, undo steps and loads: tells whether a recovery
+  // copy still holds the plan.
+  uint64_t AenderungsStand() const { return aenderungen_; }
+  // The plan file as last read or written: name, modification time (ms since
+  // the epoch) and size; -1 when not known.
+  QString StempelDatei;
+  qint64 StempelZeit = -1;
+  qint64 StempelGroesse = -1;
+  // A plan restored from a recovery copy: changed, and no state of its
+  // history is the one on disk.
+  void AlsVeraendertMarkieren();
+
  private:
   void aenderungGemeldet();
   void verlaufNeu();
@@ -93,7 +105,9 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
 
   TEditorFensterVerwaltung *editoren_ = nullptr;
   TNetzAnzeige *netz_ = nullptr;
+  void stempeln(const QString &datei);
   TUndoVerlauf verlauf_;
+  uint64_t aenderungen_ = 0;
   bool offen_ = false;
   std::unique_ptr<QObject> kontext_;
 };

@@ -74,6 +74,8 @@ class TUndoVerlauf {
 
   // The present state is the one on disk (after a save).
   void Gesichert() { gesichert_ = static_cast<long>(pos_); }
+  // No state of the history is the one on disk (a plan restored from a copy).
+  void KeinGesicherterStand() { gesichert_ = -1; }
   // Whether the present state is the saved one.
   bool AmGesichertenStand() const { return gesichert_ == static_cast<long>(pos_); }
 
