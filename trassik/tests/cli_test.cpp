@@ -168,7 +168,7 @@ TEST(TrassikCli, HelpAndUsageErrors) {
   };
   const Fall faelle[] = {
       {{}, "Befehl fehlt (check, info oder --help)."},
-      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info oder --help)."},
+      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info, import oder --help)."},
       {{"check"}, "check: Dateiname fehlt."},
       {{"info", "a.pln", "b.pln"}, "info: nur eine Datei erwartet."},
       {{"check", ""}, "check: Dateiname ist leer."},
