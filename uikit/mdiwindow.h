@@ -60,6 +60,10 @@ enum : uint16_t {
   CM_EXIT = 24340,
 };
 
+// Set on the sub-windows that tiling or cascading placed (a window restored on
+// the way keeps the place it got there).
+inline constexpr char AngeordnetProperty[] = "fpAngeordnet";
+
 class TNewMDIWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -174,6 +178,9 @@ class TFahrplanMDIchild : public QWidget {
   TNewMDIWindow *Frame() const { return frame_; }
   QMdiSubWindow *SubWindow() const { return sub_; }
   void CloseWindow();
+  // Lets the user close the window (a close button in its title bar); call
+  // before the window is first shown.
+  void SetSchliessbar();
 
   void DefineCommand(uint16_t cm, std::function<void()> handler);
   // False when this window does not handle the command (it then goes to the frame).
