@@ -259,7 +259,7 @@ int Info(const std::string &datei) {
 }
 
 int Befehl(int argc, const char *const *argv) {
-  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info oder --help).");
+  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import oder --help).");
   const std::string befehl = argv[1];
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");

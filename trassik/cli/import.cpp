@@ -81,14 +81,14 @@ int Import(int argc, const char *const *argv) {
     Fehlerausgabe("trassik import: " + quelle + ": " + cp1252::toUtf8(fehler) + "\n");
     return ImportNichtLesbar;
   }
-  std::string zeilen;
-  for (const std::string &z : bericht.Zeilen()) zeilen += cp1252::toUtf8(z) + "\n";
-  Fehlerausgabe(zeilen);
   std::string grund;
   if (!plan.DateiSichern(ziel, &grund)) {
     Fehlerausgabe("trassik import: " + cp1252::toUtf8(grund) + "\n");
     return ImportZielNichtSchreibbar;
   }
+  std::string zeilen;
+  for (const std::string &z : bericht.Zeilen()) zeilen += cp1252::toUtf8(z) + "\n";
+  Fehlerausgabe(zeilen);
   return bericht.Leer() ? ImportOk : ImportMitBericht;
 }
 
