@@ -135,7 +135,10 @@ class ScriptedMessageBoxes : public MessageBoxService {
   std::vector<Beep> beeps_;
 };
 
-// The calls in the original form, through the installed service.
+// The calls in the original form, through the installed service. While a busy
+// cursor is up, the box is shown with the normal pointer. Without a widget
+// application the Qt service writes the caption line and the text to standard
+// error and answers the default button.
 int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style);
 // The same with Windows-1252 texts.
 int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style);
