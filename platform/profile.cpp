@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "sicherschreiben.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
@@ -108,14 +108,11 @@ bool storeDocument(const QString &path, const ProfileDocument &doc) {
                    .arg(QDir::toNativeSeparators(dir)));
     return false;
   }
-  const std::string bytes = doc.serialize();
-  QSaveFile f(path);
-  bool ok = f.open(QIODevice::WriteOnly);
-  if (ok) ok = f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-  if (ok) ok = f.commit();
+  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(), doc.serialize());
+  const bool ok = static_cast<bool>(r);
   if (!ok) {
-    const QString why = f.errorString();
-    f.cancelWriting();
+    QString why = fromCp1252(fpsicher::FehlerText(r.fehler));
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     reportOnce(QStringLiteral("file:") + path,
                QStringLiteral("Die Einstellungen können nicht in die Datei\n%1\ngeschrieben werden "
                               "(%2).\n\nDas Programm arbeitet weiter; geänderte Einstellungen werden "
