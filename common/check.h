@@ -60,6 +60,8 @@ class TCheckDaten {
   // number above the stations: none); the place is bad when the track does not
   // exist there.
   void WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab);
+  // The waypoint record as WaypointDazu keeps it.
+  TCheckWaypoint Waypoint(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) const;
 
   uint16_t ZuegeAnzahl() const { return static_cast<uint16_t>(Zuege.size() - 1); }
   bool HatEingabeZug() const { return MitEingabeZug; }
@@ -139,6 +141,12 @@ struct TCheckCache {
   explicit TCheckCache(TCheckDaten d) : Daten(std::move(d)), Index(Daten) {}
   TCheckCache(const TCheckCache &) = delete;
   TCheckCache &operator=(const TCheckCache &) = delete;
-  const TCheckDaten Daten;
+  // Takes train zug's waypoints anew from the plan (their number unchanged).
+  // The index still holds the old ones, which the check of zug itself never
+  // reads: from then on the cache serves checks of zug only (NurFuer). False
+  // when the train's number of waypoints changed.
+  bool ZugErneuern(const TFahrplanDaten &plan, uint16_t zug);
+  TCheckDaten Daten;
   const TCheckIndex Index;
+  uint16_t NurFuer = 0;  // 0: every train
 };

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <algorithm>
+
 #include "datei.h"
 #include "interr.h"
 #include "platform/messagebox.h"
@@ -104,6 +106,16 @@ std::string TEditorFahrplanDaten::WiederherstellenName() {
   return verlauf_.WiederherstellenName();
 }
 
+void TEditorFahrplanDaten::zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const {
+  for (std::size_t i = pos; i < pos + anzahl && i < ZuegeGetAnzahl(); ++i) {
+    const TZug &z = *ZugArray.GetZug(static_cast<uint16_t>(i + 1));
+    for (uint16_t j = 1; j <= z.GetAnzahl(); ++j) {
+      von = std::min<int>(von, std::min(z.GetRec(j)->anZeit, z.GetRec(j)->abZeit));
+      bis = std::max<int>(bis, std::max(z.GetRec(j)->anZeit, z.GetRec(j)->abZeit));
+    }
+  }
+}
+
 bool TEditorFahrplanDaten::Rueckgaengig() { return schritt(true); }
 
 bool TEditorFahrplanDaten::Wiederherstellen() { return schritt(false); }
@@ -114,13 +126,23 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
   Abgleichen();
   if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;
   if (editoren_) editoren_->AuswahlVerwerfen();
+  // A step of trains only repaints their time spans before and after.
+  std::size_t pos = 0, anzahl = 0;
+  int von = 1440, bis = 0;
+  const bool nurZuege = verlauf_.NurZuege(rueck, pos, anzahl);
+  const std::size_t vorher = ZuegeGetAnzahl();
+  if (nurZuege) zeitspanne(pos, anzahl, von, bis);
   const TWiederherstellArt art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
+  if (nurZuege) zeitspanne(pos, anzahl + ZuegeGetAnzahl() - vorher, von, bis);
   ++aenderungen_;
   Veraendert = !verlauf_.AmGesichertenStand();
   switch (art) {
     case TWiederherstellArt::nichts: break;
     case TWiederherstellArt::zuege:
-      if (editoren_) editoren_->EditorenNeuZeichnen();
+      if (editoren_) {
+        if (nurZuege) editoren_->EditorenZeitspanneNeuZeichnen(von, bis);
+        else editoren_->EditorenNeuZeichnen();
+      }
       break;
     case TWiederherstellArt::bahnhoefe:
     case TWiederherstellArt::ganz:

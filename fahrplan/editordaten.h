@@ -24,6 +24,12 @@ class TEditorFensterVerwaltung {
   virtual void EditorenNeueDaten() = 0;
   // Every timetable window repaints.
   virtual void EditorenNeuZeichnen() = 0;
+  // Only trains within the time span von..bis changed: every timetable window
+  // repaints that span (and its colour bar).
+  virtual void EditorenZeitspanneNeuZeichnen(int von, int bis) {
+    (void)von, (void)bis;
+    EditorenNeuZeichnen();
+  }
   // A train entry that is running ends without a train.
   virtual void ZugEingabeBeenden() = 0;
   // A train is being entered or dragged.
@@ -102,6 +108,8 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void verlaufNeu();
   void gemeldet();
   bool schritt(bool rueck);
+  // The time span of the trains pos..pos+anzahl-1, widened into von..bis.
+  void zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const;
 
   TEditorFensterVerwaltung *editoren_ = nullptr;
   TNetzAnzeige *netz_ = nullptr;

@@ -77,7 +77,8 @@ void TFahrplanDatenZugriff::SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) {
   w->Ort.Gleis = h.Ort.Gleis;
   w->anZeit = h.anZeit;
   w->abZeit = h.abZeit;
-  Plan.CheckIndexVerwerfen();
+  // A kept index now serves this train's checks only (a drag's live check).
+  Plan.CheckIndexZugErneuern(zug);
 }
 
 namespace {
@@ -117,3 +118,14 @@ bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *ente
   text = FeldLesen(f.Beschreibung);
   return true;
 }
+
+bool TFahrplanDatenZugriff::ErsterFehlerLive(uint16_t zug, std::string &text) {
+  Plan.CheckIndexBehalten(true);
+  Plan.CheckIndexZugErneuern(zug);
+  RDatenFehler f{};
+  if (Plan.ErsterFehlerInZug(zug, f) != 1) return false;
+  text = FeldLesen(f.Beschreibung);
+  return true;
+}
+
+void TFahrplanDatenZugriff::LiveCheckEnde() { Plan.CheckIndexBehalten(false); }
