@@ -31,11 +31,13 @@ void TEditorFahrplanDaten::ReInit() {
   TFahrplanDaten::ReInit();
   // The lines are gone, and their timetable windows with them.
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
 }
 
 bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
   const bool ok = TFahrplanDaten::DateiLaden(dateiname);
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
   return ok;
 }
 

@@ -147,6 +147,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  // The house button while another window is active.
+  DefineCommand(Cmd::CMBahnhofDazu, [this] {
+    if (NetzFenster) NetzFenster->CMBahnhofDazu();
+  });
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);

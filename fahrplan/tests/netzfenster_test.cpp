@@ -152,6 +152,33 @@ class NetzFensterTest : public QObject {
     QCOMPARE(NetzLayout(200, 50, 16, 14).Sheet.height(), 0);
   }
 
+  // The repainted area of a move: both places and the neighbours, enlarged by
+  // half a box and a pixel (right and bottom excluded).
+  void verschiebeRechteck() {
+    RRechteckGroesse g;  // 10 x 10
+    QCOMPARE(VerschiebeRechteck({100, 100}, {110, 90}, {{50, 120}}, g), QRect(QPoint(44, 84), QPoint(115, 125)));
+    g.RechteckBreite = 15;
+    g.RechteckHoehe = 11;
+    QCOMPARE(VerschiebeRechteck({100, 100}, {100, 100}, {}, g), QRect(QPoint(92, 94), QPoint(107, 105)));
+  }
+
+  void zurueckLegen_data() {
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("zurueck");
+    // Sheet 400 x 300, box 10 x 10: the centre must lie in x 5..394, y 5..294.
+    QTest::newRow("links innen") << QPoint(5, 100) << false;
+    QTest::newRow("links aussen") << QPoint(4, 100) << true;
+    QTest::newRow("rechts innen") << QPoint(394, 100) << false;
+    QTest::newRow("rechts aussen") << QPoint(395, 100) << true;
+    QTest::newRow("oben aussen") << QPoint(100, 4) << true;
+    QTest::newRow("unten innen") << QPoint(100, 294) << false;
+    QTest::newRow("unten aussen") << QPoint(100, 295) << true;
+  }
+  void zurueckLegen() {
+    QFETCH(QPoint, pixel);
+    QTEST(ZurueckLegen(pixel, QSize(400, 300), RRechteckGroesse{}), "zurueck");
+  }
+
   void datenbankText() {
     QCOMPARE(DatenbankStatusText(false, QString()), QStringLiteral(" -- keine Bahnhofsdatenbank geöffnet --"));
     QCOMPARE(DatenbankStatusText(true, "/X/HO.BF"), QStringLiteral(" Datenbank: /X/HO.BF"));
