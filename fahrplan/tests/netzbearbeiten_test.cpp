@@ -241,7 +241,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
       QVERIFY2(boxen.boxes().size() == 1, f.name);
       QVERIFY2(boxen.last().text == f.text, qPrintable(QString::fromUtf8(f.name) + ": " + boxen.last().text));
       QVERIFY2(boxen.last().caption == f.caption, f.name);
-      QVERIFY2(boxen.last().owner == netz(), f.name);
+      QVERIFY2(boxen.last().owner == messageBoxOwner(netz()), f.name);  // the network window
       QVERIFY2(daten->NodesGetAnzahl() == knoten && daten->KantenGetAnzahl() == kanten, f.name);
       QVERIFY2(sheet()->Modus == TNetzSheet::Normal, f.name);
     }
