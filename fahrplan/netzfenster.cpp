@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
+#include <QImage>
 
 #include <cmath>
 
@@ -61,18 +63,88 @@ QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf) {
   return platform::fromCp1252(FeldLesen(d.KurzName).substr(0, 5));
 }
 
+namespace {
+
+// Station boxes as pictures, per label, for the program run: a box is drawn
+// once for its label, size and fill and then copied (a text's layout and a
+// few fills cost more than the copy).
+struct RBoxCache {
+  QFont font;
+  bool bereit = false;
+  int hoehe = 0;
+  struct Eintrag {
+    int breite = 0;
+    QSize box;       // the size the pictures were made for
+    QImage bild[2];  // white, marked
+  };
+  QHash<QString, Eintrag> eintraege;
+
+  Eintrag &holen(const QString &label, const QFont &f) {
+    if (!bereit || !(f == font) || eintraege.size() > 20000) {
+      font = f;
+      bereit = true;
+      eintraege.clear();
+      hoehe = QFontMetrics(font).height();
+    }
+    auto it = eintraege.find(label);
+    if (it == eintraege.end()) {
+      Eintrag e;
+      e.breite = QFontMetrics(font).horizontalAdvance(label);
+      it = eintraege.insert(label, e);
+    }
+    return *it;
+  }
+
+  // The box with half sizes hw, hh: the outline from (0, 0) to (2 hw + 1, 2 hh)
+  // (right and bottom excluded), the label centred at x = hw, top at y = 2.
+  const QImage &bild(Eintrag &e, const QString &label, int hw, int hh, bool markiert) {
+    const QSize groesse(2 * hw + 1, 2 * hh);
+    if (e.box != groesse) {
+      e.box = groesse;
+      e.bild[0] = e.bild[1] = QImage();
+    }
+    QImage &b = e.bild[markiert ? 1 : 0];
+    if (b.isNull()) {
+      b = QImage(groesse, QImage::Format_RGB32);
+      b.fill(gdi::black());
+      QPainter p(&b);
+      gdi::DC dc(p);
+      dc.SelectFont(font);
+      dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, gdi::black()});
+      dc.SelectBrush(gdi::Brush::solid(markiert ? QColor(255, 0, 0) : gdi::white()));
+      dc.Rectangle(0, 0, groesse.width(), groesse.height());
+      dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_TOP);
+      dc.SetBkColor(markiert ? QColor(255, 0, 0) : gdi::white());
+      dc.TextOut(hw, 2, label);
+    }
+    return b;
+  }
+};
+
+RBoxCache &boxCache() {
+  static RBoxCache c;
+  return c;
+}
+
+}  // namespace
+
 void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert, const QFont &font,
                   RRechteckGroesse &groesse) {
   const TFarbWerkzeuge &farben = TFarbWerkzeuge::Instanz();
   gdi::DC dc(p);
   dc.SelectFont(font);
-  auto pixel = [&](uint16_t bf) {
+  const uint16_t knoten = daten.NodesGetAnzahl();
+  std::vector<QPoint> pixel(size_t(knoten) + 1);
+  for (uint16_t i = 1; i <= knoten; ++i) {
     RRelPunkt r{};
-    daten.GetBahnhofsRelPunkt(bf, r);
-    return RelZuPixel(r, sheet);
-  };
+    daten.GetBahnhofsRelPunkt(i, r);
+    pixel[i] = RelZuPixel(r, sheet);
+  }
 
   // Edges: one colour solid, two colours dotted (second on first), else black.
+  // A solid one-pixel line is the painter's line with the pen of the drawing
+  // conventions, so it is drawn without the helper.
+  int stift = -2;  // the solid pen set on the painter (graph colour), -1 other
   for (uint16_t k = 1; k <= daten.KantenGetAnzahl(); ++k) {
     REdge e{};
     if (daten.GetKante(k, e) < 0) continue;
@@ -83,39 +155,37 @@ void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_
       if (erste < 0) erste = f;
       else if (zweite < 0) zweite = f;
     }
-    const QPoint a = pixel(e.n1), b = pixel(e.n2);
-    QColor altBk;
-    if (anzahl == 1) {
-      dc.SelectPen(farben.Graph(LinienFarbe2GraphenFarbe(TLinienFarbe(erste))).Stift);
-    } else if (anzahl == 2) {
-      altBk = dc.SetBkColor(GraphenFarbeRGB(LinienFarbe2GraphenFarbe(TLinienFarbe(erste))));
+    const uint16_t n1 = e.n1, n2 = e.n2;
+    if (n1 < 1 || n1 > knoten || n2 < 1 || n2 > knoten) continue;
+    const QPoint a = pixel[n1], b = pixel[n2];
+    if (anzahl == 2) {
+      const QColor altBk = dc.SetBkColor(GraphenFarbeRGB(LinienFarbe2GraphenFarbe(TLinienFarbe(erste))));
       dc.SelectPen(farben.Graph(LinienFarbe2GraphenFarbe(TLinienFarbe(zweite))).GepunktStift);
-    } else {
-      dc.SelectPen(farben.Graph(TGraphenFarbe::schwarz).Stift);
+      dc.MoveTo(a.x(), a.y());
+      dc.LineTo(b.x(), b.y());
+      dc.SetBkColor(altBk);
+      stift = -1;
+      continue;
     }
-    dc.MoveTo(a.x(), a.y());
-    dc.LineTo(b.x(), b.y());
-    if (anzahl == 2) dc.SetBkColor(altBk);
+    const TGraphenFarbe g = anzahl == 1 ? LinienFarbe2GraphenFarbe(TLinienFarbe(erste)) : TGraphenFarbe::schwarz;
+    if (stift != int(g)) {
+      p.setPen(gdi::toQPen(farben.Graph(g).Stift));
+      stift = int(g);
+    }
+    if (a != b) p.drawLine(a, b);
   }
 
-  // Stations.
-  dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_TOP);
-  dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, gdi::black()});
-  const gdi::Brush weiss = gdi::Brush::solid(gdi::white());
-  const gdi::Brush rot = gdi::Brush::solid(QColor(255, 0, 0));
-  for (uint16_t i = 1; i <= daten.NodesGetAnzahl(); ++i) {
+  // Stations: a box with a black outline, filled white or red, the label
+  // centred at its top on the fill colour.
+  RBoxCache &cache = boxCache();
+  for (uint16_t i = 1; i <= knoten; ++i) {
     const QString label = NetzLabel(daten, i);
-    const QSize s = dc.GetTextExtent(label);
-    groesse.RechteckBreite = std::max(groesse.RechteckBreite, s.width() + 4);
-    groesse.RechteckHoehe = std::max(groesse.RechteckHoehe, s.height() + 4);
+    RBoxCache::Eintrag &e = cache.holen(label, font);
+    groesse.RechteckBreite = std::max(groesse.RechteckBreite, e.breite + 4);
+    groesse.RechteckHoehe = std::max(groesse.RechteckHoehe, cache.hoehe + 4);
     const int hw = groesse.RechteckBreite / 2, hh = groesse.RechteckHoehe / 2;
-    const QPoint c = pixel(i);
-    const bool mark = i == markiert;
-    dc.SelectBrush(mark ? rot : weiss);
-    dc.Rectangle(c.x() - hw, c.y() - hh, c.x() + hw + 1, c.y() + hh);
-    const QColor altBk = dc.SetBkColor(mark ? QColor(255, 0, 0) : gdi::white());
-    dc.TextOut(c.x(), c.y() - hh + 2, label);
-    dc.SetBkColor(altBk);
+    const QPoint c = pixel[i];
+    p.drawImage(QPoint(c.x() - hw, c.y() - hh), cache.bild(e, label, hw, hh, i == markiert));
   }
 }
 
