@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <deque>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "editoren.h"
 #include "modul.h"
 #include "netzfenster.h"
+#include "planbahnhof.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -67,7 +69,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
   Q_OBJECT
   SkriptDialoge skript;
   QTemporaryDir ordner;
-  QString bfDatei;
+  QString bfDatei, ohneGleis;
 
   TNetzFenster *netz() { return fenster->NetzFenster; }
   TNetzSheet *sheet() { return fenster->NetzFenster->Sheet; }
@@ -87,9 +89,9 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     fenster->SendCommand(Cmd::CMFileOpen);
     QApplication::processEvents();
   }
-  void datenbankOeffnen() {
+  void datenbankOeffnen(const QString &datei = QString()) {
     ScriptedFileDialogs dialoge;
-    dialoge.answer(bfDatei);
+    dialoge.answer(datei.isEmpty() ? bfDatei : datei);
     fenster->SendCommand(Cmd::CMdb_open);
     QVERIFY(db->IsOpen());
   }
@@ -116,7 +118,9 @@ class NetzBearbeitenTest : public EditorProgrammTest {
   void initTestCase() {
     bfDatei = ordner.filePath(QStringLiteral("demo.bf"));
     QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), bfDatei));
-    QFile::setPermissions(bfDatei, QFile::ReadOwner | QFile::WriteOwner);
+    ohneGleis = ordner.filePath(QStringLiteral("ohnegleis.bf"));
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_TEST_DATA "/ohnegleis.bf"), ohneGleis));
+    for (const QString &d : {bfDatei, ohneGleis}) QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner);
   }
   void init() {
     QFile::remove(profilePath(QStringLiteral("FAHRPLAN.INI")));
@@ -162,6 +166,14 @@ class NetzBearbeitenTest : public EditorProgrammTest {
          [](auto &t) {
            t.skript.bahnhoefe.push_back(999);
            t.netz()->CMBahnhofDazu();
+         },
+         "Der Bahnhof ließ sich nicht ins Netz einfügen.", "Interner Fehler!"},
+        {"201 Datenbankbahnhof ohne Gleis", nullptr, false,
+         [](auto &t) {
+           t.datenbankOeffnen(t.ohneGleis);
+           t.skript.bahnhoefe.push_back(1);
+           t.netz()->CMBahnhofDazu();
+           t.klick(t.px(0.5f, 0.5f));
          },
          "Der Bahnhof ließ sich nicht ins Netz einfügen.", "Interner Fehler!"},
         {"202 nichts markiert", "netz", false, [](auto &t) { t.netz()->CMBahnhofLoeschen(); },
@@ -362,6 +374,19 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
     QVERIFY(!modul().InsertZug.Idle());
     modul().InsertZug.Reset();
+  }
+
+  // The station editor's copy of a plan station gives it back as it was.
+  void planBahnhofHinUndZurueck() {
+    oeffnen(NetzPlan);
+    TBahnhof &bf = daten->NetzGraph.GetKnoten(2)->Bahnhof;
+    bf.SetInfo(std::string("a\r\nb"));
+    TBahnhof kopie;
+    PlanBahnhofSchreiben(PlanBahnhofLesen(bf), kopie);
+    QCOMPARE(std::memcmp(&kopie.Daten, &bf.Daten, sizeof bf.Daten), 0);
+    QCOMPARE(kopie.AnzahlGleise(), bf.AnzahlGleise());
+    QCOMPARE(FeldLesen(kopie.GetGleis(2)->Bezeichnung), FeldLesen(bf.GetGleis(2)->Bezeichnung));
+    QCOMPARE(*kopie.GetInfo(), std::string("a\r\nb"));
   }
 
   void infoTexte() {
