@@ -87,15 +87,19 @@ bool ExecuteBahnhofsEditor(QWidget *parent, TBahnhof &bf, uint16_t minGleisZahl)
   return true;
 }
 
+bool BahnhofEditieren(QWidget *owner, uint16_t bf, const TBfEditorLauf &editor) {
+  if (!FahrplanDatenVorhanden()) return false;
+  TEditorFahrplanDaten &plan = FahrplanDaten();
+  Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
+  if (!knoten) return false;
+  const uint16_t min = MinGleisZahl(plan, bf);
+  const bool geaendert = editor ? editor(owner, knoten->Bahnhof, min)
+                                : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
+  if (geaendert) plan.NetzVeraendert();
+  return geaendert;
+}
+
 void DoBfInfo(QWidget *parent, uint16_t bf) {
-  if (!FahrplanDatenVorhanden()) return;
-  TEditorFahrplanDaten &daten = FahrplanDaten();
-  Tnode *k = daten.NetzGraph.GetKnoten(bf);
-  if (!k) return;
-  ExecuteBfInfo(parent, BfInfoTexte(daten, bf), [bf](QWidget *owner) {
-    TEditorFahrplanDaten &plan = FahrplanDaten();
-    Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
-    if (!knoten) return;
-    if (ExecuteBahnhofsEditor(owner, knoten->Bahnhof, MinGleisZahl(plan, bf))) plan.NetzVeraendert();
-  });
+  if (!FahrplanDatenVorhanden() || !FahrplanDaten().NetzGraph.GetKnoten(bf)) return;
+  ExecuteBfInfo(parent, BfInfoTexte(FahrplanDaten(), bf), [bf](QWidget *owner) { BahnhofEditieren(owner, bf); });
 }

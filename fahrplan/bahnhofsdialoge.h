@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "uikit/bahnhofseditor.h"
 #include "uikit/bfinfo.h"
@@ -27,6 +28,11 @@ RBfInfoTexte BfInfoTexte(const TFahrplanDaten &daten, uint16_t bf);
 
 // Runs the station editor on a plan station; true when it was changed.
 bool ExecuteBahnhofsEditor(QWidget *parent, TBahnhof &bf, uint16_t minGleisZahl);
-// The station information of node bf of the editor's plan; its button runs the
-// station editor and reports a change to the plan document.
+// The station information of node bf of the editor's plan; its button runs
+// BahnhofEditieren.
 void DoBfInfo(QWidget *parent, uint16_t bf);
+// The station editor on node bf, keeping the tracks that trains (and the train
+// being entered) use; a change is reported to the plan document. The editor
+// run is editor (tests put a scripted one there).
+using TBfEditorLauf = std::function<bool(QWidget *, TBahnhof &, uint16_t minGleisZahl)>;
+bool BahnhofEditieren(QWidget *owner, uint16_t bf, const TBfEditorLauf &editor = nullptr);

@@ -3,6 +3,7 @@
 // scripted message boxes, file dialogs and network dialogs.
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 
 #include "bahnhofsdialoge.h"
 #include "editorfenster.h"
+#include "linieninfo.h"
 #include "editoren.h"
 #include "modul.h"
 #include "netzfenster.h"
@@ -387,6 +389,77 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(kopie.AnzahlGleise(), bf.AnzahlGleise());
     QCOMPARE(FeldLesen(kopie.GetGleis(2)->Bezeichnung), FeldLesen(bf.GetGleis(2)->Bezeichnung));
     QCOMPARE(*kopie.GetInfo(), std::string("a\r\nb"));
+  }
+
+  // The station editor from the station information: the tracks trains use
+  // are its minimum, and a change reaches the network window and the plan.
+  void bahnhofEditieren() {
+    oeffnen(NetzPlan);
+    daten->ResetVeraendert();
+    uint16_t min = 99;
+    auto editor = [&](QWidget *, TBahnhof &bf, uint16_t m) {
+      min = m;
+      FeldSetzen(bf.Daten.KurzName, "Neu");
+      return true;
+    };
+    QVERIFY(BahnhofEditieren(netz(), 1, editor));
+    QCOMPARE(min, uint16_t(1));  // RE_1 starts on track 1
+    QCOMPARE(NetzLabel(*daten, 1), QStringLiteral("Neu"));
+    QVERIFY(daten->GetVeraendert());
+    daten->ResetVeraendert();
+    QVERIFY(!BahnhofEditieren(netz(), 6, [&](QWidget *, TBahnhof &, uint16_t m) {
+      min = m;
+      return false;
+    }));
+    QCOMPARE(min, uint16_t(0));
+    QVERIFY(!daten->GetVeraendert());
+  }
+
+  // Colours on offer, the default name counted over plans, the name cut to 80.
+  void linienDefinieren() {
+    oeffnen(NetzPlan);
+    daten->LinieDazu(4, 5, "t", tuerkis);
+    daten->LinieDazu(1, 6, "b", braun);
+    netz()->ListBoxFuellen();
+    auswaehlen(2);  // blau, the third line in colour order
+    QVERIFY(fenster->EditorFenster(3));
+    netz()->CMLinieLoeschen();
+    QCOMPARE(netz()->ListBox->count(), 5);
+    RLinie l{};
+    QCOMPARE(daten->GetLinie(blau, l), 0);
+    const uint16_t zaehler = TNetzFenster::LinieZaehler;
+    skript.linien.push_back({QString(100, u'x'), 1});
+    netz()->CMLinieDazu();
+    QCOMPARE(skript.angeboteneFarben, QStringList{QStringLiteral("blau")});
+    klick(bfPixel(3));
+    klick(bfPixel(6));
+    QCOMPARE(daten->GetLinie(blau, l), 1);
+    QCOMPARE(FeldLesen(l.name), std::string(80, 'x'));
+    QCOMPARE(TNetzFenster::LinieZaehler, uint16_t(zaehler + 1));
+    // Another plan does not start the count again.
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDNO);
+    oeffnen(NetzPlan);
+    netz()->CMLinieDazu();
+    QCOMPARE(skript.vorgeschlagenerName, QStringLiteral("Linie #") + QString::number(zaehler + 1));
+  }
+
+  void linienInfo() {
+    TLinienInfoDialog d(nullptr, RLinienInfo{QStringLiteral("Hauptbahn"), QStringLiteral("rot"), 3});
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Einstellungen  -  Fahrplanlinie"));
+    const std::pair<int, QString> texte[] = {{41, "Hauptbahn"}, {42, "rot"}, {44, "3"}, {45, "-- keine --"}};
+    for (const auto &[id, text] : texte) QCOMPARE(qobject_cast<QLabel *>(FindControl(&d, id))->text(), text);
+    KlickKnopf(&d, 48);
+    QCOMPARE(d.result(), int(TDialog::IDOK));
+    QVERIFY(d.ZumEditor);
+    // A double click in the line list is the line information.
+    oeffnen(NetzPlan);
+    QListWidget *liste = netz()->ListBox;
+    const QRect r = liste->visualItemRect(liste->item(1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(skript.linienInfos, 1);
   }
 
   void infoTexte() {
