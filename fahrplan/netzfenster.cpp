@@ -564,6 +564,11 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame) : TFahrplanMDIchild(frame, QStr
 TNetzFenster::~TNetzFenster() = default;
 
 void TNetzFenster::NeueDaten() {
+  // Stations may have gone (a step undone): a mark or a line start past the
+  // last one is dropped.
+  const uint16_t n = FahrplanDatenVorhanden() ? FahrplanDaten().NodesGetAnzahl() : 0;
+  if (Sheet->BfMarkiert > n) Sheet->BfMarkiert = 0;
+  if (Sheet->Modus == TNetzSheet::LinienEnde && Sheet->AnfangBf > n) Sheet->AbortEdit();
   Sheet->NeuZeichnen();
   ListBoxFuellen();
 }
