@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <random>
 
 #include "bahnhofsdialoge.h"
 #include "editorfenster.h"
@@ -472,6 +473,52 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(t.Linien, QStringLiteral("rot/blau/gelb, rot/blau, grün/gelb, grün"));
     QCOMPARE(BfLinienText(*daten, 6), QStringLiteral("-- keine --"));
     QCOMPARE(BfInfoTexte(*daten, 1).Regler, QStringLiteral("blau"));
+  }
+
+  // Seeded random commands and clicks of either button anywhere (outside the
+  // sheet, on its border, on stations), with random database stations and
+  // lines chosen: no internal error, and after every step the network is a
+  // whole tree of whole stations and the mark names a station or none.
+  void zufaelligeBedienung() {
+    oeffnen(NetzPlan);
+    datenbankOeffnen();
+    std::mt19937 zufall(20261225);
+    ScriptedMessageBoxes boxen;
+    const uint16_t befehle[] = {201, 202, 203, 205, 206, 207, 209};
+    const QSize s = sheet()->size();
+    for (int schritt = 0; schritt < 400; ++schritt) {
+      const unsigned w = zufall() % 10;
+      if (w < 3) {
+        skript.bahnhoefe.push_back(uint16_t(zufall() % 30));  // some do not exist
+        skript.linien.push_back({QStringLiteral("L"), int(zufall() % 4)});
+        if (netz()->ListBox->count() > 0) auswaehlen(int(zufall() % unsigned(netz()->ListBox->count())));
+        fenster->NetzFenster->WMCommand(befehle[zufall() % 7]);
+      } else {
+        // Half of the clicks near a station, the others anywhere.
+        const uint16_t n = daten->NodesGetAnzahl();
+        const QPoint p = n > 0 && zufall() % 2 == 0
+                             ? bfPixel(uint16_t(1 + zufall() % n)) + QPoint(int(zufall() % 7) - 3, int(zufall() % 7) - 3)
+                             : QPoint(int(zufall() % unsigned(s.width() + 40)) - 20,
+                                      int(zufall() % unsigned(s.height() + 40)) - 20);
+        const Qt::MouseButton b = zufall() % 3 == 0 ? Qt::RightButton : Qt::LeftButton;
+        if (w == 9) {
+          QTest::mousePress(sheet(), b, {}, p);
+          QTest::mouseMove(sheet(), p + QPoint(int(zufall() % 80) - 40, int(zufall() % 80) - 40));
+          QTest::mouseRelease(sheet(), b, {}, p);
+        } else {
+          klick(p, b);
+        }
+      }
+      const uint16_t n = daten->NodesGetAnzahl();
+      QVERIFY2(n == 0 || daten->KantenGetAnzahl() == n - 1, qPrintable(QString::number(schritt)));
+      QVERIFY(sheet()->BfMarkiert <= n);
+      for (uint16_t i = 1; i <= n; ++i) {
+        const TBahnhof &bf = daten->NetzGraph.GetKnoten(i)->Bahnhof;
+        QVERIFY2(!bf.GetName().empty() && bf.AnzahlGleise() > 0, qPrintable(QString::number(schritt)));
+      }
+      QCOMPARE(netz()->ListBox->count(), int(LinienFarbenListe(*daten).size()));
+    }
+    QVERIFY(daten->NodesGetAnzahl() > 6);  // stations were added on the way
   }
 
   // A whole plan built in the editor: database, a chain with a branch, two
