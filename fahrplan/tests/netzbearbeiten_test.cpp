@@ -582,7 +582,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
       QTest::mousePress(f->Sheet->Client(), Qt::LeftButton, {}, p);
       QTest::mouseRelease(f->Sheet->Client(), Qt::LeftButton, {}, p);
     };
-    modul().InsertZug.Start(2, "Güterzug");
+    modul().InsertZug.Start(2, "G\xfcterzug");  // Windows-1252
     eingeben(punkt(1, 30));
     eingeben(punkt(2, 40));
     eingeben(punkt(2, 42));
