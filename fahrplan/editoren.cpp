@@ -95,11 +95,13 @@ void TEditorLinien::neueFenster() {
                        const bool normal = !(neu & (Qt::WindowMinimized | Qt::WindowMaximized));
                        if (normal && !f->property(angeschlossen).toBool()) {
                          f->setProperty(angeschlossen, true);
-                         // After the sub-window has put back the geometry it kept.
+                         // After the sub-window has put back the geometry it kept; one that
+                         // tiling or cascading placed stays there.
                          QMetaObject::invokeMethod(
                              sub,
                              [this, f, sub] {
                                if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+                               if (sub->property(AngeordnetProperty).toBool()) return;
                                if (QMdiArea *mdi = frame_->ClientWindow())
                                  sub->setGeometry(NormalGroesse(mdi->viewport()->size(), int(f->Farbe)));
                              },

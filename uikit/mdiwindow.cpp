@@ -247,8 +247,13 @@ bool TNewMDIWindow::WMCommand(uint16_t cm) {
     return true;
   }
   switch (cm) {
-    case CM_TILECHILDREN: mdi_->tileSubWindows(); return true;
-    case CM_CASCADECHILDREN: mdi_->cascadeSubWindows(); return true;
+    case CM_TILECHILDREN:
+    case CM_CASCADECHILDREN:
+      for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (!w->isMinimized()) w->setProperty(AngeordnetProperty, true);
+      if (cm == CM_TILECHILDREN) mdi_->tileSubWindows();
+      else mdi_->cascadeSubWindows();
+      return true;
     case CM_ARRANGEICONS: {
       // The minimised windows in rows along the bottom of the document area.
       const QSize area = mdi_->viewport()->size();

@@ -60,6 +60,10 @@ enum : uint16_t {
   CM_EXIT = 24340,
 };
 
+// Set on the sub-windows that tiling or cascading placed (a window restored on
+// the way keeps the place it got there).
+inline constexpr char AngeordnetProperty[] = "fpAngeordnet";
+
 class TNewMDIWindow : public QMainWindow {
   Q_OBJECT
  public:

@@ -204,6 +204,30 @@ class EditorenTest : public EditorProgrammTest {
     QCOMPARE(g->Sheet->width(), g->width() - g->FarbBalken->width() - 39);
   }
 
+  // "Fenster > nebeneinander" tiles at once, a maximised timetable window too.
+  void nebeneinanderMitMaximiertemFenster() {
+    oeffnen(DemoPlan);
+    TEditorFenster *a = fenster->EditorFenster(1), *b = fenster->EditorFenster(2);
+    b->SubWindow()->showNormal();
+    QApplication::processEvents();
+    a->SubWindow()->showMaximized();
+    fenster->ClientWindow()->setActiveSubWindow(a->SubWindow());
+    QApplication::processEvents();
+    QVERIFY(a->SubWindow()->isMaximized());
+    fenster->SendCommand(CM_TILECHILDREN);
+    QApplication::processEvents();
+    const QRect bereich(QPoint(0, 0), fenster->ClientWindow()->viewport()->size());
+    QVERIFY(!a->SubWindow()->isMaximized());
+    QVERIFY(!b->SubWindow()->isMaximized());
+    const QRect ra = a->SubWindow()->geometry(), rb = b->SubWindow()->geometry();
+    QVERIFY(bereich.contains(ra) && bereich.contains(rb));
+    QVERIFY(!ra.intersects(rb));
+    // Side by side (with the network window): each about a third of the area.
+    QVERIFY(ra.width() * ra.height() + rb.width() * rb.height() >= bereich.width() * bereich.height() / 2);
+    QVERIFY(a->Sheet->SpaltenArray.GetAnzahl() > 2);
+    QCOMPARE(a->Sheet->width(), a->width() - a->FarbBalken->width() - 39);
+  }
+
   void zugUeberMenueUndButtonZeile() {
     oeffnen(DemoPlan);
     const uint16_t vorher = daten->ZuegeGetAnzahl();
@@ -268,6 +292,7 @@ class EditorenTest : public EditorProgrammTest {
     QTest::mouseClick(knopf(*fenster, Cmd::CMZugFertig), Qt::LeftButton);
     QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler!"));
     QCOMPARE(boxen.last().text, QStringLiteral("Sie haben doch gar keinen Zug in der Mache!?!"));
+    QCOMPARE(boxen.last().owner, f->SubWindow());  // over the timetable window
 
     // The active window goes with the plan, and its menu with it.
     boxen.answer(IDNO);

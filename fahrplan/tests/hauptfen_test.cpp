@@ -158,6 +158,7 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
     QTRY_COMPARE(boxen.boxes().size(), size_t(1));
     QCOMPARE(boxen.last().caption, QStringLiteral("Schwerer Fehler beim Laden"));
+    QCOMPARE(boxen.last().owner, fenster.get());  // the library's message opens over the frame
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QVERIFY(!fenster->dateinamegueltig);
 
@@ -215,6 +216,7 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QVERIFY(daten->GetVeraendert());
     QCOMPARE(boxen.last().caption, QStringLiteral("Fehler beim Sichern"));
+    QCOMPARE(boxen.last().owner, fenster.get());
     dialoge.cancel();
     fenster->SendCommand(Cmd::CMFileSave);
     QCOMPARE(dialoge.last().title, QStringLiteral("Fahrplan Sichern"));
@@ -326,6 +328,7 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(boxen.last().caption, QStringLiteral("Hilfe? Hihihi..."));
     QVERIFY(boxen.last().text.endsWith("(muß noch viele wichtige features einbau"));
     QVERIFY(boxen.last().taskModal());
+    QCOMPARE(boxen.last().owner, fenster.get());
   }
 
   void datenbankMenue() {

@@ -401,12 +401,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
                        QPoint(std::max(x, from.x()) + breite, std::max(y, from.y()) + breite))))
       schritte.append({RSchritt::Linie, from, cur, nullptr});
   };
-  auto text = [&](int x, int y, unsigned align, const RTextBild *img) {
+  auto text = [&](const RTextLage &lage, const RTextBild *img) {
     if (img->w == 0) return;
-    int left = x, top = y;
-    if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT) left = x - img->w;
-    if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = y - img->h;
-    if (sichtbar(QRect(left, top, img->w, img->h))) schritte.append({RSchritt::Text, QPoint(left, top), {}, img});
+    const RRechteck t = RFahrtLabels::Rechteck(lage, img->w, img->h);
+    if (sichtbar(QRect(t.x, t.y, t.w, t.h))) schritte.append({RSchritt::Text, QPoint(t.x, t.y), {}, img});
   };
   const RTextBild *kastenBild = nullptr;
   bool kastenGeholt = false;
@@ -428,35 +426,12 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
       cur = QPoint(x, yAn);
       lineTo(x, yAb);
     } else {
-      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      RFahrtLabels l;
       if (beschriften) {
-        const int dx = x - xp, dy = yAn - yAbp;
-        unsigned a1, a2;
-        int r;
-        if (dx > 0) {
-          x1 = rightXp + 2;
-          r = x1 + 14;
-          a1 = gdi::TA_LEFT | gdi::TA_TOP;
-        } else {
-          x1 = leftXp;
-          r = x1 - 14;
-          a1 = gdi::TA_RIGHT | gdi::TA_TOP;
-        }
-        // Two stops in one column have no slope: the labels stand at the stops' own height.
-        y1 = dx != 0 ? (r - xp) * dy / dx + yAbp : yAbp;
-        if (zahlen) text(x1, y1, a1, &mittel.Minute(minute(abp)));
-        if (dx > 0) {
-          x2 = q.leftX;
-          r = x2 - 14;
-          a2 = gdi::TA_RIGHT | gdi::TA_BOTTOM;
-        } else {
-          x2 = q.rightX + 2;
-          r = x2 + 14;
-          a2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
-        }
-        y2 = dx != 0 ? (r - x) * dy / dx + yAn : yAn;
+        l = FahrtLabels(RFahrtEnde{xp, yAbp, leftXp, rightXp}, RFahrtEnde{x, yAn, q.leftX, q.rightX});
+        if (zahlen) text(l.Abfahrt, &mittel.Minute(minute(abp)));
         if (zahlen && (h.anZeit != h.abZeit || k + 1 == w))
-          text(x2, y2, a2, &mittel.Minute(minute(h.anZeit)));
+          text(l.Ankunft, &mittel.Minute(minute(h.anZeit)));
         else if (sichtbar(QRect(x - 1, yAn - 1, 3, 3)))
           schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
       }
@@ -467,9 +442,8 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
           kastenBild = kasten();
         }
         if (kastenBild) {
-          const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
-          const int bx = (x1 + x2) / 2 - cx / 2, by = (y1 + y2) / 2 - cy / 2;
-          const QRect r(bx - 2, by - 1, kastenBild->w, kastenBild->h);
+          const RRechteck k = l.Kasten(kastenBild->w, kastenBild->h);
+          const QRect r(k.x, k.y, k.w, k.h);
           if (sichtbar(r)) schritte.append({RSchritt::Kasten, r.topLeft(), {}, kastenBild});
         }
       }
@@ -611,7 +585,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
 // ---- the bands around the sheet ---------------------------------------------
 
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, int width, int height) {
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
+                  int height) {
   gdi::DC dc(p);
   dc.SelectFont(duenneSchrift);
   dc.SetTextColor(schrift);
@@ -619,19 +594,24 @@ void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *p
   dc.SetBkMode(gdi::OPAQUE);
   // The ticks keep the default black pen; only the texts take the text colour.
   dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, QColor(0, 0, 0)});
-  for (const RKopfMarke &m : KopfMarken(spalten)) {
+  // The header's labels stay in its band: scrolled sideways, they pass under
+  // the hour band and the colour bar instead of over them.
+  const RRechteck &kopf = layout.Kopf;
+  p.save();
+  p.setClipRect(QRect(kopf.x, kopf.y, kopf.w, kopf.h));
+  for (const RKopfMarke &m : KopfMarken(spalten, layout.Sheet.x + layout.Sheet.w - 1)) {
     const QString gleis = platform::fromCp1252(m.Gleis);
     if (!gleis.isEmpty()) dc.TextOut(m.X - 4 * int(m.Gleis.size()), 12, gleis);
     if (m.MitKurzName && plan != nullptr) dc.TextOut(m.X - 4, -1, platform::fromCp1252(plan->KurzName(m.Knoten)));
     dc.MoveTo(m.X, 25);
     dc.LineTo(m.X, 29);
   }
+  p.restore();
   for (const RStundenMarke &m : StundenMarken(u, height)) {
     dc.TextOut(0, m.Y - 8, QString::fromLatin1(m.Text.c_str()));
     dc.MoveTo(15, m.Y);
     dc.LineTo(19, m.Y);
   }
-  (void)width;
 }
 
 // ---- the colour bar ---------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "fensterlayout.h"
 #include "planzugriff.h"
 #include "spalten.h"
 #include "umrechner.h"
@@ -169,9 +170,11 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
               bool zahlen, bool namen);
 
 // The bands of the editor window: station short names and track labels at the
-// top, hours at the left (the window's drawing area is width x height).
+// top, within the header band of the layout, hours at the left (height: the
+// window's drawing-area height).
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, int width, int height);
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
+                  int height);
 
 // The colour bar's drawing area.
 void PaintFarbBalken(QPainter &p, const TFarbBalkenModell &modell, const TUmrechner &u);
