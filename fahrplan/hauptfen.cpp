@@ -21,6 +21,7 @@
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "undomenue.h"
 #include "verschieben.h"
 #include "zugliste.h"
 
@@ -159,6 +160,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
@@ -179,6 +181,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 
 TFenster::~TFenster() {
   if (FahrplanDatenVorhanden()) {
+    FahrplanDaten().VerlaufGeaendert = nullptr;
     FahrplanDaten().SetNetzAnzeige(nullptr);
     if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
   }
@@ -190,7 +193,10 @@ TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Lin
 
 TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
+void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m); }
+
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
+  if (const QString u = UndoMenueBeschreibung(cm); !u.isEmpty()) return u;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
