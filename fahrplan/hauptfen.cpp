@@ -161,6 +161,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  // The house button while another window is active.
+  DefineCommand(Cmd::CMBahnhofDazu, [this] {
+    if (NetzFenster) NetzFenster->CMBahnhofDazu();
+  });
   UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
