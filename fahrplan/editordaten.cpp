@@ -85,7 +85,10 @@ void TEditorFahrplanDaten::aenderungGemeldet() {
 
 void TEditorFahrplanDaten::Abgleichen() {
   offen_ = false;
-  if (verlauf_.Erfassen(*this)) gemeldet();
+  if (verlauf_.Erfassen(*this)) {
+    ++aenderungen_;
+    gemeldet();
+  }
 }
 
 bool TEditorFahrplanDaten::KannRueckgaengig() const {

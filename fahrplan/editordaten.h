@@ -76,7 +76,8 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // ---- undo and redo ----
   // Every hook reports a change; the changes reported while one event is
   // handled become one step, taken when control is back in the event loop
-  // (or by Abgleichen, which takes a pending step at once).
+  // (or by Abgleichen, which takes a pending step at once). Abgleichen also
+  // finds a change that no hook reported and makes it a step.
   void Abgleichen();
   // Refused (false) while a train is entered or dragged, or with no step.
   bool KannRueckgaengig() const;

@@ -304,8 +304,14 @@ std::string linienAenderung(const std::vector<std::string> &alt, const std::vect
 
 std::string bahnhofAenderung(const std::vector<std::string> &alt, const std::vector<std::string> &neu,
                              const RBereich &b) {
-  if (b.anzahlAlt == 0 && b.anzahlNeu == 1) return "Bahnhof " + inAnfuehrung(bahnhofName(neu[b.pos])) + " eingef\xFCgt";
-  if (b.anzahlAlt == 1 && b.anzahlNeu == 0) return "Bahnhof " + inAnfuehrung(bahnhofName(alt[b.pos])) + " gel\xF6scht";
+  // A new station is the last one; its neighbour's item changes with it (its edges).
+  if (neu.size() == alt.size() + 1) return "Bahnhof " + inAnfuehrung(bahnhofName(neu.back())) + " eingef\xFCgt";
+  if (alt.size() == neu.size() + 1) {
+    // The stations behind a deleted one move up: the first name that differs.
+    std::size_t i = 0;
+    while (i < neu.size() && bahnhofName(alt[i]) == bahnhofName(neu[i])) ++i;
+    return "Bahnhof " + inAnfuehrung(bahnhofName(alt[i])) + " gel\xF6scht";
+  }
   if (b.anzahlAlt == b.anzahlNeu) {
     std::size_t geaendert = 0, letzter = 0;
     for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i)

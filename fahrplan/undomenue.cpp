@@ -1,6 +1,7 @@
 #include "undomenue.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -45,8 +46,13 @@ void UndoMenueEinfuegen(QMenu *m) {
     m->insertAction(vor, a);
   }
   if (vor) m->insertSeparator(vor);
-  // Entry and drag state change without a notice: look again on opening.
+  // Entry and drag state change without a notice, and a change that no hook
+  // reported (a station moved in the network) is taken now: look again on opening.
   QObject::connect(m, &QMenu::aboutToShow, m, [m] {
+    if (FahrplanDatenVorhanden() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+      TEditorFahrplanDaten &d = FahrplanDaten();
+      if (!(d.EditorFenster() && d.EditorFenster()->Beschaeftigt())) d.Abgleichen();
+    }
     for (QAction *a : m->actions())
       if (a->data().isValid() && (a->data().toUInt() == Cmd::CMRueckgaengig ||
                                   a->data().toUInt() == Cmd::CMWiederherstellen))

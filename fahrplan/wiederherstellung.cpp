@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -180,10 +181,16 @@ void TWiederherstellung::Takt(qint64 jetzt) {
     geschrieben_ = daten_.AenderungsStand();
     return;
   }
+  // Not during an entry or a drag, nor while a mouse button is held: what
+  // they have half made is no change yet.
+  const bool beschaeftigt = (daten_.EditorFenster() && daten_.EditorFenster()->Beschaeftigt()) ||
+                            (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+                             QGuiApplication::mouseButtons() != Qt::NoButton);
+  // A change no hook reported (a station moved in the network) counts too.
+  if (!beschaeftigt) daten_.Abgleichen();
   if (kopieDa_ && geschrieben_ == daten_.AenderungsStand()) return;
   if (offenSeit_ < 0) offenSeit_ = jetzt;
-  // Not during an entry or a drag: their half-made train is no change yet.
-  if (daten_.EditorFenster() && daten_.EditorFenster()->Beschaeftigt()) return;
+  if (beschaeftigt) return;
   if (jetzt - offenSeit_ >= IntervallMs) schreiben();
 }
 
