@@ -219,6 +219,15 @@ void TWiederherstellung::TaktStarten() {
 
 QStringList TWiederherstellung::FremdeIds() const {
   QDir dir(ordner_);
+  // Lock files of editors that ended without a copy (killed with an unchanged plan).
+  for (const QString &name : dir.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+    const QString id = name.chopped(5);
+    if (id == id_ || QFile::exists(dir.filePath(id + QStringLiteral(".info")))) continue;
+    const int fd = sperreNehmen(dir.filePath(name), false);
+    if (fd < 0) continue;
+    QFile::remove(dir.filePath(name));
+    ::close(fd);
+  }
   std::vector<std::pair<QDateTime, QString>> gefunden;
   for (const QString &name : dir.entryList({QStringLiteral("*.info")}, QDir::Files)) {
     if (!idMitKopie(name)) continue;

@@ -180,6 +180,11 @@ class WiederherstellungTest : public EditorProgrammTest {
     const QString idA = a->Id();
     a.reset();  // as if it had ended without saving
     QCOMPARE(b->FremdeIds(), QStringList{idA});
+    // The lock file of an editor gone without a copy is cleared away; a running one's stays.
+    schreibe(ordner + QStringLiteral("/9-9-9.lock"), "");
+    b->FremdeIds();
+    QVERIFY(!QFile::exists(ordner + QStringLiteral("/9-9-9.lock")));
+    QVERIFY(QFile::exists(ordner + QLatin1Char('/') + b->Id() + QStringLiteral(".lock")));
   }
 
   // The question at start: Abbrechen keeps the copy, Ja restores it under
