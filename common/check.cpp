@@ -453,16 +453,30 @@ bool TCheckCache::ZugErneuern(const TFahrplanDaten &plan, uint16_t zug) {
   return true;
 }
 
+void TCheckCache::EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe) {
+  const TGraph &g = plan.NetzGraph;
+  if (Stationen.empty())
+    for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) Stationen.emplace(g.GetKnoten(b), b);
+  Daten.Waypoints.resize(Basis);
+  Daten.ZugBeginnen(0, eingabe.Daten);
+  for (uint16_t j = 1; j <= eingabe.GetAnzahl(); ++j) {
+    const RLibWaypoint &w = *eingabe.GetRec(j);
+    const auto s = Stationen.find(w.Ort.Knoten);
+    Daten.WaypointDazu(s == Stationen.end() ? uint16_t{0} : s->second, w.Ort.Gleis, w.anZeit, w.abZeit);
+  }
+}
+
 void TFahrplanDaten::CheckIndexZugErneuern(uint16_t zug) {
   if (CheckIndexAn && CheckCache && !CheckCache->ZugErneuern(*this, zug)) CheckCache.reset();
 }
 
 int TFahrplanDaten::CheckZug(uint16_t zug, uint16_t start) {
   if (!CheckZugGueltig(zug)) return UngueltigerParameter;
-  if (CheckIndexAn && zug != 0) {
+  if (CheckIndexAn) {
     if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl() ||
         (CheckCache->NurFuer != 0 && CheckCache->NurFuer != zug))
       CheckCache = std::make_shared<TCheckCache>(CheckDatenAusPlan(*this, nullptr));
+    if (zug == 0) CheckCache->EingabeSetzen(*this, *EingabeZug);
     CheckCache->Index.CheckZug(zug, start, FehlerArray);
     return 0;
   }

@@ -73,6 +73,8 @@ void TEditorFahrplanDaten::gemeldet() {
 
 void TEditorFahrplanDaten::aenderungGemeldet() {
   ++aenderungen_;
+  // A check index kept for a live check describes the plan before the change.
+  CheckIndexVerwerfen();
   if (offen_) return;
   if (!QCoreApplication::instance()) {
     if (verlauf_.Erfassen(*this)) gemeldet();

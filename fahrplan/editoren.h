@@ -48,7 +48,9 @@ class TEditorPlanZugriff : public TPlanZugriff {
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override {
     return z().ErsterFehlerInZug(zug, entered, text);
   }
-  bool ErsterFehlerLive(uint16_t zug, std::string &text) override { return z().ErsterFehlerLive(zug, text); }
+  bool ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) override {
+    return z().ErsterFehlerLive(zug, entered, text);
+  }
   void LiveCheckEnde() override {
     if (FahrplanDatenVorhanden()) z().LiveCheckEnde();
   }

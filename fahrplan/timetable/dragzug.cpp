@@ -156,7 +156,7 @@ std::string KonfliktStatus(const std::string &text, bool konflikt, const std::st
 
 void TDragZug::pruefen(TSheetDienste &sheet) {
   std::string befund;
-  const bool jetzt = plan_.ErsterFehlerLive(DragZug_Cursor.zug, befund);
+  const bool jetzt = plan_.ErsterFehlerLive(DragZug_Cursor.zug, nullptr, befund);
   KonfliktText = jetzt ? befund : std::string();
   if (jetzt == Konflikt) return;
   Konflikt = jetzt;

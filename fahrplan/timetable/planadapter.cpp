@@ -100,10 +100,9 @@ bool TFahrplanDatenZugriff::ZugHinzufuegen(const TEditZug &zug) {
   return ok;
 }
 
-bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {
+bool TFahrplanDatenZugriff::ersterFehler(uint16_t zug, const TEditZug *entered, std::string &text) {
   RDatenFehler f{};
   int r;
-  Plan.CheckIndexVerwerfen();
   if (zug == 0) {
     if (!entered) return false;
     TZug z(entered->Regler, entered->Name);
@@ -119,13 +118,15 @@ bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *ente
   return true;
 }
 
-bool TFahrplanDatenZugriff::ErsterFehlerLive(uint16_t zug, std::string &text) {
+bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {
+  Plan.CheckIndexBehalten(false);
+  return ersterFehler(zug, entered, text);
+}
+
+bool TFahrplanDatenZugriff::ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) {
   Plan.CheckIndexBehalten(true);
-  Plan.CheckIndexZugErneuern(zug);
-  RDatenFehler f{};
-  if (Plan.ErsterFehlerInZug(zug, f) != 1) return false;
-  text = FeldLesen(f.Beschreibung);
-  return true;
+  if (zug != 0) Plan.CheckIndexZugErneuern(zug);
+  return ersterFehler(zug, entered, text);
 }
 
 void TFahrplanDatenZugriff::LiveCheckEnde() { Plan.CheckIndexBehalten(false); }
