@@ -265,14 +265,50 @@ void BM_ZiehenMitLiveCheck(benchmark::State &state) {
 }
 BENCHMARK(BM_ZiehenMitLiveCheck)->Unit(benchmark::kMillisecond);
 
+// One mouse move while a train is entered: its target follows the mouse, the
+// live check of the train against all others, and the partial repaint.
+void BM_EingabeMitLiveCheck(benchmark::State &state) {
+  Aufbau &a = aufbau();
+  TEditSheet &sheet = *a.f->Sheet;
+  const auto &sp = sheet.SpaltenArray;
+  int x4 = -1, x5 = -1;
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) != 1) continue;
+    if (sp.GetKnoten(i) == a.plan.NetzGraph.GetKnoten(4)) x4 = sp.GetX(i);
+    if (sp.GetKnoten(i) == a.plan.NetzGraph.GetKnoten(5)) x5 = sp.GetX(i);
+  }
+  TInsertZug &eingabe = a.modul->InsertZug;
+  eingabe.Start(rf_blau, "Neu");
+  sheet.MouseInWindow = true;
+  auto maus = [&](int x, int zeit) {
+    sheet.MouseCursor = QPoint(x, a.f->Umrechner.Zeit2Y(zeit));
+    return sheet.CursorPosAusrechnen();
+  };
+  eingabe.MouseDown(sheet, maus(x4, 600));
+  eingabe.MouseUp(sheet);
+  eingabe.MouseDown(sheet, maus(x5, 606));
+  a.malen();
+  int schritt = 0;
+  for (auto _ : state) {
+    eingabe.MouseMove(sheet, maus(x5, 606 + (schritt++ % 2)));
+    const QRect bereich(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10), QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
+    sheet.Client()->render(&a.bild, bereich.topLeft(), QRegion(bereich));
+    benchmark::DoNotOptimize(a.bild.constBits());
+  }
+  state.counters["Konflikt"] = eingabe.Konflikt;
+  eingabe.Reset();
+  a.malen();
+}
+BENCHMARK(BM_EingabeMitLiveCheck)->Unit(benchmark::kMillisecond);
+
 // The parts: the plan copy of the history, one train's check, the repaint.
 void BM_Teile(benchmark::State &state) {
   Aufbau &a = aufbau();
   const int teil = int(state.range(0));
-  RDatenFehler f;
+  std::string befund;
   for (auto _ : state) {
     if (teil == 0) benchmark::DoNotOptimize(AbbildMachen(a.plan));
-    if (teil == 1) benchmark::DoNotOptimize(a.plan.ErsterFehlerInZug(13, f));
+    if (teil == 1) benchmark::DoNotOptimize(a.zugriff.ErsterFehlerInZug(13, nullptr, befund));
     if (teil == 2) {
       a.f->NeuZeichnen();
       a.malen();
