@@ -51,8 +51,8 @@ std::string Einzeilig(std::string_view s) {
   return aus;
 }
 
-// Minutes of the day as "8h 05min" (a later day as the time of that day).
-std::string Uhr(int t) { return Zeit2hmin(((t % 1440) + 1440) % 1440 == 0 && t > 0 ? 1440 : ((t % 1440) + 1440) % 1440, true); }
+// Minutes on the running clock as the time of their day, "8h 05min".
+std::string Uhr(int t) { return Zeit2hmin(t < 0 ? t : t % 1440, true); }
 
 struct UnionFind {
   explicit UnionFind(std::size_t n) : p(n) { std::iota(p.begin(), p.end(), 0); }
@@ -319,7 +319,6 @@ class Aufbau {
   void Baum() {
     eltern_.assign(static_cast<std::size_t>(n_), -1);
     tiefe_.assign(static_cast<std::size_t>(n_), -1);
-    weg_.assign(static_cast<std::size_t>(n_), 0.0);
     std::vector<std::vector<int>> nachbarn(static_cast<std::size_t>(n_));
     for (std::size_t e = 0; e < kanten_.size(); ++e) {
       const Kante &k = kanten_[e];
@@ -339,7 +338,6 @@ class Aufbau {
           if (tiefe_[w] >= 0) continue;
           tiefe_[w] = tiefe_[v] + 1;
           eltern_[w] = v;
-          weg_[w] = weg_[v] + kanten_[e].laenge;
           schlange.push_back(w);
         }
       }
@@ -581,7 +579,6 @@ class Aufbau {
   std::vector<bool> behalten_;
   std::vector<uint16_t> nummer_;
   std::vector<int> eltern_, tiefe_;
-  std::vector<double> weg_;
   bool voll_ = false;
 };
 
