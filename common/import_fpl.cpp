@@ -388,6 +388,9 @@ class FplLeser {
       vorige = t;
       return t;
     };
+    if (netz_)
+      for (int b : bahnhof)
+        if (b >= 0) z.Weg.push_back(b);
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
       if (bahnhof[i] < 0) continue;
       const XmlElement &t = *eintraege[i];

@@ -5,6 +5,7 @@
 #include <memory>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cp1252.h"
 #include "planbahnhof.h"
@@ -123,6 +124,7 @@ class Aufbau {
           continue;
         }
         if (!uf.Vereinen(a, b)) {
+          entfallen_.insert(k);
           b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
                   " würde das Streckennetz zu einem Kreis schließen und entfällt; die Strecke erhält keine Linie.");
           linie_[r] = false;
@@ -420,6 +422,19 @@ class Aufbau {
       b_.Dazu("Zug " + zn + ": " + std::to_string(ausserhalb) +
               (ausserhalb == 1 ? " Halt in einem Bahnhof außerhalb des Streckennetzes entfällt."
                                : " Halte in Bahnhöfen außerhalb des Streckennetzes entfallen."));
+    // A train over an edge that closed a cycle now runs along the tree.
+    if (!entfallen_.empty()) {
+      std::vector<int> weg = z.Weg;
+      if (weg.empty())
+        for (const TImportHalt &x : h) weg.push_back(x.Bahnhof);
+      for (std::size_t i = 1; i < weg.size(); ++i) {
+        const int a = weg[i - 1], b = weg[i];
+        if (a < 0 || b < 0 || a >= n_ || b >= n_ || entfallen_.count(Schluessel(a, b)) == 0) continue;
+        b_.Dazu("Zug " + zn + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
+                " entfällt; der Zug fährt dort über das übrige Streckennetz.");
+        break;
+      }
+    }
     if (h.size() < 2) {
       b_.Dazu("Zug " + zn + " entfällt: " +
               (h.empty() ? std::string("Er hat keinen Halt mit Zeit.")
@@ -574,6 +589,7 @@ class Aufbau {
   const int n_;
   std::vector<Kante> kanten_;
   std::unordered_map<uint64_t, int> kanteVon_;
+  std::unordered_set<uint64_t> entfallen_;  // edges that would have closed a cycle
   std::vector<bool> linie_;
   std::vector<int> wurzel_;
   std::vector<bool> behalten_;

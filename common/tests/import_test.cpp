@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Kanten]\r\nLibEdge 1 2 \r\nLibEdge 2 3 \r\nLibEdge 3 4 \r\n",
                  "[Linien]\r\nLINE rot Strecke_0 1 2\r\nLINE grün Strecke_1 2 4\r\n\r\n",
                  "ZUG keine R\r\nSTART 3,1 480\r\nMITTE 2,1 490 490\r\nENDE 1,1 500\r\n"},
-                {"Strecke \"Strecke 2\": Die Verbindung C – A würde das Streckennetz zu einem Kreis schließen"},
+                {"Strecke \"Strecke 2\": Die Verbindung C – A würde das Streckennetz zu einem Kreis schließen",
+                 "Zug \"R\": Die Verbindung C – A entfällt; der Zug fährt dort über das übrige Streckennetz."},
                 "version=\"101\""},
         FplFall{"network: a station on no connected route is left out with its stops",
                 "<stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0.0\"/><sta name=\"B\" fpl-id=\"2\" fpl-rt=\"0\" km=\"0:1.0\"/>"
