@@ -405,6 +405,13 @@ TEST(JmriImport, BrokenTablesAreRefused) {
   }
 }
 
+TEST(ImportFormat, TheRootElementWinsOverTheExtension) {
+  const std::string fpl = "<jTrainGraph_timetable version=\"012\">" + AbcLinear + "</jTrainGraph_timetable>";
+  EXPECT_TRUE(Importieren(fpl, TImportFormat::JMRI).hat("LINE rot Strecke_0 1 3"));
+  const Ergebnis fremd = Importieren("<gpx/>", TImportFormat::JMRI);
+  EXPECT_EQ(fremd.fehler, "Keine JMRI-Fahrplandatei: Das Wurzelelement ist <gpx>, erwartet wird <timetable-data>.");
+}
+
 TEST(ImportFormat, ToldByTheExtension) {
   EXPECT_EQ(ImportFormatVonDateiname("/a/b.FPL"), TImportFormat::FPLedit);
   EXPECT_EQ(ImportFormatVonDateiname("TimeTableData.xml"), TImportFormat::JMRI);
