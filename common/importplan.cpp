@@ -344,6 +344,37 @@ class Aufbau {
         }
       }
     }
+    // Ancestors 2^k steps up, for path lengths without walking the path.
+    hoch_.assign(1, std::vector<int>(eltern_));
+    for (int k = 1; (1 << k) < std::max(n_, 2); ++k) {
+      const std::vector<int> &vor = hoch_.back();
+      std::vector<int> neu(static_cast<std::size_t>(n_), -1);
+      for (int v = 0; v < n_; ++v) neu[v] = vor[v] < 0 ? -1 : vor[vor[v]];
+      hoch_.push_back(std::move(neu));
+    }
+    for (std::vector<int> &stufe : hoch_)
+      for (int v = 0; v < n_; ++v)
+        if (stufe[v] < 0) stufe[v] = v;  // above the root stays at the root
+  }
+
+  // Number of edges on the tree path from s to t; -1 when there is none.
+  int Abstand(int s, int t) const {
+    if (tiefe_[s] < 0 || tiefe_[t] < 0) return -1;
+    int a = s, b = t;
+    if (tiefe_[a] < tiefe_[b]) std::swap(a, b);
+    for (std::size_t k = hoch_.size(); k-- > 0;)
+      if (tiefe_[a] - (1 << k) >= tiefe_[b]) a = hoch_[k][a];
+    if (a != b) {
+      for (std::size_t k = hoch_.size(); k-- > 0;)
+        if (hoch_[k][a] != hoch_[k][b]) {
+          a = hoch_[k][a];
+          b = hoch_[k][b];
+        }
+      a = eltern_[a];
+      b = eltern_[b];
+    }
+    if (a != b || a < 0) return -1;
+    return tiefe_[s] + tiefe_[t] - 2 * tiefe_[a];
   }
 
   // The stations of the tree path from s to t, both included; empty when none.
@@ -452,7 +483,18 @@ class Aufbau {
       h.back().Ab = h.back().An;
     }
 
-    // Every station between two stops becomes a pass-through waypoint.
+    if (voll_) return;
+    // Every station between two stops becomes a pass-through waypoint: the
+    // length of the run is known before it is built.
+    std::size_t laenge = 1;
+    for (std::size_t i = 1; i < h.size() && laenge <= MaxWaypoints; ++i) {
+      const int d = Abstand(h[i - 1].Bahnhof, h[i].Bahnhof);
+      laenge += d > 0 ? static_cast<std::size_t>(d) : 1;
+    }
+    if (laenge > MaxWaypoints) {
+      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) + " Halte und Durchfahrten.");
+      return;
+    }
     std::vector<Wegpunkt> w;
     w.push_back({h[0].Bahnhof, h[0].An, h[0].Ab, h[0].Gleis});
     for (std::size_t i = 1; i < h.size(); ++i) {
@@ -482,10 +524,6 @@ class Aufbau {
         }
       }
       w.push_back({nach.Bahnhof, nach.An, nach.Ab, nach.Gleis});
-    }
-    if (w.size() > MaxWaypoints) {
-      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) + " Halte und Durchfahrten.");
-      return;
     }
 
     // Tracks by the direction of running.
@@ -595,6 +633,7 @@ class Aufbau {
   std::vector<bool> behalten_;
   std::vector<uint16_t> nummer_;
   std::vector<int> eltern_, tiefe_;
+  std::vector<std::vector<int>> hoch_;
   bool voll_ = false;
 };
 
