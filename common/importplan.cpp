@@ -114,25 +114,37 @@ class Aufbau {
     linie_.assign(q_.Routen.size(), true);
     for (std::size_t r = 0; r < q_.Routen.size(); ++r) {
       const TImportRoute &ro = q_.Routen[r];
+      // One line per route and kind: the first edge, and how many more.
+      std::string doppelt, kreis;
+      int doppeltMehr = 0, kreisMehr = 0;
       for (std::size_t i = 1; i < ro.Bahnhoefe.size(); ++i) {
         const int a = ro.Bahnhoefe[i - 1], b = ro.Bahnhoefe[i];
         if (a == b || a < 0 || b < 0 || a >= n_ || b >= n_) continue;
         const uint64_t k = Schluessel(a, b);
         if (kanteVon_.count(k) != 0) {
-          b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
-                  " besteht schon durch eine frühere Strecke und wird nur einmal angelegt.");
+          if (doppelt.empty()) doppelt = BfName(a) + " – " + BfName(b);
+          else ++doppeltMehr;
           continue;
         }
         if (!uf.Vereinen(a, b)) {
           entfallen_.insert(k);
-          b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
-                  " würde das Streckennetz zu einem Kreis schließen und entfällt; die Strecke erhält keine Linie.");
+          if (kreis.empty()) kreis = BfName(a) + " – " + BfName(b);
+          else ++kreisMehr;
           linie_[r] = false;
           continue;
         }
         kanteVon_[k] = static_cast<int>(kanten_.size());
         kanten_.push_back({a, b, static_cast<int>(r), std::fabs(ro.Km[i] - ro.Km[i - 1])});
       }
+      if (!doppelt.empty())
+        b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + doppelt +
+                (doppeltMehr > 0 ? " und " + std::to_string(doppeltMehr) + " weitere bestehen" : std::string(" besteht")) +
+                " schon durch eine frühere Strecke und " + (doppeltMehr > 0 ? "werden" : "wird") + " nur einmal angelegt.");
+      if (!kreis.empty())
+        b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + kreis +
+                (kreisMehr > 0 ? " und " + std::to_string(kreisMehr) + " weitere würden" : std::string(" würde")) +
+                " das Streckennetz zu einem Kreis schließen und " + (kreisMehr > 0 ? "entfallen" : "entfällt") +
+                "; die Strecke erhält keine Linie.");
     }
     wurzel_.resize(static_cast<std::size_t>(n_));
     for (int i = 0; i < n_; ++i) wurzel_[i] = uf.Wurzel(i);
@@ -246,25 +258,30 @@ class Aufbau {
         }
         if (neu) ++zeilen;
       };
-      while (true) {
-        bool weiter = false;
-        for (std::size_t r = 0; r < q_.Routen.size(); ++r) {
-          if (fertig[r]) continue;
-          const TImportRoute &ro = q_.Routen[r];
-          for (std::size_t i = 0; i < ro.Bahnhoefe.size(); ++i) {
-            const int bf = ro.Bahnhoefe[i];
-            if (bf >= 0 && bf < n_ && gesetzt[bf]) {
-              platzieren(r, x[bf] - ro.Km[i]);
-              weiter = true;
-              break;
+      // Routes in order; each one placed pulls in the routes that share a
+      // station with it.
+      std::vector<std::vector<std::pair<int, std::size_t>>> routenVon(static_cast<std::size_t>(n_));
+      for (std::size_t r = 0; r < q_.Routen.size(); ++r)
+        for (std::size_t i = 0; i < q_.Routen[r].Bahnhoefe.size(); ++i) {
+          const int bf = q_.Routen[r].Bahnhoefe[i];
+          if (bf >= 0 && bf < n_) routenVon[bf].push_back({static_cast<int>(r), i});
+        }
+      std::vector<std::size_t> schlange;
+      std::vector<bool> besucht(static_cast<std::size_t>(n_), false);
+      for (std::size_t r0 = 0; r0 < q_.Routen.size(); ++r0) {
+        if (fertig[r0]) continue;
+        platzieren(r0, 0.0);
+        schlange.assign(1, r0);
+        for (std::size_t s = 0; s < schlange.size(); ++s)
+          for (int bf : q_.Routen[schlange[s]].Bahnhoefe) {
+            if (bf < 0 || bf >= n_ || besucht[bf]) continue;
+            besucht[bf] = true;
+            for (const auto &[r, i] : routenVon[bf]) {
+              if (fertig[r]) continue;
+              platzieren(static_cast<std::size_t>(r), x[bf] - q_.Routen[r].Km[i]);
+              schlange.push_back(static_cast<std::size_t>(r));
             }
           }
-        }
-        if (weiter) continue;
-        // A route apart from everything placed so far starts anew.
-        const auto offen = std::find(fertig.begin(), fertig.end(), false);
-        if (offen == fertig.end()) break;
-        platzieren(static_cast<std::size_t>(offen - fertig.begin()), 0.0);
       }
       for (int i = 0; i < n_; ++i) y[i] = zeilen <= 1 ? 0.5 : 0.2 + 0.6 * zeile[i] / (zeilen - 1);
       Skalieren(x);
