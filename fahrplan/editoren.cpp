@@ -74,6 +74,16 @@ void TEditorLinien::EditorenNeuZeichnen() {
   neueFenster();
 }
 
+bool TEditorLinien::Beschaeftigt() const {
+  if (!TEditorModul::Vorhanden()) return false;
+  TTimetableModul &m = TEditorModul::Instanz().Modul();
+  return !m.InsertZug.Idle() || !m.DragZug.Idle();
+}
+
+void TEditorLinien::AuswahlVerwerfen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
+}
+
 QRect TEditorLinien::NormalGroesse(QSize bereich, int nr) {
   const int w = std::max(bereich.width() * 3 / 4, std::min(bereich.width(), 400));
   const int h = std::max(bereich.height() * 3 / 4, std::min(bereich.height(), 300));
@@ -95,11 +105,13 @@ void TEditorLinien::neueFenster() {
                        const bool normal = !(neu & (Qt::WindowMinimized | Qt::WindowMaximized));
                        if (normal && !f->property(angeschlossen).toBool()) {
                          f->setProperty(angeschlossen, true);
-                         // After the sub-window has put back the geometry it kept.
+                         // After the sub-window has put back the geometry it kept; one that
+                         // tiling or cascading placed stays there.
                          QMetaObject::invokeMethod(
                              sub,
                              [this, f, sub] {
                                if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+                               if (sub->property(AngeordnetProperty).toBool()) return;
                                if (QMdiArea *mdi = frame_->ClientWindow())
                                  sub->setGeometry(NormalGroesse(mdi->viewport()->size(), int(f->Farbe)));
                              },

@@ -12,12 +12,17 @@
 #include "editoren.h"
 #include "editorfenster.h"
 #include "einstellungen.h"
+#include "fehlerliste.h"
+#include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "undomenue.h"
+#include "verschieben.h"
+#include "zugliste.h"
 
 #ifndef FAHRPLAN_DEBUG_PLAN
 #define FAHRPLAN_DEBUG_PLAN "samples/demo.pln"
@@ -39,15 +44,15 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
-      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check", MF_GRAYED},
+      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {CM_EXIT, "&Datei", "Be&enden"},
       {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
-      {Cmd::CMZugListe, "&Spezial", "Zug&liste", MF_GRAYED},
-      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben", MF_GRAYED},
+      {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
+      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
       {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
       {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
       {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
@@ -140,6 +145,9 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
+  DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
+  DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
+  DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -147,6 +155,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
@@ -167,6 +176,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 
 TFenster::~TFenster() {
   if (FahrplanDatenVorhanden()) {
+    FahrplanDaten().VerlaufGeaendert = nullptr;
     FahrplanDaten().SetNetzAnzeige(nullptr);
     if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
   }
@@ -178,7 +188,10 @@ TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Lin
 
 TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
+void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m); }
+
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
+  if (const QString u = UndoMenueBeschreibung(cm); !u.isEmpty()) return u;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
@@ -246,6 +259,15 @@ bool TFenster::SichernAls(bool *abgebrochen) {
 }
 
 void TFenster::laden(const QString &datei) {
+  if (IstImportDatei(datei)) {
+    // An imported plan has no file of its own: saving asks for a new name.
+    dateiname.clear();
+    dateinamegueltig = false;
+    ImportOeffnen(this, datei);
+    if (NetzFenster) NetzFenster->NeueDaten();
+    ShowDateiname();
+    return;
+  }
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
@@ -262,7 +284,8 @@ void TFenster::CMFileOpen() {
   dateinamegueltig = false;
   dateiname.clear();
   const QString datei =
-      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter(), QStringLiteral("pln"), QString());
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      QString());
   if (!datei.isEmpty()) {
     laden(datei);
     return;
@@ -294,6 +317,22 @@ void TFenster::CMdb_close() {
 }
 
 void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
+
+void TFenster::CMDatenCheck() { DatenCheck(this); }
+
+void TFenster::AuswahlLoesen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
+}
+
+void TFenster::CMZugListe() {
+  AuswahlLoesen();
+  if (ExecuteZugListeDialog(this)) FahrplanDaten().ZuegeVeraendert();
+}
+
+void TFenster::CMZuegeVerschieben() {
+  AuswahlLoesen();
+  if (ExecuteZuegeVerschieben(this)) FahrplanDaten().ZuegeVeraendert();
+}
 
 void TFenster::CMDebugStandart() {
   if (!Schliessen()) return;

@@ -54,6 +54,8 @@ class TFenster : public TNewMDIWindow {
 
   QString GetClassName() const { return QStringLiteral("FahrPlan"); }
   QString GetMenueBeschreibung(uint16_t cm) override;
+  // "&Rückgängig" and "&Wiederherstellen" first in every "&Bearbeiten".
+  void BearbeitenMenueErgaenzen(QMenu *m) override;
 
   // Accepts drops, the database display, bar position and status line from the settings.
   void SetupWindow();
@@ -79,6 +81,10 @@ class TFenster : public TNewMDIWindow {
   void CMdb_open();
   void CMdb_close();
   void CMdb_status();
+  void CMDatenCheck();
+  // Both drop the drag selection first; a confirmed dialog runs the trains-changed hook.
+  void CMZugListe();
+  void CMZuegeVerschieben();
   void CMDebugStandart();
   void CMabout();
   void CMHilfeInhalt();
@@ -99,6 +105,8 @@ class TFenster : public TNewMDIWindow {
   void dropEvent(QDropEvent *e) override;
 
  private:
+  // Drops the drag selection of the timetable windows.
+  void AuswahlLoesen();
   void laden(const QString &datei);
   void commitData(QSessionManager &manager);
 };

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -13,6 +12,7 @@
 #include "farben.h"
 #include "platform/text.h"
 #include "texttools.h"
+#include "uikit/tabdelegate.h"
 
 RRechteckGroesse &NetzRechteck() {
   static RRechteckGroesse g;
@@ -135,30 +135,6 @@ QString DatenbankStatusText(bool offen, const QString &dateiname) {
   return (QStringLiteral(" Datenbank: ") + dateiname).left(100);
 }
 
-namespace {
-
-// List entries with their tab expanded.
-class TabDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    const QString text = o.text;
-    o.text.clear();
-    const QWidget *w = o.widget;
-    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-    p->save();
-    p->setPen(o.state & QStyle::State_Selected ? o.palette.color(QPalette::HighlightedText)
-                                               : o.palette.color(QPalette::Text));
-    p->setFont(o.font);
-    p->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextExpandTabs, text);
-    p->restore();
-  }
-};
-
-}  // namespace
-
 TNetzSheet::TNetzSheet(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
@@ -212,7 +188,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame) : TFahrplanMDIchild(frame, QStr
   ListBox->setProperty("id", 19);
   ListBox->setSortingEnabled(false);
   ListBox->setUniformItemSizes(true);
-  ListBox->setItemDelegate(new TabDelegate(ListBox));
+  ListBox->setItemDelegate(new TTabDelegate(ListBox));
   ListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
   ListBox->setStyleSheet(QStringLiteral("QListWidget::item { padding: 0px; margin: 0px; }"));
   // A double click in the line list is the line information command.

@@ -1,12 +1,20 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/busycursor.h"
 #include "platform/text.h"
+#include "uihooks.h"
 
 namespace platform {
 
@@ -80,7 +88,48 @@ int escapeAnswer(const std::vector<int> &buttons) {
   return 0;
 }
 
+// A box that opens centred over its owner window, kept on the owner's screen.
+class ZentrierteBox : public QMessageBox {
+ public:
+  ZentrierteBox(QMessageBox::Icon icon, const QString &caption, const QString &text, QWidget *parent,
+                QWidget *ueber)
+      : QMessageBox(icon, caption, text, QMessageBox::NoButton, parent), ueber_(ueber) {}
+
+ protected:
+  void showEvent(QShowEvent *e) override {
+    QMessageBox::showEvent(e);  // the box has its final size now
+    if (!ueber_ || e->spontaneous()) return;
+    const QRect fenster(ueber_->mapToGlobal(QPoint(0, 0)), ueber_->size());
+    QRect r(QPoint(0, 0), frameGeometry().size());
+    r.moveCenter(fenster.center());
+    if (const QScreen *s = ueber_->screen()) {
+      const QRect frei = s->availableGeometry();
+      r.moveLeft(std::max(frei.left(), std::min(r.left(), frei.right() + 1 - r.width())));
+      r.moveTop(std::max(frei.top(), std::min(r.top(), frei.bottom() + 1 - r.height())));
+    }
+    move(r.topLeft());
+  }
+
+ private:
+  QPointer<QWidget> ueber_;
+};
+
 }  // namespace
+
+QWidget *messageBoxOwner(QWidget *owner) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return nullptr;
+  for (QWidget *w = owner; w; w = w->parentWidget())
+    if (qobject_cast<QMdiSubWindow *>(w) || w->isWindow()) return w;
+  if (QWidget *w = QApplication::activeModalWidget()) return w;
+  if (QWidget *w = QApplication::activeWindow()) return w;
+  QWidget *haupt = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !qobject_cast<QMainWindow *>(w)) continue;
+    if (haupt) return nullptr;  // several: none is the program's
+    haupt = w;
+  }
+  return haupt;
+}
 
 MessageBoxService &messageBoxService() { return g_service ? *g_service : qtService(); }
 
@@ -93,17 +142,23 @@ MessageBoxService *setMessageBoxService(MessageBoxService *service) {
 int QtMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption,
                                unsigned style) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-    const QByteArray line = (caption + QStringLiteral(": ") + text).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
+    // Without widgets: the caption line and the text on standard error, as the
+    // plan-data code writes its messages; the default button answers.
+    fpui::Meldung m;
+    m.Titel = toCp1252(caption);
+    m.Text = toCp1252(text);
+    const QByteArray out = fromCp1252(fpui::TStderrUiHooks::Formatieren(m)).toLocal8Bit();
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stderr);
     std::fflush(stderr);
     return messageBoxDefaultAnswer(style);
   }
+  owner = messageBoxOwner(owner);
   const bool taskModal = owner == nullptr || (style & MB_MODEMASK) != MB_APPLMODAL;
   // The original breaks lines at CR, CR LF and LF alike.
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-  QMessageBox box(qtIcon(style), caption, shown, QMessageBox::NoButton,
-                  taskModal ? nullptr : owner);
+  // A task-modal box blocks the whole program, yet opens over its owner too.
+  ZentrierteBox box(qtIcon(style), caption, shown, owner ? owner->window() : nullptr, owner);
   box.setWindowModality(taskModal ? Qt::ApplicationModal : Qt::WindowModal);
   box.setTextFormat(Qt::PlainText);
   const auto ids = messageBoxButtons(style);
@@ -165,7 +220,12 @@ int ScriptedMessageBoxes::messageBox(QWidget *owner, const QString &text, const 
 void ScriptedMessageBoxes::beep(Beep kind) { beeps_.push_back(kind); }
 
 int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) {
-  return messageBoxService().messageBox(owner, text, caption, style);
+  // A box shown while a file is read or written carries the normal pointer.
+  const bool busy = busyCursorDepth() > 0;
+  if (busy) pushBusyCursor(Qt::ArrowCursor);
+  const int answer = messageBoxService().messageBox(messageBoxOwner(owner), text, caption, style);
+  if (busy) popBusyCursor();
+  return answer;
 }
 
 int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style) {

@@ -81,7 +81,8 @@ MessageBoxService &messageBoxService();
 // Installs a service (nullptr: back to the Qt one); answers the previous one.
 MessageBoxService *setMessageBoxService(MessageBoxService *service);
 
-// The Qt implementation: QMessageBox with German buttons and the asked icon.
+// The Qt implementation: QMessageBox with German buttons and the asked icon,
+// centred over its owner window (messageBoxOwner), also when task-modal.
 // Without a QApplication it writes caption and text to standard error and answers
 // the default button; beeps are then silent.
 class QtMessageBoxes : public MessageBoxService {
@@ -135,7 +136,17 @@ class ScriptedMessageBoxes : public MessageBoxService {
   std::vector<Beep> beeps_;
 };
 
-// The calls in the original form, through the installed service.
+// The window a box of this owner opens over: the owner's window (for a widget
+// inside a document window of the frame, that document window). Without an
+// owner: the open modal dialog, else the active window, else the program's one
+// visible main window; nullptr when there is none or no QApplication.
+QWidget *messageBoxOwner(QWidget *owner);
+
+// The calls in the original form, through the installed service; the service
+// gets the owner window of messageBoxOwner. While a busy cursor is up, the box
+// is shown with the normal pointer. Without a widget application the Qt service
+// writes the caption line and the text to standard error and answers the
+// default button.
 int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style);
 // The same with Windows-1252 texts.
 int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style);

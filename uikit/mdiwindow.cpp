@@ -247,8 +247,13 @@ bool TNewMDIWindow::WMCommand(uint16_t cm) {
     return true;
   }
   switch (cm) {
-    case CM_TILECHILDREN: mdi_->tileSubWindows(); return true;
-    case CM_CASCADECHILDREN: mdi_->cascadeSubWindows(); return true;
+    case CM_TILECHILDREN:
+    case CM_CASCADECHILDREN:
+      for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (!w->isMinimized()) w->setProperty(AngeordnetProperty, true);
+      if (cm == CM_TILECHILDREN) mdi_->tileSubWindows();
+      else mdi_->cascadeSubWindows();
+      return true;
     case CM_ARRANGEICONS: {
       // The minimised windows in rows along the bottom of the document area.
       const QSize area = mdi_->viewport()->size();
@@ -349,6 +354,11 @@ void TFahrplanMDIchild::CloseWindow() {
   if (sub_) sub_->close();
 }
 
+void TFahrplanMDIchild::SetSchliessbar() {
+  mayClose_ = true;
+  if (sub_) sub_->setWindowFlags(sub_->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 QIcon TFahrplanMDIchild::GetIcon() { return platform::loadIcon(GetClassName()); }
 
 void TFahrplanMDIchild::showEvent(QShowEvent *e) {
@@ -417,6 +427,7 @@ void TFahrplanMDIchild::WMMDIActivate(bool active) {
     IsBearbeitenMenueDrin = m != nullptr;
     if (m) {
       m->setTitle(QStringLiteral("&Bearbeiten"));
+      frame_->BearbeitenMenueErgaenzen(m);
       m->setParent(bar, m->windowFlags());
       // Qt keeps a maximised window's system menu out of the menu bar, so the
       // original's position 3 is the third place here as well.

@@ -60,6 +60,10 @@ enum : uint16_t {
   CM_EXIT = 24340,
 };
 
+// Set on the sub-windows that tiling or cascading placed (a window restored on
+// the way keeps the place it got there).
+inline constexpr char AngeordnetProperty[] = "fpAngeordnet";
+
 class TNewMDIWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -101,6 +105,9 @@ class TNewMDIWindow : public QMainWindow {
   void SetMenu(const std::vector<RMenueEintrag> &menu);
   QAction *MenuAction(uint16_t cm) const;
   void EnableMenuItem(uint16_t cm, bool enabled);
+  // Called with every "&Bearbeiten" popup of a document window before it
+  // enters the menu bar; a program adds its own items here.
+  virtual void BearbeitenMenueErgaenzen(QMenu *) {}
   // The popup whose items list the document windows ("&Fenster").
   void SetFensterMenue(const QString &popupTitle);
   // Connects a popup so that hovering its items shows their hints.
@@ -174,6 +181,9 @@ class TFahrplanMDIchild : public QWidget {
   TNewMDIWindow *Frame() const { return frame_; }
   QMdiSubWindow *SubWindow() const { return sub_; }
   void CloseWindow();
+  // Lets the user close the window (a close button in its title bar); call
+  // before the window is first shown.
+  void SetSchliessbar();
 
   void DefineCommand(uint16_t cm, std::function<void()> handler);
   // False when this window does not handle the command (it then goes to the frame).

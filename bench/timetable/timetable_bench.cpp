@@ -143,10 +143,11 @@ BENCHMARK(BM_NurBlatt)->Unit(benchmark::kMillisecond);
 void BM_NurBaender(benchmark::State &state) {
   Aufbau &a = aufbau();
   QImage bild(a.f->size(), QImage::Format_ARGB32_Premultiplied);
+  const REditorLayout l = EditorLayout(bild.width(), bild.height(), true, a.f->FarbBalken->GetWidth());
   for (auto _ : state) {
     QPainter p(&bild);
     PaintBaender(p, a.modul->Mittel.DuenneSchrift, &a.zugriff, a.f->Sheet->SpaltenArray, a.f->Umrechner,
-                 a.f->HintergrundFarbe, a.f->SchriftFarbe, bild.width(), bild.height());
+                 a.f->HintergrundFarbe, a.f->SchriftFarbe, l, bild.height());
   }
 }
 BENCHMARK(BM_NurBaender)->Unit(benchmark::kMillisecond);

@@ -204,6 +204,30 @@ class EditorenTest : public EditorProgrammTest {
     QCOMPARE(g->Sheet->width(), g->width() - g->FarbBalken->width() - 39);
   }
 
+  // "Fenster > nebeneinander" tiles at once, a maximised timetable window too.
+  void nebeneinanderMitMaximiertemFenster() {
+    oeffnen(DemoPlan);
+    TEditorFenster *a = fenster->EditorFenster(1), *b = fenster->EditorFenster(2);
+    b->SubWindow()->showNormal();
+    QApplication::processEvents();
+    a->SubWindow()->showMaximized();
+    fenster->ClientWindow()->setActiveSubWindow(a->SubWindow());
+    QApplication::processEvents();
+    QVERIFY(a->SubWindow()->isMaximized());
+    fenster->SendCommand(CM_TILECHILDREN);
+    QApplication::processEvents();
+    const QRect bereich(QPoint(0, 0), fenster->ClientWindow()->viewport()->size());
+    QVERIFY(!a->SubWindow()->isMaximized());
+    QVERIFY(!b->SubWindow()->isMaximized());
+    const QRect ra = a->SubWindow()->geometry(), rb = b->SubWindow()->geometry();
+    QVERIFY(bereich.contains(ra) && bereich.contains(rb));
+    QVERIFY(!ra.intersects(rb));
+    // Side by side (with the network window): each about a third of the area.
+    QVERIFY(ra.width() * ra.height() + rb.width() * rb.height() >= bereich.width() * bereich.height() / 2);
+    QVERIFY(a->Sheet->SpaltenArray.GetAnzahl() > 2);
+    QCOMPARE(a->Sheet->width(), a->width() - a->FarbBalken->width() - 39);
+  }
+
   void zugUeberMenueUndButtonZeile() {
     oeffnen(DemoPlan);
     const uint16_t vorher = daten->ZuegeGetAnzahl();
@@ -217,8 +241,13 @@ class EditorenTest : public EditorProgrammTest {
     for (QAction *a : fenster->menuBar()->actions())
       if (a->text() == QStringLiteral("&Bearbeiten")) bearbeiten = a->menu();
     QVERIFY(bearbeiten);
-    QCOMPARE(bearbeiten->actions().size(), 3);
-    for (QAction *a : bearbeiten->actions()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    // Undo and redo first (nothing to take back after loading), then the local items.
+    const QList<QAction *> punkte = bearbeiten->actions();
+    QCOMPARE(punkte.size(), 6);
+    QCOMPARE(punkte[0]->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
+    QCOMPARE(punkte[1]->text(), QStringLiteral("&Wiederherstellen\tStrg+Y"));
+    QVERIFY(!punkte[0]->isEnabled() && !punkte[1]->isEnabled() && punkte[2]->isSeparator());
+    for (QAction *a : punkte.mid(3)) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     fenster->WMMenueSelect(302, 0, bearbeiten);
     QCOMPARE(fenster->StatusZeile->HintText,
              QStringLiteral("Eingabe des neuen Zuges abbrechen, nicht in Fahrplan übernehmen"));
@@ -237,7 +266,7 @@ class EditorenTest : public EditorProgrammTest {
       liste->setCurrentRow(2);
       qobject_cast<QPushButton *>(FindControl(d, 1))->click();
     });
-    bearbeiten->actions().at(0)->trigger();
+    bearbeiten->actions().at(3)->trigger();
     QCOMPARE(gesehen, (QStringList{"Zug starten", "Zugname:", "Reglerfarbe", "Zug #", "6", "violett", "keine"}));
     QCOMPARE(modul().InsertZug.Status, es_start);
 
@@ -268,6 +297,7 @@ class EditorenTest : public EditorProgrammTest {
     QTest::mouseClick(knopf(*fenster, Cmd::CMZugFertig), Qt::LeftButton);
     QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler!"));
     QCOMPARE(boxen.last().text, QStringLiteral("Sie haben doch gar keinen Zug in der Mache!?!"));
+    QCOMPARE(boxen.last().owner, f->SubWindow());  // over the timetable window
 
     // The active window goes with the plan, and its menu with it.
     boxen.answer(IDNO);

@@ -158,8 +158,10 @@ void TEditorFenster::paintEvent(QPaintEvent *) {
   p.fillRect(rect(), HintergrundFarbe);
   // After the plan was emptied the columns name stations that are gone.
   if (!modul_ || !modul_->Plan.LinieDa(Farbe)) return;
+  const REditorLayout l =
+      EditorLayout(width(), height(), modul_->Einstellungen.FarbBalkenZeigen(), FarbBalken->GetWidth());
   PaintBaender(p, modul_->Mittel.DuenneSchrift, &modul_->Plan, Sheet->SpaltenArray, Umrechner, HintergrundFarbe,
-               SchriftFarbe, width(), height());
+               SchriftFarbe, l, height());
 }
 
 void TEditorFenster::senkrechtBlaettern(int stunden) {

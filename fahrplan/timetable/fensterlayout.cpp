@@ -1,5 +1,7 @@
 #include "fensterlayout.h"
 
+#include <algorithm>
+
 REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth) {
   REditorLayout l;
   if (farbBalkenZeigen) {
@@ -11,6 +13,7 @@ REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth)
   l.Vertical = {W - b - 21, 29, 18, H - 49};
   l.Horizontal = {19, H - 21, l.SheetBreite, 18};
   l.Sheet = {19, 29, l.SheetBreite, H - 49};
+  l.Kopf = {19, 0, std::max(0, (farbBalkenZeigen ? l.FarbBalken.x : W) - 19), 29};
   return l;
 }
 
@@ -53,12 +56,13 @@ std::vector<RStundenMarke> StundenMarken(const TUmrechner &u, int drawingHeight)
   return m;
 }
 
-std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten) {
+std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten, int bisX) {
   std::vector<RKopfMarke> m;
   PKnoten vorher = nullptr;
   for (uint16_t i = 1; i <= spalten.GetAnzahl(); ++i) {
     RKopfMarke k;
     k.X = spalten.GetX(i) + 20;
+    if (k.X > bisX) break;
     k.Gleis = spalten.GetName(i);
     k.Knoten = spalten.GetKnoten(i);
     k.MitKurzName = (i == 1) || k.Knoten != vorher;
@@ -66,4 +70,37 @@ std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten) {
     m.push_back(k);
   }
   return m;
+}
+
+RFahrtLabels FahrtLabels(const RFahrtEnde &von, const RFahrtEnde &nach) {
+  RFahrtLabels l;
+  const int dx = nach.x - von.x, dy = nach.y - von.y;
+  int r;
+  if (dx > 0) {
+    l.Abfahrt = {von.rightX + 2, 0, false, false};
+    r = l.Abfahrt.x + 14;
+  } else {
+    l.Abfahrt = {von.leftX, 0, true, false};
+    r = l.Abfahrt.x - 14;
+  }
+  l.Abfahrt.y = dx != 0 ? (r - von.x) * dy / dx + von.y : von.y;
+  if (dx > 0) {
+    l.Ankunft = {nach.leftX, 0, true, true};
+    r = l.Ankunft.x - 14;
+  } else {
+    l.Ankunft = {nach.rightX + 2, 0, false, true};
+    r = l.Ankunft.x + 14;
+  }
+  l.Ankunft.y = dx != 0 ? (r - nach.x) * dy / dx + nach.y : nach.y;
+  return l;
+}
+
+RRechteck RFahrtLabels::Rechteck(const RTextLage &t, int w, int h) {
+  return {t.rechtsbuendig ? t.x - w : t.x, t.unten ? t.y - h : t.y, w, h};
+}
+
+RRechteck RFahrtLabels::Kasten(int w, int h) const {
+  const int cx = w - 3, cy = h - 2;
+  const int bx = (Abfahrt.x + Ankunft.x) / 2 - cx / 2, by = (Abfahrt.y + Ankunft.y) / 2 - cy / 2;
+  return {bx - 2, by - 1, w, h};
 }

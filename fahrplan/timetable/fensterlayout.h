@@ -2,6 +2,7 @@
 // sheet, as numbers.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct REditorLayout {
   RRechteck Horizontal;
   RRechteck Sheet;           // with its 1-pixel border
   int SheetBreite = 0;       // s
+  RRechteck Kopf;            // the header band: above the sheet, up to the colour bar
 };
 // balkenWidth = the bar's GetWidth (8 per colour in use).
 REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth);
@@ -52,4 +54,33 @@ struct RKopfMarke {
   bool MitKurzName = false;
   PKnoten Knoten = nullptr;  // its short name at (X - 4, -1) when MitKurzName
 };
-std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten);
+// Columns whose tick lies right of bisX (the sheet's right edge) are left out:
+// they are out of view.
+std::vector<RKopfMarke> KopfMarken(const TSpaltenArray &spalten, int bisX = INT_MAX);
+
+// Where the labels of one run of a train stand. The ends: the stop's column x,
+// its time's y (the departure at the start, the arrival at the end) and the x
+// of the station's first and last track.
+struct RFahrtEnde {
+  int x = 0, y = 0, leftX = 0, rightX = 0;
+};
+// A label's anchor: its left or (rechtsbuendig) right edge, its top or (unten)
+// bottom edge.
+struct RTextLage {
+  int x = 0, y = 0;
+  bool rechtsbuendig = false;
+  bool unten = false;
+  bool operator==(const RTextLage &) const = default;
+};
+struct RFahrtLabels {
+  RTextLage Abfahrt;  // the departure minute, beside the start station
+  RTextLage Ankunft;  // the arrival minute, beside the end station
+  // The rectangle of a label w x h at its anchor.
+  static RRechteck Rechteck(const RTextLage &t, int w, int h);
+  // The train's name box, w x h (the name's extent + 3 x + 2), centred
+  // between both labels' anchors.
+  RRechteck Kasten(int w, int h) const;
+};
+// Each label stands 14 pixels away from its station, on the run's slope; two
+// stops in one column have no slope: both at the stops' own height.
+RFahrtLabels FahrtLabels(const RFahrtEnde &von, const RFahrtEnde &nach);

@@ -31,6 +31,8 @@ QColor ZeichenFarbeRegler(int f) {
   return (f >= 0 && f < 6) ? farben[f] : farben[0];
 }
 
+QColor KonfliktFarbe() { return QColor(220, 20, 60); }
+
 // ---- fonts and labels -------------------------------------------------------
 
 TZeichenMittel::TZeichenMittel() {
@@ -101,7 +103,7 @@ const RTextBild &TZeichenMittel::minuteMachen(int m) {
 }
 
 const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, bool dick) {
-  auto &kaesten = kaesten_[std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
+  auto &kaesten = kaesten_[regler == -1 ? 7 : std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
   auto it = kaesten.find(name);
   if (it != kaesten.end()) return it->second;
   // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
@@ -113,7 +115,9 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   k.w = cx + 3;
   k.h = cy + 2;
   k.idx.assign(std::size_t(k.w) * std::size_t(k.h), TZugEbene::Weiss);
-  const uint8_t rand = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  const uint8_t rand = regler == -1                 ? uint8_t(TZugEbene::Konflikt)
+                       : (regler >= 0 && regler < 6) ? uint8_t(TZugEbene::Regler0 + regler)
+                                                     : uint8_t(TZugEbene::Regler0);
   for (int y = 0; y < k.h; ++y)
     for (int x = 0; x < k.w; ++x)
       if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
@@ -152,8 +156,9 @@ QRgb TZugEbene::Farbe(uint8_t farbe) {
   static const QRgb palette[AnzahlFarben] = {
       qRgb(255, 255, 255), qRgb(0, 0, 0),
       ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(), ZeichenFarbeRegler(2).rgb(),
-      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb()};
-  return palette[farbe & 7];
+      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb(),
+      KonfliktFarbe().rgb()};
+  return palette[farbe < AnzahlFarben ? farbe : farbe & 7];
 }
 
 TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
@@ -351,7 +356,7 @@ struct RHaltPunkt {
 // boxes, drawn stop by stop in the order of the original.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
               uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
-              bool zahlen, bool namen) {
+              bool zahlen, bool namen, bool konflikt) {
   const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
   const std::size_t w = halte.size();
@@ -401,12 +406,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
                        QPoint(std::max(x, from.x()) + breite, std::max(y, from.y()) + breite))))
       schritte.append({RSchritt::Linie, from, cur, nullptr});
   };
-  auto text = [&](int x, int y, unsigned align, const RTextBild *img) {
+  auto text = [&](const RTextLage &lage, const RTextBild *img) {
     if (img->w == 0) return;
-    int left = x, top = y;
-    if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT) left = x - img->w;
-    if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = y - img->h;
-    if (sichtbar(QRect(left, top, img->w, img->h))) schritte.append({RSchritt::Text, QPoint(left, top), {}, img});
+    const RRechteck t = RFahrtLabels::Rechteck(lage, img->w, img->h);
+    if (sichtbar(QRect(t.x, t.y, t.w, t.h))) schritte.append({RSchritt::Text, QPoint(t.x, t.y), {}, img});
   };
   const RTextBild *kastenBild = nullptr;
   bool kastenGeholt = false;
@@ -428,35 +431,12 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
       cur = QPoint(x, yAn);
       lineTo(x, yAb);
     } else {
-      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      RFahrtLabels l;
       if (beschriften) {
-        const int dx = x - xp, dy = yAn - yAbp;
-        unsigned a1, a2;
-        int r;
-        if (dx > 0) {
-          x1 = rightXp + 2;
-          r = x1 + 14;
-          a1 = gdi::TA_LEFT | gdi::TA_TOP;
-        } else {
-          x1 = leftXp;
-          r = x1 - 14;
-          a1 = gdi::TA_RIGHT | gdi::TA_TOP;
-        }
-        // Two stops in one column have no slope: the labels stand at the stops' own height.
-        y1 = dx != 0 ? (r - xp) * dy / dx + yAbp : yAbp;
-        if (zahlen) text(x1, y1, a1, &mittel.Minute(minute(abp)));
-        if (dx > 0) {
-          x2 = q.leftX;
-          r = x2 - 14;
-          a2 = gdi::TA_RIGHT | gdi::TA_BOTTOM;
-        } else {
-          x2 = q.rightX + 2;
-          r = x2 + 14;
-          a2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
-        }
-        y2 = dx != 0 ? (r - x) * dy / dx + yAn : yAn;
+        l = FahrtLabels(RFahrtEnde{xp, yAbp, leftXp, rightXp}, RFahrtEnde{x, yAn, q.leftX, q.rightX});
+        if (zahlen) text(l.Abfahrt, &mittel.Minute(minute(abp)));
         if (zahlen && (h.anZeit != h.abZeit || k + 1 == w))
-          text(x2, y2, a2, &mittel.Minute(minute(h.anZeit)));
+          text(l.Ankunft, &mittel.Minute(minute(h.anZeit)));
         else if (sichtbar(QRect(x - 1, yAn - 1, 3, 3)))
           schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
       }
@@ -467,9 +447,8 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
           kastenBild = kasten();
         }
         if (kastenBild) {
-          const int cx = kastenBild->w - 3, cy = kastenBild->h - 2;
-          const int bx = (x1 + x2) / 2 - cx / 2, by = (y1 + y2) / 2 - cy / 2;
-          const QRect r(bx - 2, by - 1, kastenBild->w, kastenBild->h);
+          const RRechteck k = l.Kasten(kastenBild->w, kastenBild->h);
+          const QRect r(k.x, k.y, k.w, k.h);
           if (sichtbar(r)) schritte.append({RSchritt::Kasten, r.topLeft(), {}, kastenBild});
         }
       }
@@ -484,7 +463,9 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
     abp = h.abZeit;
   }
 
-  const uint8_t farbe = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  const uint8_t farbe = konflikt    ? uint8_t(TZugEbene::Konflikt)
+                        : regler < 6 ? uint8_t(TZugEbene::Regler0 + regler)
+                                     : uint8_t(TZugEbene::Regler0);
   for (const RSchritt &s : schritte) {
     switch (s.art) {
       case RSchritt::Text:
@@ -561,16 +542,27 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       const bool label = !ziehen || z == auswahl;
       if (b.Ausschnitt && !label && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const uint8_t regler = plan.GetZugRegler(z);
+      if (ziehen && z == auswahl && b.Drag->Konflikt) {
+        PaintZug(ebene, mittel, sp, u, regler,
+                 [&] {
+                   const std::string n = plan.GetZugName(z);
+                   return n.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(n), -1, false);
+                 },
+                 halte, false, true, true, true);
+        continue;
+      }
       PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
                false, label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;
+    const bool konflikt = b.Insert->Konflikt;
     PaintZug(ebene, mittel, sp, u, e.Regler,
              [&]() -> const RTextBild * {
-               return e.Name.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(e.Name), e.Regler, true);
+               return e.Name.empty() ? nullptr
+                                     : &mittel.NamensKasten(platform::fromCp1252(e.Name), konflikt ? -1 : e.Regler, true);
              },
-             e.Halte, true, true, true);
+             e.Halte, true, true, true, konflikt);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
@@ -611,7 +603,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
 // ---- the bands around the sheet ---------------------------------------------
 
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, int width, int height) {
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
+                  int height) {
   gdi::DC dc(p);
   dc.SelectFont(duenneSchrift);
   dc.SetTextColor(schrift);
@@ -619,19 +612,24 @@ void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *p
   dc.SetBkMode(gdi::OPAQUE);
   // The ticks keep the default black pen; only the texts take the text colour.
   dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, QColor(0, 0, 0)});
-  for (const RKopfMarke &m : KopfMarken(spalten)) {
+  // The header's labels stay in its band: scrolled sideways, they pass under
+  // the hour band and the colour bar instead of over them.
+  const RRechteck &kopf = layout.Kopf;
+  p.save();
+  p.setClipRect(QRect(kopf.x, kopf.y, kopf.w, kopf.h));
+  for (const RKopfMarke &m : KopfMarken(spalten, layout.Sheet.x + layout.Sheet.w - 1)) {
     const QString gleis = platform::fromCp1252(m.Gleis);
     if (!gleis.isEmpty()) dc.TextOut(m.X - 4 * int(m.Gleis.size()), 12, gleis);
     if (m.MitKurzName && plan != nullptr) dc.TextOut(m.X - 4, -1, platform::fromCp1252(plan->KurzName(m.Knoten)));
     dc.MoveTo(m.X, 25);
     dc.LineTo(m.X, 29);
   }
+  p.restore();
   for (const RStundenMarke &m : StundenMarken(u, height)) {
     dc.TextOut(0, m.Y - 8, QString::fromLatin1(m.Text.c_str()));
     dc.MoveTo(15, m.Y);
     dc.LineTo(19, m.Y);
   }
-  (void)width;
 }
 
 // ---- the colour bar ---------------------------------------------------------

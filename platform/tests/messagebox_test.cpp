@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +94,59 @@ class MessageBoxTest : public QObject {
     QCOMPARE(seen, QStringList({"Abbrechen", "Ja", "Nein"}));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(shownText, QStringLiteral("Zeile 1\n\nZeile 3"));
+  }
+
+  // Every box opens centred over its owner window, task-modal ones too: the
+  // owner's own window, the document window around a widget inside one, or,
+  // without an owner, the active window.
+  void qtBoxCentredOverOwner_data() {
+    QTest::addColumn<int>("owner");  // 0 none, 1 the frame, 2 a widget in a document window
+    QTest::addColumn<unsigned>("style");
+    QTest::newRow("frame") << 1 << unsigned(MB_OK);
+    QTest::newRow("frame, task-modal") << 1 << unsigned(MB_OK | MB_TASKMODAL);
+    QTest::newRow("document window") << 2 << unsigned(MB_OKCANCEL);
+    QTest::newRow("document window, task-modal") << 2 << unsigned(MB_OK | MB_TASKMODAL);
+    QTest::newRow("no owner") << 0 << unsigned(MB_OK | MB_ICONHAND);
+  }
+  void qtBoxCentredOverOwner() {
+    QFETCH(int, owner);
+    QFETCH(unsigned, style);
+    // The frame in the screen's bottom right corner, the document window in its top left.
+    QMainWindow frame;
+    auto *mdi = new QMdiArea;
+    frame.setCentralWidget(mdi);
+    const QRect screen = frame.screen()->availableGeometry();
+    frame.setGeometry(screen.right() - 700, screen.bottom() - 500, 700, 500);
+    auto *inner = new QWidget;
+    QMdiSubWindow *sub = mdi->addSubWindow(inner);
+    sub->setGeometry(0, 0, 260, 200);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QWidget *expected = owner == 2 ? static_cast<QWidget *>(sub) : &frame;
+    QCOMPARE(messageBoxOwner(owner == 0 ? nullptr : owner == 1 ? &frame : inner), expected);
+
+    QRect shown;
+    QWidget *parent = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget *box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      shown = box->frameGeometry();
+      parent = box->parentWidget();
+      static_cast<QMessageBox *>(box)->buttons().front()->click();
+    });
+    QtMessageBoxes qt;
+    qt.messageBox(owner == 0 ? nullptr : owner == 1 ? &frame : inner, "Text", "Titel", style);
+    QCOMPARE(parent, &frame);
+    const QPoint centre = QRect(expected->mapToGlobal(QPoint(0, 0)), expected->size()).center();
+    QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2, owner centre %3,%4")
+                            .arg(shown.center().x()).arg(shown.center().y()).arg(centre.x()).arg(centre.y())));
+
+    // The scripted service records that owner window too.
+    ScriptedMessageBoxes boxes;
+    MessageBox(owner == 0 ? nullptr : owner == 1 ? &frame : inner, "Text", "Titel", style);
+    QCOMPARE(boxes.last().owner, expected);
   }
 };
 

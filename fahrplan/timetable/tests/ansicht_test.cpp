@@ -9,6 +9,9 @@
 #include "testplan.h"
 #include "umrechner.h"
 
+Q_DECLARE_METATYPE(RFahrtEnde)
+Q_DECLARE_METATYPE(RTextLage)
+
 namespace {
 
 // The three-station example: 2, 1 and 3 tracks.
@@ -165,6 +168,41 @@ class AnsichtTest : public QObject {
     const REditorLayout ohne = EditorLayout(600, 400, false, 16);
     QCOMPARE(ohne.BalkenBreite, 0);
     QCOMPARE(ohne.SheetBreite, 561);
+  }
+
+  // The minute labels of a run: 14 pixels from their station on the run's
+  // slope (quotients truncated toward zero), beside the station on the side
+  // the run leaves or enters it.
+  void fahrtLabels_data() {
+    QTest::addColumn<RFahrtEnde>("von");
+    QTest::addColumn<RFahrtEnde>("nach");
+    QTest::addColumn<RTextLage>("abfahrt");
+    QTest::addColumn<RTextLage>("ankunft");
+    QTest::newRow("to the right, down") << RFahrtEnde{25, 0, 25, 40} << RFahrtEnde{192, 100, 192, 192}
+                                        << RTextLage{42, 18, false, false} << RTextLage{192, 92, true, true};
+    QTest::newRow("to the left, down") << RFahrtEnde{192, 0, 192, 192} << RFahrtEnde{40, 50, 25, 40}
+                                       << RTextLage{192, 4, true, false} << RTextLage{42, 45, false, true};
+    QTest::newRow("to the right, up") << RFahrtEnde{25, 100, 25, 25} << RFahrtEnde{100, 0, 100, 100}
+                                      << RTextLage{27, 79, false, false} << RTextLage{100, 18, true, true};
+    QTest::newRow("one column") << RFahrtEnde{25, 10, 25, 40} << RFahrtEnde{25, 30, 25, 40}
+                                << RTextLage{25, 10, true, false} << RTextLage{42, 30, false, true};
+  }
+  void fahrtLabels() {
+    QFETCH(RFahrtEnde, von);
+    QFETCH(RFahrtEnde, nach);
+    QFETCH(RTextLage, abfahrt);
+    QFETCH(RTextLage, ankunft);
+    const RFahrtLabels l = FahrtLabels(von, nach);
+    QCOMPARE(l.Abfahrt, abfahrt);
+    QCOMPARE(l.Ankunft, ankunft);
+  }
+
+  void fahrtLabelRechtecke() {
+    const RFahrtLabels l = FahrtLabels(RFahrtEnde{25, 0, 25, 40}, RFahrtEnde{192, 100, 192, 192});
+    QCOMPARE(RFahrtLabels::Rechteck(l.Abfahrt, 14, 14), (RRechteck{42, 18, 14, 14}));
+    QCOMPARE(RFahrtLabels::Rechteck(l.Ankunft, 14, 14), (RRechteck{178, 78, 14, 14}));
+    // The box of a name 37 x 14 around the middle of the labels' anchors (117, 55).
+    QCOMPARE(l.Kasten(40, 16), (RRechteck{97, 47, 40, 16}));
   }
 
   void stundenAufSeite() {

@@ -166,7 +166,7 @@ class EditorFensterTest : public QObject {
     QCOMPARE(int(boxen.boxes().size()), 1);
     QCOMPARE(boxen.last().caption, QStringLiteral("Letzten Klick wiederholen!!?"));
     QCOMPARE(boxen.last().text, QStringLiteral("Ungültige Zielposition (C auf Gleis 1 um 1h 20min)"));
-    QCOMPARE(boxen.last().owner, static_cast<QWidget *>(w.f->Sheet));
+    QCOMPARE(boxen.last().owner, static_cast<QWidget *>(w.f->SubWindow()));  // over the timetable window
     QCOMPARE(w.modul->InsertZug.Status, es_ziel);
     QCOMPARE(int(w.modul->InsertZug.EditierterZug.Halte.size()), 1);
     // Cancel in the question ends the entry with the error beep.
@@ -297,6 +297,36 @@ class EditorFensterTest : public QObject {
         vorher = h.abZeit;
       }
     }
+  }
+
+  // The header's labels stay above the sheet: not beside the colour bar and,
+  // scrolled sideways, not over the hour band.
+  void kopfBleibtUeberDemBlatt_data() {
+    QTest::addColumn<int>("schritte");  // sideways steps of 30 pixels
+    QTest::newRow("not scrolled") << 0;
+    QTest::newRow("scrolled") << 2;
+  }
+  void kopfBleibtUeberDemBlatt() {
+    QFETCH(int, schritte);
+    Fenster w;
+    w.plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 60}, {2, 1, 100, 140}, {3, 3, 180, 180}});
+    w.zeigen(200, 300);  // narrower than the line: it scrolls
+    for (int i = 0; i < schritte; ++i) QTest::keyClick(w.f, Qt::Key_Right);
+    QApplication::processEvents();
+    QCOMPARE(w.f->Horizontal->Position > 0, schritte > 0);
+    const QImage img = w.f->grab().toImage();
+    const int rechts = w.f->FarbBalken->geometry().left() - 1;
+    int links = 0, daneben = 0, drin = 0;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const bool text = farbe(img, x, y) != QColor(255, 0, 0);
+        if (x < 19) links += text && y < 22;  // the hour band's first label begins at 22
+        else if (x > rechts) daneben += text;
+        else drin += text;
+      }
+    QCOMPARE(links, 0);
+    QCOMPARE(daneben, 0);
+    QVERIFY(drin > 0);
   }
 
   void bild() {
