@@ -76,6 +76,7 @@ class OptionenTest : public QObject {
     d.show();
     QCOMPARE(d.ControlAs<QLineEdit>(13)->text(), QString("10"));
     QCOMPARE(d.ControlAs<QLineEdit>(30)->text(), QString("8"));
+    if (qEnvironmentVariableIsSet("DRUCK_BILDER")) d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/optionen.png");
     KlickKnopf(&d, 11);
     QCOMPARE(o.RandOben, int16_t(10));  // controls only
     KlickKnopf(&d, 1);
