@@ -326,6 +326,15 @@ void TBahnhofsBrowser::CMOeffnen() {
 
 void TBahnhofsBrowser::CMHinzufuegen() {
   if (!Datenbank.IsOpen() || !BahnhofsEditor) return;
+  // Station numbers are 16 bits: a full database takes no further station.
+  if (BfNummern.size() >= bf::MaxBahnhoefe) {
+    platform::MessageBox(this,
+                         QStringLiteral("Die Bahnhofsdatenbank ist voll, sie kann höchstens %1 Bahnhöfe "
+                                        "aufnehmen.")
+                             .arg(bf::MaxBahnhoefe),
+                         QStringLiteral("Bahnhofs-Browser"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return;
+  }
   bf::TBfBahnhof station;
   if (!BahnhofsEditor(this, station, 0)) return;
   const uint16_t nr = CopyToDatabase(Datenbank, 0, station);

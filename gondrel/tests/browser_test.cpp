@@ -296,6 +296,42 @@ class BrowserTest : public QObject {
     QVERIFY(BF_CLOSE(zweiter));
   }
 
+  // What another program saved shows at the next refresh.
+  void auffrischenZeigtFremdeAenderung() {
+    Oeffnen("drei.bf");
+    QFile f(datei + QStringLiteral(".neu"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("BAHNHOF 1 Cestadt\r\nBAHNHOF 2 Adorf\r\n");
+    f.close();
+    QVERIFY(QFile::remove(datei));
+    QVERIFY(f.rename(datei));
+    w->SendCommand(GCmd::CMAuffrischen);
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Cestadt"}));
+  }
+
+  void volleDatenbankNimmtKeinenBahnhofMehr() {
+    dir = std::make_unique<QTemporaryDir>();
+    datei = dir->filePath(QStringLiteral("voll.bf"));
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray text;
+    for (int i = 1; i <= 65535; ++i) text += "BAHNHOF " + QByteArray::number(i) + " B\r\n";
+    f.write(text);
+    f.close();
+    db = std::make_unique<TBfDatenbank>();
+    w = std::make_unique<TBahnhofsBrowser>(*db, [this](QWidget *, bf::TBfBahnhof &, uint16_t) {
+      ++editorAufrufe;
+      return false;
+    });
+    QVERIFY(w->Start({datei}));
+    QCOMPARE(w->Liste->count(), 65535);
+    ScriptedMessageBoxes boxes;
+    w->SendCommand(GCmd::CMHinzufuegen);
+    QCOMPARE(editorAufrufe, 0);
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("Die Bahnhofsdatenbank ist voll, sie kann höchstens 65535 Bahnhöfe aufnehmen."));
+  }
+
   void menueHinweiseUndHilfe() {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;
