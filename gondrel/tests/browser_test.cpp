@@ -3,6 +3,7 @@
 // and a scripted station editor; files are read back afterwards.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -330,6 +331,57 @@ class BrowserTest : public QObject {
     QCOMPARE(editorAufrufe, 0);
     QCOMPARE(boxes.last().text,
              QStringLiteral("Die Bahnhofsdatenbank ist voll, sie kann höchstens 65535 Bahnhöfe aufnehmen."));
+  }
+
+  // A save that fails (here: the file's folder is gone) is reported by the
+  // library; the change stays in memory and in the list.
+  void fehlgeschlageneSicherung() {
+    Oeffnen("drei.bf");
+    ScriptedMessageBoxes boxes;
+    Waehle(QStringLiteral("adorf"));
+    QVERIFY(dir->remove());
+    boxes.answer(platform::IDYES);
+    w->SendCommand(GCmd::CMLoeschen);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Dateizugriffsfehler bei Bahnhofsdatei"));
+    QVERIFY(boxes.last().text.startsWith(QStringLiteral("Erzeugen einer neuen Datei zum schreiben; Fehlercode=")));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf"}));
+    // With the folder back the end of the program writes the change.
+    QVERIFY(QDir().mkpath(dir->path()));
+    QVERIFY(w->close());
+    QVERIFY(!Lies(datei).contains("adorf\r\n"));
+    QVERIFY(Lies(datei).contains("BAHNHOF 3 Adorf Adf"));
+  }
+
+  // A close that the library answers with failure and a handle it keeps: the
+  // browser says so, keeps showing the database, and asks before it ends.
+  void fehlgeschlagenesSchliessen() {
+    Oeffnen("drei.bf");
+    static std::vector<FpOrdinal> tabelle;
+    tabelle.clear();
+    for (const FpOrdinal *e = BAHNHOF_ORDINALS(); e->ordinal != 0; ++e) tabelle.push_back(*e);
+    for (FpOrdinal &e : tabelle)
+      if (e.ordinal == BF_ORD_CLOSE) e.function = reinterpret_cast<FpProc>(+[](uint16_t) -> BfBoolean { return 0; });
+    tabelle.push_back({0, nullptr, nullptr});
+    QCOMPARE(GondrelImporteBinden(tabelle.data()), uint16_t(0));
+    ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs dialoge;
+    const uint16_t h = db->Handle;
+    w->SendCommand(GCmd::CMOeffnen);
+    QCOMPARE(boxes.last().caption, QStringLiteral("Interner Fehler"));
+    QCOMPARE(boxes.last().text, QStringLiteral("Schliessen"));
+    QCOMPARE(db->Handle, h);
+    QCOMPARE(w->Liste->count(), 3);
+    QVERIFY(dialoge.requests().empty());
+
+    boxes.answer({platform::IDOK, platform::IDNO});
+    QVERIFY(!w->close());
+    QVERIFY(boxes.last().text.contains(QStringLiteral("trotzdem beenden?")));
+    boxes.answer({platform::IDOK, platform::IDYES});
+    QVERIFY(w->close());
+
+    QCOMPARE(GondrelImporteBinden(), uint16_t(0));
+    QVERIFY(db->Close());
   }
 
   void menueHinweiseUndHilfe() {
