@@ -13,12 +13,14 @@
 #include "editorfenster.h"
 #include "einstellungen.h"
 #include "fehlerliste.h"
+#include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "undomenue.h"
 #include "verschieben.h"
 #include "zugliste.h"
 
@@ -153,6 +155,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
@@ -173,6 +176,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 
 TFenster::~TFenster() {
   if (FahrplanDatenVorhanden()) {
+    FahrplanDaten().VerlaufGeaendert = nullptr;
     FahrplanDaten().SetNetzAnzeige(nullptr);
     if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
   }
@@ -184,7 +188,10 @@ TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Lin
 
 TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
+void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m); }
+
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
+  if (const QString u = UndoMenueBeschreibung(cm); !u.isEmpty()) return u;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
@@ -252,6 +259,15 @@ bool TFenster::SichernAls(bool *abgebrochen) {
 }
 
 void TFenster::laden(const QString &datei) {
+  if (IstImportDatei(datei)) {
+    // An imported plan has no file of its own: saving asks for a new name.
+    dateiname.clear();
+    dateinamegueltig = false;
+    ImportOeffnen(this, datei);
+    if (NetzFenster) NetzFenster->NeueDaten();
+    ShowDateiname();
+    return;
+  }
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
@@ -268,7 +284,8 @@ void TFenster::CMFileOpen() {
   dateinamegueltig = false;
   dateiname.clear();
   const QString datei =
-      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter(), QStringLiteral("pln"), QString());
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      QString());
   if (!datei.isEmpty()) {
     laden(datei);
     return;

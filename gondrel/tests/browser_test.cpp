@@ -227,7 +227,7 @@ class BrowserTest : public QObject {
 
     editor = [](bf::TBfBahnhof &b) {
       // The editor starts from a new station's defaults.
-      QCOMPARE(b.Daten.Strecken, uint16_t(2));
+      QCOMPARE(uint16_t(b.Daten.Strecken), uint16_t(2));  // a copy: the packed field is misaligned
       QCOMPARE(b.Daten.ReglerFarben, uint8_t(5));
       QVERIFY(b.Gleise.empty());
       bf::SetName(b.Daten, platform::toCp1252(u"Neustadt an der Weinstraße Süd"));  // 30 characters
