@@ -310,6 +310,40 @@ class BrowserTest : public QObject {
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Cestadt"}));
   }
 
+  // Another program saved the file after the browser read it: the browser's
+  // save asks; No reads the other file, Yes keeps the browser's edit.
+  void konfliktBeimSichern() {
+    Oeffnen("drei.bf");
+    ScriptedMessageBoxes boxes;
+    auto fremd = [this] {
+      QFile f(datei + QStringLiteral(".neu"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("BAHNHOF 1 Fremdorf\r\nBAHNHOF 2 Adorf Adf\r\n");
+      f.close();
+      QVERIFY(QFile::remove(datei));
+      QVERIFY(f.rename(datei));
+    };
+    editor = [](bf::TBfBahnhof &b) { bf::SetName(b.Daten, "Eigendorf"); };
+    fremd();
+    Waehle(QStringLiteral("Bad Adorf"));
+    boxes.answer(platform::IDNO);
+    w->SendCommand(GCmd::CMEditieren);
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Bahnhofsdatei geändert"));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Fremdorf"}));
+    QCOMPARE(w->GewaehlterBahnhof(), uint16_t(0));  // station 2 is now another one
+    QVERIFY(Lies(datei).contains("Fremdorf"));
+
+    fremd();
+    Waehle(QStringLiteral("Fremdorf"));
+    boxes.answer(platform::IDYES);
+    w->SendCommand(GCmd::CMEditieren);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Eigendorf"}));
+    QCOMPARE(w->Liste->currentItem()->text(), QStringLiteral("Eigendorf"));
+    QVERIFY(Lies(datei).contains("BAHNHOF 1 Eigendorf"));
+  }
+
   void volleDatenbankNimmtKeinenBahnhofMehr() {
     dir = std::make_unique<QTemporaryDir>();
     datei = dir->filePath(QStringLiteral("voll.bf"));
