@@ -171,7 +171,7 @@ class BrowserTest : public QObject {
     QVERIFY(w->InfoFeld->toPlainText().isEmpty());
   }
 
-  void hochUndRunterMitDenTasten() {
+  void tasten() {
     Oeffnen("drei.bf");
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->Liste->setFocus();
@@ -187,6 +187,18 @@ class BrowserTest : public QObject {
     QTest::keyClick(w->Liste, Qt::Key_Down);  // on the last: nothing changes
     QCOMPARE(w->Liste->currentRow(), 2);
     QVERIFY(w->ZusammenfassungFeld->text().startsWith(QStringLiteral("adorf (adrf)")));
+
+    // Enter edits, Ins adds, Del deletes, F1 helps.
+    ScriptedMessageBoxes boxes;
+    QTest::keyClick(w->Liste, Qt::Key_Return);
+    QTest::keyClick(w->Liste, Qt::Key_Insert);
+    QCOMPARE(editorAufrufe, 2);
+    boxes.answer(platform::IDNO);
+    QTest::keyClick(w->Liste, Qt::Key_Delete);
+    QTest::keyClick(w->Liste, Qt::Key_F1);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Echt jetzt?"));
+    QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Hilfe? Hihihi..."));
   }
 
   void loeschenFragtUndSichertSofort() {
