@@ -430,6 +430,56 @@ class BrowserTest : public QObject {
     QVERIFY(db->Close());
   }
 
+  // Each failing library call inside a command is its internal error, and the
+  // display follows the database afterwards.
+  void interneFehler_data() {
+    QTest::addColumn<int>("ordinal");
+    QTest::addColumn<int>("befehl");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("neu") << int(BF_ORD_SETDATA) << int(GCmd::CMHinzufuegen) << "CopyToDatabase in BfNeu";
+    QTest::newRow("edit schreiben") << int(BF_ORD_SETDATA) << int(GCmd::CMEditieren) << "CopyToDatabase in Kolmarn";
+    QTest::newRow("edit lesen") << int(BF_ORD_GETGLEIS) << int(GCmd::CMEditieren) << "CopyFromDatabase in Kolmarn";
+    QTest::newRow("loeschen") << int(BF_ORD_BAHNHOFLOESCHEN) << int(GCmd::CMLoeschen)
+                              << "Loeschen fehlgeschlagen in CMDel";
+    QTest::newRow("aufbauen") << int(BF_ORD_AUFZAEHLUNG) << int(GCmd::CMAuffrischen) << "Aufbauen";
+  }
+  void interneFehler() {
+    QFETCH(int, ordinal);
+    QFETCH(int, befehl);
+    QFETCH(QString, text);
+    Oeffnen("drei.bf");
+    editor = [](bf::TBfBahnhof &b) { bf::SetName(b.Daten, "Neu"); };
+    Waehle(QStringLiteral("Adorf"));
+    static std::vector<FpOrdinal> tabelle;
+    tabelle.clear();
+    for (const FpOrdinal *e = BAHNHOF_ORDINALS(); e->ordinal != 0; ++e) tabelle.push_back(*e);
+    const std::pair<uint16_t, FpProc> fehler[] = {
+        {BF_ORD_SETDATA, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t, const RBfBahnhofsDaten *) -> TBfError {
+           return BahnhofUngueltig;
+         })},
+        {BF_ORD_GETGLEIS, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t, uint16_t, RBfGleisDaten *) -> TBfError {
+           return BahnhofUngueltig;
+         })},
+        {BF_ORD_BAHNHOFLOESCHEN, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t) -> TBfError { return BahnhofUngueltig; })},
+        {BF_ORD_AUFZAEHLUNG, reinterpret_cast<FpProc>(+[](uint16_t, TBfRueckruf) -> TBfError { return DatenbankUngueltig; })},
+    };
+    for (FpOrdinal &e : tabelle)
+      for (const auto &[o, f] : fehler)
+        if (e.ordinal == ordinal && o == ordinal) e.function = f;
+    tabelle.push_back({0, nullptr, nullptr});
+    QCOMPARE(GondrelImporteBinden(tabelle.data()), uint16_t(0));
+    ScriptedMessageBoxes boxes;
+    boxes.answer(platform::IDYES);  // the delete question
+    w->SendCommand(static_cast<uint16_t>(befehl));
+    QCOMPARE(GondrelImporteBinden(), uint16_t(0));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Interner Fehler"));
+    QCOMPARE(boxes.last().text, text);
+    QVERIFY(boxes.last().taskModal());
+    QCOMPARE(editorAufrufe, ordinal == BF_ORD_GETGLEIS || befehl == GCmd::CMAuffrischen || befehl == GCmd::CMLoeschen ? 0 : 1);
+    // A station added for the failed copy is gone again; nothing else changed.
+    if (befehl != GCmd::CMAuffrischen) QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "adorf"}));
+  }
+
   void menueHinweiseUndHilfe() {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;
