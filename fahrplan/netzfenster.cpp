@@ -294,7 +294,7 @@ const QString NichtEinfuegbar = QStringLiteral("Der Bahnhof ließ sich nicht ins
 
 }  // namespace
 
-void ZugEingabeBeenden() {
+void EingabeUndZiehenBeenden() {
   if (!TEditorModul::Vorhanden()) return;
   TTimetableModul &m = TEditorModul::Instanz().Modul();
   if (!m.InsertZug.Idle()) m.InsertZug.Reset();
@@ -339,7 +339,6 @@ void TNetzDialoge::LinienInfo(TNetzFenster *owner, uint16_t nr) { DoLinienInfo(o
 
 TNetzSheet::TNetzSheet(TNetzFenster *fenster) : QWidget(fenster), fenster_(fenster) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
   cursor[Normal] = QCursor(Qt::ArrowCursor);
   cursor[Setzen] = netzZeiger("setzen", {15, 15});
   cursor[Verschieben] = netzZeiger("verschieben", {15, 15});
@@ -661,7 +660,7 @@ void TNetzFenster::CMBahnhofLoeschen() {
     return;
   }
   const uint16_t nachbar = uint16_t(daten.GetNachbarKnoten(bf, 1));
-  ZugEingabeBeenden();
+  EingabeUndZiehenBeenden();
   if (!daten.KnotenLoeschen(bf)) return;
   Sheet->BfMarkiert = nachbar > bf ? uint16_t(nachbar - 1) : nachbar;
   daten.NetzVeraendert();

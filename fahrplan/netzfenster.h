@@ -180,6 +180,6 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
 };
 
 // Ends a train entry and a drag in progress before stations change.
-void ZugEingabeBeenden();
+void EingabeUndZiehenBeenden();
 // Whether the train being entered stops at station bf, and the highest track it uses there.
 bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis = nullptr);

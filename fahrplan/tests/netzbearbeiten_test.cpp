@@ -376,7 +376,11 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(boxen.last().text, QStringLiteral("Es können keine Bahnhöfe gelöscht werden, durch die Züge verkehren!"));
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
     QVERIFY(!modul().InsertZug.Idle());
-    modul().InsertZug.Reset();
+    // Stopping elsewhere, the entry ends before the station goes.
+    modul().InsertZug.EditierterZug.Halte.back().Ort.Knoten = daten->NetzGraph.GetKnoten(5);
+    netz()->CMBahnhofLoeschen();
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(5));
+    QVERIFY(modul().InsertZug.Idle());
   }
 
   // The station editor's copy of a plan station gives it back as it was.
