@@ -485,6 +485,13 @@ void TNetzSheet::setzen(QPoint pixel) {
   TBahnhof neu;
   const bool da = BahnhofImporteGebunden() && Datenbank().Handle == setzenHandle_ && stationHolen(ZuSetzenderBf, neu);
   if (daten.NodesGetAnzahl() == 0) BfMarkiert = 0;
+  // The mark may have moved since the command (a right click): the station
+  // it names now must take the new one.
+  if (da && !fenster_->AnfuegenErlaubt(BfMarkiert)) {
+    StatusZeile(QString());
+    NeuZeichnen();
+    return;
+  }
   const int nr = da ? daten.KnotenDazu(MausRel(pixel), BfMarkiert) : 0;
   Tnode *k = nr > 0 ? daten.NetzGraph.GetKnoten(uint16_t(nr)) : nullptr;
   if (!k) {
@@ -600,24 +607,7 @@ void TNetzFenster::CMBahnhofDazu() {
             QStringLiteral("Fehler"), MB_ICONSTOP);
     return;
   }
-  TEditorFahrplanDaten &daten = FahrplanDaten();
-  const uint16_t markiert = Sheet->BfMarkiert;
-  if (daten.NodesGetAnzahl() > 0) {
-    if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
-      meldung(this,
-              QStringLiteral("Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung "
-                             "haben soll"),
-              QStringLiteral("Fehler!"));
-      return;
-    }
-    RBahnhofsDaten d{};
-    daten.GetBahnhofsDaten(markiert, d);
-    if (daten.GetNachbarAnzahl(markiert) >= int(d.Strecken)) {
-      meldung(this, bfName(daten, markiert) + QStringLiteral(" hat nicht genug Strecken, um den neuen Bahnhof anzufügen"),
-              QStringLiteral("Fehler!"));
-      return;
-    }
-  }
+  if (!AnfuegenErlaubt(Sheet->BfMarkiert)) return;
   const uint16_t nr = Dialoge().BahnhofWaehlen(this, QStringLiteral("Neuer Bahnhof"));
   if (nr == 0) return;
   RBfBahnhofsDaten d{};
@@ -630,6 +620,26 @@ void TNetzFenster::CMBahnhofDazu() {
                                               std::min<size_t>(d.Name[0], BF_NAME_LEN)));
   StatusZeile(QStringLiteral("Klicken Sie an die Stelle, wo ") + zitiert(name) +
               QStringLiteral(" eingefügt werden soll"));
+}
+
+bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
+  TEditorFahrplanDaten &daten = FahrplanDaten();
+  if (daten.NodesGetAnzahl() == 0) return true;
+  if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
+    meldung(this,
+            QStringLiteral("Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung "
+                           "haben soll"),
+            QStringLiteral("Fehler!"));
+    return false;
+  }
+  RBahnhofsDaten d{};
+  daten.GetBahnhofsDaten(markiert, d);
+  if (daten.GetNachbarAnzahl(markiert) >= int(d.Strecken)) {
+    meldung(this, bfName(daten, markiert) + QStringLiteral(" hat nicht genug Strecken, um den neuen Bahnhof anzufügen"),
+            QStringLiteral("Fehler!"));
+    return false;
+  }
+  return true;
 }
 
 void TNetzFenster::CMBahnhofLoeschen() {

@@ -159,6 +159,9 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   void UpdateDatenbankStatic();
 
   void CMBahnhofDazu();
+  // A station may be attached to station markiert (none: only to an empty
+  // network); otherwise the refusal is shown.
+  bool AnfuegenErlaubt(uint16_t markiert);
   void CMBahnhofLoeschen();
   void CMBahnhofInfo();
   void CMLinieDazu();

@@ -165,6 +165,25 @@ class NetzBearbeitenTest : public EditorProgrammTest {
            t.netz()->CMBahnhofDazu();
          },
          "Eheim hat nicht genug Strecken, um den neuen Bahnhof anzufügen", "Fehler!"},
+        {"201 beim Setzen volle Station markiert", "netz", true,
+         [](auto &t) {
+           t.markieren(1);
+           t.skript.bahnhoefe.push_back(3);
+           t.netz()->CMBahnhofDazu();
+           t.markieren(5);  // the mark moves to a station without a free connection
+           t.klick(t.px(0.1f, 0.1f));
+         },
+         "Eheim hat nicht genug Strecken, um den neuen Bahnhof anzufügen", "Fehler!"},
+        {"201 beim Setzen Marke weg", "netz", true,
+         [](auto &t) {
+           t.markieren(1);
+           t.skript.bahnhoefe.push_back(3);
+           t.netz()->CMBahnhofDazu();
+           t.klick(t.px(0.02f, 0.98f), Qt::RightButton);
+           t.klick(t.px(0.1f, 0.1f));
+         },
+         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll",
+         "Fehler!"},
         {"201 Datenbankbahnhof fehlt", nullptr, true,
          [](auto &t) {
            t.skript.bahnhoefe.push_back(999);
