@@ -2,6 +2,7 @@
 // deleting stations, defining and changing lines, and the refusals, with
 // scripted message boxes, file dialogs and network dialogs.
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -362,6 +363,46 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     datenbankOeffnen();  // the same file again: a new handle
     klick(px(0.5f, 0.5f));
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
+  }
+
+  // The database file vanishes, or another program writes it anew, between
+  // the command and the click: a whole station or a refusal, never half a one.
+  void datenbankDateiAendertSich() {
+    for (int fall = 0; fall < 2; ++fall) {
+      const QString datei = ordner.filePath(QStringLiteral("weg%1.bf").arg(fall));
+      QFile::remove(datei);
+      QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_TEST_DATA "/ohnegleis.bf"), datei));
+      QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+      {
+        ScriptedMessageBoxes vorher;
+        vorher.answer(IDNO);
+        fenster->SendCommand(Cmd::CMneu);
+      }
+      datenbankOeffnen(datei);
+      skript.bahnhoefe.push_back(2);  // Vollhausen, one track
+      netz()->CMBahnhofDazu();
+      QCOMPARE(sheet()->Modus, TNetzSheet::Setzen);
+      if (fall == 0) {
+        QVERIFY(QFile::remove(datei));
+      } else {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("BAHNHOF 1 Leerhausen Lrhsn\r\nSTRECKEN 2\r\n");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+      }
+      ScriptedMessageBoxes boxen;
+      klick(px(0.5f, 0.5f));
+      const uint16_t n = daten->NodesGetAnzahl();
+      QVERIFY(n <= 1);
+      if (n == 1) {
+        QCOMPARE(daten->NetzGraph.GetKnoten(1)->Bahnhof.GetName(), std::string("Vollhausen"));
+        QCOMPARE(daten->NetzGraph.GetKnoten(1)->Bahnhof.AnzahlGleise(), uint16_t(1));
+      } else {
+        QCOMPARE(boxen.last().text, QStringLiteral("Der Bahnhof ließ sich nicht ins Netz einfügen."));
+      }
+      fenster->SendCommand(Cmd::CMdb_close);
+    }
   }
 
   // Reversing swaps start and end once; the list and the picture stay.
