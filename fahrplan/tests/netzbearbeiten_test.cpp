@@ -28,6 +28,7 @@
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
+#include "uikit/buttonzeile.h"
 #include "uikit/statuszeile.h"
 
 using namespace platform;
@@ -403,6 +404,29 @@ class NetzBearbeitenTest : public EditorProgrammTest {
       }
       fenster->SendCommand(Cmd::CMdb_close);
     }
+  }
+
+  // The house button of the bar adds a station also while a timetable window is active.
+  void hausKnopf() {
+    oeffnen(NetzPlan);
+    datenbankOeffnen();
+    markieren(1);
+    TEditorFenster *f = fenster->EditorFenster(1);
+    QVERIFY(f);
+    f->SubWindow()->showNormal();
+    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
+    QApplication::processEvents();
+    QCOMPARE(fenster->ActiveChild(), static_cast<TFahrplanMDIchild *>(f));
+    TSpeedButton *haus = nullptr;
+    for (TSpeedButton *b : fenster->ButtonZeile->ButtonArray)
+      if (b && b->cm == Cmd::CMBahnhofDazu) haus = b;
+    QVERIFY(haus);
+    skript.bahnhoefe.push_back(3);
+    QTest::mouseClick(haus, Qt::LeftButton);
+    QCOMPARE(sheet()->Modus, TNetzSheet::Setzen);
+    klick(px(0.1f, 0.1f));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(7));
+    QVERIFY(daten->KanteZwischenKnoten(7, 1));
   }
 
   // Reversing swaps start and end once; the list and the picture stay.
