@@ -45,8 +45,9 @@ void baumErzeugen(RBaum &b, bool weit) {
     const uint16_t bf = uint16_t(b.plan.KnotenDazu(p, uint16_t(nachbar)));
     RBahnhofsDaten d{};
     b.plan.GetBahnhofsDaten(bf, d);
-    FeldSetzen(d.Name, "Bahnhof " + std::to_string(i));
-    FeldSetzen(d.KurzName, "B" + std::to_string(i));
+    const std::string nr = std::to_string(i);
+    FeldSetzen(d.Name, std::string("Bahnhof ").append(nr));
+    FeldSetzen(d.KurzName, std::string("B").append(nr));
     d.Strecken = 99;
     b.plan.SetBahnhofsDaten(bf, d);
     b.plan.KnotenAppendGleis(bf, "1", 200);
