@@ -176,6 +176,8 @@ void TEditorFahrplanDaten::stempeln(const QString &datei) {
 }
 
 void TEditorFahrplanDaten::AlsVeraendertMarkieren() {
+  offen_ = false;
+  verlauf_.Zuruecksetzen(*this);
   Veraendert = true;
   verlauf_.KeinGesicherterStand();
   ++aenderungen_;

@@ -102,7 +102,8 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   QString StempelDatei;
   qint64 StempelZeit = -1;
   qint64 StempelGroesse = -1;
-  // A plan restored from a recovery copy: changed, and no state of its
+  // A plan taken from elsewhere than its file (a recovery copy, an import):
+  // the history starts here, the plan counts as changed, and no state of the
   // history is the one on disk.
   void AlsVeraendertMarkieren();
 
