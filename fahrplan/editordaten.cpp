@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QObject>
 
 #include <algorithm>
@@ -93,6 +94,13 @@ void TEditorFahrplanDaten::Abgleichen() {
   }
 }
 
+bool TEditorFahrplanDaten::beschaeftigt() const {
+  // A train entered or dragged, or any mouse action still going on (a station
+  // dragged in the network): what it has half made is no step yet.
+  if (editoren_ && editoren_->Beschaeftigt()) return true;
+  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 bool TEditorFahrplanDaten::KannRueckgaengig() const {
   if (editoren_ && editoren_->Beschaeftigt()) return false;
   return offen_ || verlauf_.KannRueckgaengig();
@@ -128,7 +136,7 @@ bool TEditorFahrplanDaten::Rueckgaengig() { return schritt(true); }
 bool TEditorFahrplanDaten::Wiederherstellen() { return schritt(false); }
 
 bool TEditorFahrplanDaten::schritt(bool rueck) {
-  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  if (beschaeftigt()) return false;
   // A change no hook reported yet is a step of its own first.
   Abgleichen();
   if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;

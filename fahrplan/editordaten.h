@@ -112,6 +112,7 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void verlaufNeu();
   void gemeldet();
   bool schritt(bool rueck);
+  bool beschaeftigt() const;
   // The time span of the trains pos..pos+anzahl-1, widened into von..bis.
   void zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const;
 

@@ -1,7 +1,6 @@
 #include "undomenue.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -49,7 +48,8 @@ void UndoMenueEinfuegen(QMenu *m) {
   // Entry and drag state change without a notice, and a change that no hook
   // reported (a station moved in the network) is taken now: look again on opening.
   QObject::connect(m, &QMenu::aboutToShow, m, [m] {
-    if (FahrplanDatenVorhanden() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    // (A press on the menu bar may be what opens it.)
+    if (FahrplanDatenVorhanden()) {
       TEditorFahrplanDaten &d = FahrplanDaten();
       if (!(d.EditorFenster() && d.EditorFenster()->Beschaeftigt())) d.Abgleichen();
     }
