@@ -13,6 +13,7 @@
 #include "editorfenster.h"
 #include "einstellungen.h"
 #include "fehlerliste.h"
+#include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
@@ -258,6 +259,15 @@ bool TFenster::SichernAls(bool *abgebrochen) {
 }
 
 void TFenster::laden(const QString &datei) {
+  if (IstImportDatei(datei)) {
+    // An imported plan has no file of its own: saving asks for a new name.
+    dateiname.clear();
+    dateinamegueltig = false;
+    ImportOeffnen(this, datei);
+    if (NetzFenster) NetzFenster->NeueDaten();
+    ShowDateiname();
+    return;
+  }
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
@@ -274,7 +284,8 @@ void TFenster::CMFileOpen() {
   dateinamegueltig = false;
   dateiname.clear();
   const QString datei =
-      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter(), QStringLiteral("pln"), QString());
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      QString());
   if (!datei.isEmpty()) {
     laden(datei);
     return;

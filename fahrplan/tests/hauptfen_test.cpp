@@ -130,9 +130,13 @@ class HauptFensterTest : public EditorProgrammTest {
     const FileDialogRequest &r = dialoge.last();
     QCOMPARE(r.mode, FileDialogRequest::Open);
     QCOMPARE(r.title, QStringLiteral("Fahrplan Laden"));
-    QCOMPARE(r.filters.size(), 1);
+    QCOMPARE(r.filters.size(), 3);
     QCOMPARE(r.filters[0].name, QStringLiteral("Fahrplan-Dateien"));
     QCOMPARE(r.filters[0].patterns, QStringList{"*.pln"});
+    QCOMPARE(r.filters[1].name, QStringLiteral("FPLedit-Fahrpläne"));
+    QCOMPARE(r.filters[1].patterns, QStringList{"*.fpl"});
+    QCOMPARE(r.filters[2].name, QStringLiteral("JMRI-Fahrpläne"));
+    QCOMPARE(r.filters[2].patterns, QStringList{"*.xml"});
     QCOMPARE(r.defaultExtension, QStringLiteral("pln"));
     QVERIFY(r.fileMustExist);
     QVERIFY(r.fileName.isEmpty());
