@@ -60,10 +60,12 @@ QString WiederherstellungsOrdner() {
 // ---- the .info file ---------------------------------------------------------
 
 QString RKopieInfo::text() const {
-  return QStringLiteral("Datei=%1\nGueltig=%2\nZeit=%3\nDateiZeit=%4\nDateiGroesse=%5\n")
-      .arg(Datei, DateiGueltig ? QStringLiteral("1") : QStringLiteral("0"), Zeit.toUTC().toString(Qt::ISODateWithMs))
-      .arg(DateiZeit)
-      .arg(DateiGroesse);
+  // The file name percent-encoded: any character, a line break too, reads back.
+  return QStringLiteral("Datei=") + QString::fromLatin1(Datei.toUtf8().toPercentEncoding()) +
+         QStringLiteral("\nGueltig=") + (DateiGueltig ? QStringLiteral("1") : QStringLiteral("0")) +
+         QStringLiteral("\nZeit=") + Zeit.toUTC().toString(Qt::ISODateWithMs) +
+         QStringLiteral("\nDateiZeit=") + QString::number(DateiZeit) +
+         QStringLiteral("\nDateiGroesse=") + QString::number(DateiGroesse) + QLatin1Char('\n');
 }
 
 std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
@@ -75,7 +77,7 @@ std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
     const QByteArray k = zeile.left(gleich);
     const QString v = QString::fromUtf8(zeile.mid(gleich + 1));
     if (k == "Datei") {
-      i.Datei = v;
+      i.Datei = QString::fromUtf8(QByteArray::fromPercentEncoding(zeile.mid(gleich + 1)));
       datei = true;
     } else if (k == "Gueltig") {
       i.DateiGueltig = v == QLatin1String("1");
