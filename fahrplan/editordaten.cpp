@@ -44,12 +44,14 @@ void TEditorFahrplanDaten::ReInit() {
   TFahrplanDaten::ReInit();
   // The lines are gone, and their timetable windows with them.
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
   verlaufNeu();
 }
 
 bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
   const bool ok = TFahrplanDaten::DateiLaden(dateiname);
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
   verlaufNeu();
   return ok;
 }

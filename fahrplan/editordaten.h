@@ -37,6 +37,8 @@ class TNetzAnzeige {
  public:
   virtual ~TNetzAnzeige() = default;
   virtual void NeueDaten() = 0;
+  // The plan was emptied or another one loaded.
+  virtual void PlanGewechselt() { NeueDaten(); }
 };
 
 class TEditorFahrplanDaten : public TFahrplanDaten {

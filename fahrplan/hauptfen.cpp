@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "datenbank.h"
+#include "druckstart.h"
 #include "editordaten.h"
 #include "editoren.h"
 #include "editorfenster.h"
@@ -16,6 +17,7 @@
 #include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
+#include "optionen.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
@@ -43,7 +45,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileSave, "&Datei", "&Speichern"},
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
+      {Cmd::CMDrucken, "&Datei", "&Drucken..."},
       {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {CM_EXIT, "&Datei", "Be&enden"},
@@ -53,9 +55,9 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
       {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
       {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
-      {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
-      {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
-      {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
+      {Cmd::CMAllgOpt, "&Optionen", "&allgemeines"},
+      {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor"},
+      {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando"},
       {CM_TILECHILDREN, "&Fenster", "&nebeneinander\tShift+F4"},
       {CM_CASCADECHILDREN, "&Fenster", "&überlappend\tShift+F5"},
       {CM_ARRANGEICONS, "&Fenster", "&Icons anordnen"},
@@ -148,6 +150,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
   DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
   DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
+  DefineCommand(Cmd::CMDrucken, [this] { StartDruckProgramm(this); });
+  DefineCommand(Cmd::CMAllgOpt, [this] { ExecuteAllgOptionen(this); });
+  DefineCommand(Cmd::CMFpEdOpt, [this] { ExecuteEditorOptionen(this); });
+  DefineCommand(Cmd::CMDruckOpt, [this] { ExecuteDruckOptionen(this); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -155,6 +161,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  // The house button while another window is active.
+  DefineCommand(Cmd::CMBahnhofDazu, [this] {
+    if (NetzFenster) NetzFenster->CMBahnhofDazu();
+  });
   UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
@@ -200,9 +210,7 @@ void TFenster::SetupWindow() {
   setAcceptDrops(true);
   UpdateDatenbank();
   if (TEinstellungen::Vorhanden()) {
-    TEinstellungen &e = TEinstellungen::Instanz();
-    ButtonZeile->SetPosition(e.ButtonZeilePosition.Position());
-    StatusZeile->SetSichtbar(e.StatusZeileDa.GetValue());
+    AllgOptionenAnwenden(this);
   } else {
     ButtonZeile->SetPosition(oben);
     StatusZeile->SetSichtbar(true);
