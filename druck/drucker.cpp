@@ -235,7 +235,7 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, QWidget *fenster, const QString &o
           if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit())
             dateien_ << doc.datei;
           else
-            Fehler = -1;
+            Fehler = f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
         }
       } else {
         if (doc.drucker) doc.drucker->abort();
