@@ -52,11 +52,18 @@ inline void KlickKnopf(QWidget *dlg, int id) {
 // Runs f on the next modal dialog once it is shown (f gets the dialog).
 inline void BeimNaechstenDialog(std::function<void(QWidget *)> f, QWidget *vorher = nullptr) {
   QTimer::singleShot(0, [f = std::move(f), vorher] {
+    // The waiting step holds itself only weakly; each pending timer keeps it alive.
     auto warte = std::make_shared<std::function<void()>>();
-    *warte = [f, vorher, warte] {
+    auto versuche = std::make_shared<int>(0);
+    std::weak_ptr<std::function<void()>> selbst = warte;
+    *warte = [f, vorher, selbst, versuche] {
       QWidget *d = QApplication::activeModalWidget();
       if (d == nullptr || d == vorher || !d->isVisible()) {
-        QTimer::singleShot(5, *warte);
+        if (++*versuche > 2000) {  // 10 s without the dialog: give up
+          qWarning("BeimNaechstenDialog: no dialog appeared");
+          return;
+        }
+        if (auto weiter = selbst.lock()) QTimer::singleShot(5, [weiter] { (*weiter)(); });
         return;
       }
       f(d);
