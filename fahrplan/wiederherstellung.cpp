@@ -22,6 +22,7 @@
 #include "hauptfen.h"
 #include "netzfenster.h"
 #include "platform/messagebox.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -144,9 +145,10 @@ bool TWiederherstellung::sperren() {
 
 bool TWiederherstellung::schreiben() {
   if (!aktiv_) return false;
-  std::string grund;
+  std::string grund;  // Windows-1252, from the safe save
+  QString warum;
   bool ok = sperren();
-  if (!ok) grund = "Der Ordner " + pfad(ordner_) + " ist nicht beschreibbar.";
+  if (!ok) warum = QStringLiteral("Der Ordner %1 ist nicht beschreibbar.").arg(ordner_);
   if (ok) ok = DateiSicherSchreiben(pfad(KopiePfad()), PlanDateiText(daten_), &grund);
   if (ok) {
     const RPlanDatei d = datei_ ? datei_() : RPlanDatei{};
@@ -166,7 +168,8 @@ bool TWiederherstellung::schreiben() {
     // Once, then quiet: the editor works on without copies.
     aktiv_ = false;
     if (!gemeldet_ && Meldung)
-      Meldung(QStringLiteral("Keine Wiederherstellungskopie möglich: %1").arg(QString::fromLocal8Bit(grund.c_str())));
+      Meldung(QStringLiteral("Keine Wiederherstellungskopie möglich: %1")
+                  .arg(warum.isEmpty() ? platform::fromCp1252(grund) : warum));
     gemeldet_ = true;
     return false;
   }

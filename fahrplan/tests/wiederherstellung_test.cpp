@@ -160,7 +160,7 @@ class WiederherstellungTest : public EditorProgrammTest {
     w->Takt(120000);
     w->Takt(180000);
     QCOMPARE(meldungen.size(), 1);
-    QVERIFY(meldungen[0].startsWith(QStringLiteral("Keine Wiederherstellungskopie möglich: ")));
+    QCOMPARE(meldungen[0], QStringLiteral("Keine Wiederherstellungskopie möglich: Der Ordner %1 ist nicht beschreibbar.").arg(ordner));
     QVERIFY(!w->Aktiv());
     QVERIFY(daten->GetVeraendert());
   }
