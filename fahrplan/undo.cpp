@@ -281,7 +281,8 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
   return "Z\xFCge ge\xE4ndert";
 }
 
-// Lines 1 and 2 of a line item: start and end station.
+// The start and end station numbers of a line item, as one value (start in the
+// low half).
 uint32_t linienEnden(const std::string &item) {
   uint32_t v = 0;
   if (item.size() >= 5) std::memcpy(&v, item.data() + 1, 4);
