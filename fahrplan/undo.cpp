@@ -361,6 +361,29 @@ TPlanAbbild AbbildMachen(const TFahrplanDaten &daten) {
   return a;
 }
 
+bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a) {
+  const TGraph &g = daten.NetzGraph;
+  if (a.Liste[al_Zuege].size() != daten.ZuegeGetAnzahl() || a.Liste[al_Bahnhoefe].size() != g.GetKnotenAnzahl() ||
+      a.Liste[al_Kanten].size() != g.GetKantenAnzahl() || a.Liste[al_Linien].size() != AnzahlLinienFarben)
+    return false;
+  TNummern nr(g);
+  // The trains first, the most and the likeliest changed, through one buffer.
+  std::string item;
+  for (uint16_t i = 1; i <= daten.ZuegeGetAnzahl(); ++i) {
+    zugItem(item, *daten.ZugArray.GetZug(i), nr);
+    if (item != a.Liste[al_Zuege][i - 1]) return false;
+  }
+  for (int f = 0; f < AnzahlLinienFarben; ++f)
+    if (linienItem(daten.LinienArray.TheArray[f].get(), nr) != a.Liste[al_Linien][std::size_t(f)]) return false;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i)
+    if (kantenItem(*g.GetKante(i), nr) != a.Liste[al_Kanten][i - 1]) return false;
+  std::unordered_map<const RLibEdge *, uint16_t> kanten;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i) kanten[g.GetKante(i)] = i;
+  for (uint16_t i = 1; i <= g.GetKnotenAnzahl(); ++i)
+    if (bahnhofItem(*g.GetKnoten(i), kanten) != a.Liste[al_Bahnhoefe][i - 1]) return false;
+  return true;
+}
+
 namespace {
 
 void ganzAufbauen(TFahrplanDaten &daten, const TPlanAbbild &neu) {
@@ -569,6 +592,7 @@ void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, boo
 }
 
 bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten) {
+  if (AbbildGleich(daten, stand_)) return false;
   TPlanAbbild neu = AbbildMachen(daten);
   if (neu == stand_) return false;
   RSchritt s;

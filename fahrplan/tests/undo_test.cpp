@@ -218,6 +218,7 @@ class UndoTest : public QObject {
     const std::string bytesNachher = PlanDateiText(*daten);
     const TPlanAbbild nachher = AbbildMachen(*daten);
     QVERIFY(!(nachher == vorher));
+    QVERIFY(AbbildGleich(*daten, nachher) && !AbbildGleich(*daten, vorher));
     QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
     if (a.name) QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
     else QVERIFY(!daten->RueckgaengigName().empty());
