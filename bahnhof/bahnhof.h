@@ -10,8 +10,8 @@
 
 #include <stdint.h>
 
-#include "store/bfrecords.h"
-#include "../common/ordinals.h"
+#include "bfrecords.h"
+#include "ordinals.h"
 
 #ifdef __cplusplus
 extern "C" {
