@@ -47,16 +47,29 @@ function(fahrplan_folder_headers var dir)
 endfunction()
 
 # fahrplan_qt_free(target): the target must not link Qt; checked at configure time
-# and by the test "qt_free_sources", which greps the target's folder for Qt headers.
+# and by the test "qt_free_sources", which greps the target's sources and public
+# headers for Qt headers.
 function(fahrplan_qt_free target)
   set_property(GLOBAL APPEND PROPERTY FAHRPLAN_QT_FREE_TARGETS ${target})
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
-# Fails the configure step when a Qt-free target links Qt, directly or through its libraries.
+# Fails the configure step when a Qt-free target links Qt, directly or through its
+# libraries; writes the files of the Qt-free targets (sources and public headers)
+# to qt_free_files.txt for the test "qt_free_sources".
 function(fahrplan_check_qt_free)
   get_property(targets GLOBAL PROPERTY FAHRPLAN_QT_FREE_TARGETS)
+  set(files "")
   foreach(t ${targets})
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(hdrs ${t} FAHRPLAN_PUBLIC_HEADERS)
+    foreach(f ${srcs} ${hdrs})
+      if(f AND NOT f MATCHES "NOTFOUND$" AND NOT f MATCHES "^\\$<")
+        get_filename_component(f ${f} ABSOLUTE BASE_DIR ${dir})
+        list(APPEND files ${f})
+      endif()
+    endforeach()
     set(todo ${t})
     set(seen "")
     while(todo)
@@ -79,6 +92,9 @@ function(fahrplan_check_qt_free)
       endif()
     endwhile()
   endforeach()
+  list(REMOVE_DUPLICATES files)
+  list(JOIN files "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qt_free_files.txt CONTENT "${text}\n")
 endfunction()
 
 # fahrplan_gtest(name sources... LIBS libs...): one GoogleTest program registered with CTest.
