@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-#include "bfrecords.h"
+#include "store/bfrecords.h"
 #include "ordinals.h"
 
 #ifdef __cplusplus
