@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
@@ -49,7 +50,12 @@ class TSeitenText {
       : p_(p), basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
         glyphen_(p.paintEngine() && (p.paintEngine()->type() == QPaintEngine::Raster ||
-                                     p.paintEngine()->type() == QPaintEngine::Pdf)) {}
+                                     p.paintEngine()->type() == QPaintEngine::Pdf)),
+        // Into an image in whole pixels, an unturned text is copied from a
+        // picture of it drawn once: the same pixels at a fraction of the cost.
+        bilder_(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+                basis_.type() <= QTransform::TxTranslate && basis_.dx() == std::floor(basis_.dx()) &&
+                basis_.dy() == std::floor(basis_.dy())) {}
   ~TSeitenText() { p_.setTransform(basis_); }
 
   // Fonts are numbered by the caller; each is set up once.
@@ -68,7 +74,7 @@ class TSeitenText {
     RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
     auto it = s.texte.find(text);
     if (it == s.texte.end()) it = s.texte.insert(text, Setzen(s.font, text));
-    const RGesetzt &g = it.value();
+    RGesetzt &g = it.value();
     int left = 0, top = 0;
     switch (align & gdi::TA_CENTER) {
       case gdi::TA_RIGHT: left = -g.breite; break;
@@ -86,6 +92,11 @@ class TSeitenText {
       left += x;
       top += y;
     }
+    if (!gedreht && bilder_) {
+      if (g.bild.isNull()) Malen(g, s.hoehe);
+      p_.drawImage(QPoint(left + g.versatz.x(), top + g.versatz.y()), g.bild);
+      return;
+    }
     p_.fillRect(QRect(left, top, g.breite, s.hoehe), Qt::white);
     p_.setPen(Qt::black);
     if (glyphen_) {
@@ -101,6 +112,10 @@ class TSeitenText {
   struct RGesetzt {
     QList<QGlyphRun> laeufe;
     int breite = 0;
+    // The text as drawn on white (glyphs reaching out of the box blend with
+    // what lies below), cut to its pixels; versatz is its place to the box.
+    QImage bild;
+    QPoint versatz;
   };
   struct RSchrift {
     QFont font;
@@ -118,9 +133,40 @@ class TSeitenText {
     (void)zeile;
     return g;
   }
+  void Malen(RGesetzt &g, int hoehe) const {
+    const int rand = hoehe;
+    QImage bild(g.breite + 2 * rand, hoehe + 2 * rand, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    {
+      QPainter q(&bild);
+      q.setRenderHints(p_.renderHints());
+      q.fillRect(QRect(rand, rand, g.breite, hoehe), Qt::white);
+      q.setPen(Qt::black);
+      for (const QGlyphRun &r : g.laeufe) q.drawGlyphRun(QPointF(rand, rand), r);
+    }
+    int x0 = bild.width(), y0 = bild.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < bild.height(); ++y) {
+      const auto *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+      for (int x = 0; x < bild.width(); ++x)
+        if (qAlpha(z[x]) != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) {
+      g.bild = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+      g.bild.fill(Qt::transparent);
+      return;
+    }
+    g.bild = bild.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    g.versatz = QPoint(x0 - rand, y0 - rand);
+  }
   QPainter &p_;
   QTransform basis_;
   bool glyphen_;
+  bool bilder_;
   std::vector<RSchrift> schriften_;
 };
 
