@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPolygon>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -81,10 +82,20 @@ class TSeitenText {
 
   // Records from here on (into an image only; elsewhere everything is drawn at once).
   void Aufnehmen() { aufnahme_ = bilder_; }
-  // Drawing other than texts, in its place among them.
-  void Spaeter(std::function<void()> f) {
-    if (aufnahme_) schritte_.push_back(std::move(f));
-    else f();
+  // Drawing other than texts, in its place among them; when it changes only
+  // pixels in `farbe` (on the device), it is left out like a hidden text.
+  void Spaeter(std::function<void()> f, const QRect &farbe = QRect()) {
+    if (!aufnahme_) {
+      f();
+      return;
+    }
+    if (!farbe.isNull()) {
+      RText r;
+      r.schritt = schritte_.size();
+      r.farbe = farbe.translated(static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy()));
+      texte_.push_back(r);
+    }
+    schritte_.push_back(std::move(f));
   }
   // Draws what was recorded, without the hidden texts.
   void Abspielen();
@@ -361,12 +372,17 @@ class TZugStrich {
   void Ausgeben() {
     if (punkte_.size() < 2) return;
     QPainter &p = dc_.painter();
-    texte_.Spaeter([&p, punkte = punkte_, stift = stift_] {
-      p.setPen(stift);
-      p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
-      p.setPen(QPen(Qt::black, 0));
-      p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
-    });
+    // The band reaches half its width (and its round joins) around the points.
+    const int r = static_cast<int>(std::ceil(stift_.widthF() / 2)) + 2;
+    const QRect farbe = QPolygon(QList<QPoint>(punkte_.begin(), punkte_.end())).boundingRect().adjusted(-r, -r, r, r);
+    texte_.Spaeter(
+        [&p, punkte = punkte_, stift = stift_] {
+          p.setPen(stift);
+          p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
+          p.setPen(QPen(Qt::black, 0));
+          p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
+        },
+        farbe);
   }
   gdi::DC &dc_;
   TSeitenText &texte_;
