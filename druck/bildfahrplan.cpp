@@ -122,7 +122,7 @@ class TSeitenText {
       left += x;
       top += y;
     }
-    if (!gedreht && bilder_ && g.bild.isNull()) Malen(g, s.hoehe);
+    if (!gedreht && bilder_ && g.bild.isNull()) Malen(g, s, text);
     if (!aufnahme_) {
       Ausgeben(s, g, text, left, top, gedreht, t);
       return;
@@ -156,6 +156,7 @@ class TSeitenText {
  private:
   struct RGesetzt {
     QList<QGlyphRun> laeufe;
+    bool gesetzt = false;
     int breite = 0;
     // The text as drawn on white (glyphs reaching out of the box blend with
     // what lies below), cut to its pixels; versatz is its place to the box.
@@ -175,7 +176,7 @@ class TSeitenText {
     std::array<QPointF, 4> ecken;
   };
 
-  void Ausgeben(const RSchrift &s, const RGesetzt &g, const QString &text, int left, int top, bool gedreht,
+  void Ausgeben(const RSchrift &s, RGesetzt &g, const QString &text, int left, int top, bool gedreht,
                 const QTransform &t) {
     if (!gedreht && bilder_) {
       p_.drawImage(QPoint(left + g.versatz.x(), top + g.versatz.y()), g.bild);
@@ -185,25 +186,34 @@ class TSeitenText {
     p_.fillRect(QRect(left, top, g.breite, s.hoehe), Qt::white);
     p_.setPen(Qt::black);
     if (glyphen_) {
-      for (const QGlyphRun &r : g.laeufe) p_.drawGlyphRun(QPointF(left, top), r);
+      for (const QGlyphRun &r : Laeufe(g, s.font, text)) p_.drawGlyphRun(QPointF(left, top), r);
     } else {
       p_.setFont(s.font);
       p_.drawText(left, top + s.oben, text);
     }
     if (gedreht) p_.setTransform(basis_);
   }
+  // The width now; the glyphs when the text is first drawn (most texts of a
+  // full page are painted over and never are).
   static RGesetzt Setzen(const QFont &f, const QString &text) {
-    QTextLayout layout(text, f);
-    layout.beginLayout();
-    QTextLine zeile = layout.createLine();
-    layout.endLayout();
     RGesetzt g;
-    g.laeufe = layout.glyphRuns();
     g.breite = QFontMetrics(f).horizontalAdvance(text);
-    (void)zeile;
     return g;
   }
-  void Malen(RGesetzt &g, int hoehe) const {
+  static const QList<QGlyphRun> &Laeufe(RGesetzt &g, const QFont &f, const QString &text) {
+    if (!g.gesetzt) {
+      QTextLayout layout(text, f);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      g.laeufe = layout.glyphRuns();
+      g.gesetzt = true;
+    }
+    return g.laeufe;
+  }
+  void Malen(RGesetzt &g, const RSchrift &s, const QString &text) const {
+    const QFont &f = s.font;
+    const int hoehe = s.hoehe;
     const int rand = hoehe;
     QImage bild(g.breite + 2 * rand, hoehe + 2 * rand, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
@@ -212,7 +222,7 @@ class TSeitenText {
       q.setRenderHints(p_.renderHints());
       q.fillRect(QRect(rand, rand, g.breite, hoehe), Qt::white);
       q.setPen(Qt::black);
-      for (const QGlyphRun &r : g.laeufe) q.drawGlyphRun(QPointF(rand, rand), r);
+      for (const QGlyphRun &r : Laeufe(g, f, text)) q.drawGlyphRun(QPointF(rand, rand), r);
     }
     int x0 = bild.width(), y0 = bild.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < bild.height(); ++y) {
