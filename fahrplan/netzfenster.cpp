@@ -137,7 +137,8 @@ QString DatenbankStatusText(bool offen, const QString &dateiname) {
 
 namespace {
 
-// List entries with their tab expanded.
+// List entries with their tab expanded to one column for all entries: the
+// text behind the tab starts right of the widest text before it.
 class TabDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -152,8 +153,28 @@ class TabDelegate : public QStyledItemDelegate {
     p->setPen(o.state & QStyle::State_Selected ? o.palette.color(QPalette::HighlightedText)
                                                : o.palette.color(QPalette::Text));
     p->setFont(o.font);
-    p->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextExpandTabs, text);
+    const QRect r = o.rect.adjusted(3, 0, -3, 0);
+    const int flags = Qt::AlignVCenter | Qt::AlignLeft;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+      p->drawText(r, flags, text);
+    } else {
+      const QFontMetrics fm(o.font);
+      p->drawText(r, flags, text.left(tab));
+      p->drawText(r.adjusted(spalte(index.model(), fm), 0, 0, 0), flags, text.mid(tab + 1));
+    }
     p->restore();
+  }
+
+ private:
+  static int spalte(const QAbstractItemModel *m, const QFontMetrics &fm) {
+    int breit = 0;
+    for (int i = 0; m && i < m->rowCount(); ++i) {
+      const QString t = m->index(i, 0).data().toString();
+      const qsizetype tab = t.indexOf(QLatin1Char('\t'));
+      if (tab >= 0) breit = std::max(breit, fm.horizontalAdvance(t.left(tab)));
+    }
+    return breit + fm.horizontalAdvance(QStringLiteral("  "));
   }
 };
 
