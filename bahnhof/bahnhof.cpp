@@ -142,8 +142,15 @@ uint16_t BF_GETFILENAME(uint16_t Handle, char *Puffer, uint16_t MaxChars) {
 
 TDatenbankStatus BF_GETSTATUS(uint16_t Handle) { return Reg().Datei(Handle) ? BF_ok : BF_Ungueltig; }
 
+BfBoolean BF_SICHERN(uint16_t Handle) {
+  if (!Reg().Datei(Handle)) return 0;
+  platform::DisketteCursor cursor;
+  return Reg().Sichern(Handle) ? 1 : 0;
+}
+
 uint16_t BF_BAHNHOFSAUSWAHLDIALOG(BfFenster parent, uint16_t Handle, const char *Titel) {
   if (Modul().AuswahlDialogOffen || !Reg().Datei(Handle) || !DialogeMoeglich()) return 0;
+  Reg().Abgleichen(Handle);
   bfmod::Waechter w(Modul().AuswahlDialogOffen);
   return bfdlg::BahnhofsAuswahlDialog(bfmod::Fenster(parent), Handle,
                                       platform::fromCp1252(Titel ? Titel : ""));
@@ -158,6 +165,7 @@ void BF_EXECUTESTATUSDIALOG(BfFenster parent) {
 TBfError BF_AUFZAEHLUNG(uint16_t Handle, TBfRueckruf Rueckruf) {
   if (!Reg().Datei(Handle)) return DatenbankUngueltig;
   if (!Rueckruf) return KeinFehler;
+  Reg().Abgleichen(Handle);
   Reg().Aufzaehlung(Handle, [Rueckruf](uint16_t nr) { Rueckruf(nr); });
   return KeinFehler;
 }
@@ -257,7 +265,7 @@ TBfError BF_GLEISELOESCHEN(uint16_t Handle, uint16_t Bahnhof) {
 const FpOrdinal *BAHNHOF_ORDINALS(void) {
   static const FpOrdinal tabelle[] = {
       BF_EINTRAG(OPENDIRECT),    BF_EINTRAG(OPENDIALOG),      BF_EINTRAG(CREATEDIALOG),
-      BF_EINTRAG(CLOSE),         BF_EINTRAG(GETFILENAME),     BF_EINTRAG(GETSTATUS),
+      BF_EINTRAG(CLOSE),         BF_EINTRAG(GETFILENAME),     BF_EINTRAG(GETSTATUS),     BF_EINTRAG(SICHERN),
       BF_EINTRAG(BAHNHOFSAUSWAHLDIALOG), BF_EINTRAG(EXECUTESTATUSDIALOG),
       BF_EINTRAG(AUFZAEHLUNG),   BF_EINTRAG(BAHNHOFDAZU),     BF_EINTRAG(BAHNHOFLOESCHEN),
       BF_EINTRAG(GETDATA),       BF_EINTRAG(SETDATA),         BF_EINTRAG(GETINFO),

@@ -41,6 +41,7 @@ enum {
   BF_ORD_CLOSE = 13,
   BF_ORD_GETFILENAME = 14,
   BF_ORD_GETSTATUS = 15,
+  BF_ORD_SICHERN = 16,
   BF_ORD_BAHNHOFSAUSWAHLDIALOG = 20,
   BF_ORD_EXECUTESTATUSDIALOG = 21,
   BF_ORD_AUFZAEHLUNG = 30,
@@ -72,7 +73,14 @@ FP_EXPORT BfBoolean BF_CLOSE(uint16_t Handle);
  * MaxChars is at least that length (Puffer holds MaxChars + 1 bytes). */
 FP_EXPORT uint16_t BF_GETFILENAME(uint16_t Handle, char *Puffer, uint16_t MaxChars);
 FP_EXPORT TDatenbankStatus BF_GETSTATUS(uint16_t Handle);
-/* The station selection dialog; the chosen station number, or 0. */
+/* Writes the database now when it has changes (the safe save of the library).
+ * When another program changed the file since it was read or written here, the
+ * user is asked first (without a window: refused with a message). True when the
+ * file holds what the database holds. */
+FP_EXPORT BfBoolean BF_SICHERN(uint16_t Handle);
+/* The station selection dialog; the chosen station number, or 0. Like
+ * BF_AUFZAEHLUNG it first reads the file again when another program changed it
+ * and the database has no changes of its own. */
 FP_EXPORT uint16_t BF_BAHNHOFSAUSWAHLDIALOG(BfFenster parent, uint16_t Handle, const char *Titel);
 /* The status dialog with the list of open databases. */
 FP_EXPORT void BF_EXECUTESTATUSDIALOG(BfFenster parent);
@@ -109,6 +117,7 @@ typedef uint16_t (*PBF_CREATEDIALOG)(BfFenster);
 typedef BfBoolean (*PBF_CLOSE)(uint16_t);
 typedef uint16_t (*PBF_GETFILENAME)(uint16_t, char *, uint16_t);
 typedef TDatenbankStatus (*PBF_GETSTATUS)(uint16_t);
+typedef BfBoolean (*PBF_SICHERN)(uint16_t);
 typedef uint16_t (*PBF_BAHNHOFSAUSWAHLDIALOG)(BfFenster, uint16_t, const char *);
 typedef void (*PBF_EXECUTESTATUSDIALOG)(BfFenster);
 typedef TBfError (*PBF_AUFZAEHLUNG)(uint16_t, TBfRueckruf);

@@ -13,6 +13,8 @@ namespace bfmod {
 class QtMeldungen : public bf::TBfMeldungen {
  public:
   void Zeigen(const bf::BfMeldung &m) override;
+  // A Yes/No/Cancel box in a program with widgets; elsewhere the message alone.
+  bf::BfAntwort Fragen(const bf::BfMeldung &frage, const bf::BfMeldung &ohneFenster) override;
 };
 
 struct TBahnhofModul {

@@ -12,12 +12,15 @@
 #include "editoren.h"
 #include "editorfenster.h"
 #include "einstellungen.h"
+#include "fehlerliste.h"
 #include "modul.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "verschieben.h"
+#include "zugliste.h"
 
 #ifndef FAHRPLAN_DEBUG_PLAN
 #define FAHRPLAN_DEBUG_PLAN "samples/demo.pln"
@@ -39,15 +42,15 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
-      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check", MF_GRAYED},
+      {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {CM_EXIT, "&Datei", "Be&enden"},
       {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
-      {Cmd::CMZugListe, "&Spezial", "Zug&liste", MF_GRAYED},
-      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben", MF_GRAYED},
+      {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
+      {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
       {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
       {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
       {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
@@ -140,6 +143,9 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
+  DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
+  DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
+  DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -294,6 +300,22 @@ void TFenster::CMdb_close() {
 }
 
 void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
+
+void TFenster::CMDatenCheck() { DatenCheck(this); }
+
+void TFenster::AuswahlLoesen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
+}
+
+void TFenster::CMZugListe() {
+  AuswahlLoesen();
+  if (ExecuteZugListeDialog(this)) FahrplanDaten().ZuegeVeraendert();
+}
+
+void TFenster::CMZuegeVerschieben() {
+  AuswahlLoesen();
+  if (ExecuteZuegeVerschieben(this)) FahrplanDaten().ZuegeVeraendert();
+}
 
 void TFenster::CMDebugStandart() {
   if (!Schliessen()) return;

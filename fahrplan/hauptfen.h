@@ -79,6 +79,10 @@ class TFenster : public TNewMDIWindow {
   void CMdb_open();
   void CMdb_close();
   void CMdb_status();
+  void CMDatenCheck();
+  // Both drop the drag selection first; a confirmed dialog runs the trains-changed hook.
+  void CMZugListe();
+  void CMZuegeVerschieben();
   void CMDebugStandart();
   void CMabout();
   void CMHilfeInhalt();
@@ -99,6 +103,8 @@ class TFenster : public TNewMDIWindow {
   void dropEvent(QDropEvent *e) override;
 
  private:
+  // Drops the drag selection of the timetable windows.
+  void AuswahlLoesen();
   void laden(const QString &datei);
   void commitData(QSessionManager &manager);
 };

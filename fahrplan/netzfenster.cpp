@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -13,6 +12,7 @@
 #include "farben.h"
 #include "platform/text.h"
 #include "texttools.h"
+#include "uikit/tabdelegate.h"
 
 RRechteckGroesse &NetzRechteck() {
   static RRechteckGroesse g;
@@ -135,51 +135,6 @@ QString DatenbankStatusText(bool offen, const QString &dateiname) {
   return (QStringLiteral(" Datenbank: ") + dateiname).left(100);
 }
 
-namespace {
-
-// List entries with their tab expanded to one column for all entries: the
-// text behind the tab starts right of the widest text before it.
-class TabDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    const QString text = o.text;
-    o.text.clear();
-    const QWidget *w = o.widget;
-    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-    p->save();
-    p->setPen(o.state & QStyle::State_Selected ? o.palette.color(QPalette::HighlightedText)
-                                               : o.palette.color(QPalette::Text));
-    p->setFont(o.font);
-    const QRect r = o.rect.adjusted(3, 0, -3, 0);
-    const int flags = Qt::AlignVCenter | Qt::AlignLeft;
-    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-    if (tab < 0) {
-      p->drawText(r, flags, text);
-    } else {
-      const QFontMetrics fm(o.font);
-      p->drawText(r, flags, text.left(tab));
-      p->drawText(r.adjusted(spalte(index.model(), fm), 0, 0, 0), flags, text.mid(tab + 1));
-    }
-    p->restore();
-  }
-
- private:
-  static int spalte(const QAbstractItemModel *m, const QFontMetrics &fm) {
-    int breit = 0;
-    for (int i = 0; m && i < m->rowCount(); ++i) {
-      const QString t = m->index(i, 0).data().toString();
-      const qsizetype tab = t.indexOf(QLatin1Char('\t'));
-      if (tab >= 0) breit = std::max(breit, fm.horizontalAdvance(t.left(tab)));
-    }
-    return breit + fm.horizontalAdvance(QStringLiteral("  "));
-  }
-};
-
-}  // namespace
-
 TNetzSheet::TNetzSheet(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
@@ -233,7 +188,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame) : TFahrplanMDIchild(frame, QStr
   ListBox->setProperty("id", 19);
   ListBox->setSortingEnabled(false);
   ListBox->setUniformItemSizes(true);
-  ListBox->setItemDelegate(new TabDelegate(ListBox));
+  ListBox->setItemDelegate(new TTabDelegate(ListBox));
   ListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
   ListBox->setStyleSheet(QStringLiteral("QListWidget::item { padding: 0px; margin: 0px; }"));
   // A double click in the line list is the line information command.

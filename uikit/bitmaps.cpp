@@ -47,9 +47,48 @@ void loco(QPainter &p, int dx) {
   p.drawEllipse(dx + 8, 13, 3, 3);
 }
 
+// An open folder.
+void folder(QPainter &p) {
+  p.setPen(Qt::black);
+  p.setBrush(QColor(230, 190, 60));
+  p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(8, 5), QPoint(10, 7), QPoint(17, 7), QPoint(17, 16), QPoint(3, 16)}));
+  p.setBrush(QColor(250, 220, 110));
+  p.drawPolygon(QPolygon({QPoint(3, 16), QPoint(6, 10), QPoint(20, 10), QPoint(17, 16)}));
+}
+
+// A plus or minus sign beside a small station sign.
+void sign(QPainter &p, bool plus) {
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  p.drawRect(3, 3, 9, 6);
+  p.fillRect(5, 5, 6, 1, Qt::black);
+  p.fillRect(5, 7, 4, 1, Qt::black);
+  p.fillRect(7, 9, 1, 7, Qt::black);
+  const QColor c = plus ? QColor(0, 140, 0) : QColor(200, 0, 0);
+  p.fillRect(12, 11, 8, 2, c);
+  if (plus) p.fillRect(15, 8, 2, 8, c);
+}
+
+// A pencil writing on a sheet.
+void pencil(QPainter &p) {
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  p.drawRect(3, 3, 11, 14);
+  for (int y = 6; y <= 12; y += 3) p.fillRect(5, y, 7, 1, QColor(100, 100, 100));
+  p.setBrush(QColor(230, 190, 60));
+  p.drawPolygon(QPolygon({QPoint(18, 4), QPoint(20, 6), QPoint(12, 14), QPoint(10, 12)}));
+  p.fillRect(9, 14, 2, 2, Qt::black);
+}
+
 void draw(QPainter &p, const QString &name) {
   p.setRenderHint(QPainter::Antialiasing, false);
-  if (name == QLatin1String("but_bf")) {
+  if (name == QLatin1String("but_open")) {
+    folder(p);
+  } else if (name == QLatin1String("but_plus") || name == QLatin1String("but_minus")) {
+    sign(p, name == QLatin1String("but_plus"));
+  } else if (name == QLatin1String("but_edit")) {
+    pencil(p);
+  } else if (name == QLatin1String("but_bf")) {
     station(p);
   } else if (name == QLatin1String("but_zugstart")) {
     loco(p, 0);
@@ -84,7 +123,8 @@ void draw(QPainter &p, const QString &name) {
 
 QStringList FrameworkBitmapNames() {
   return {QStringLiteral("but_bf"), QStringLiteral("but_zugstart"), QStringLiteral("but_zugstop"),
-          QStringLiteral("but_zugliste"), QStringLiteral("but_hilfe")};
+          QStringLiteral("but_zugliste"), QStringLiteral("but_hilfe"),   QStringLiteral("but_open"),
+          QStringLiteral("but_plus"),     QStringLiteral("but_minus"),   QStringLiteral("but_edit")};
 }
 
 QImage DrawFrameworkBitmap(const QString &name, bool pressed) {

@@ -354,6 +354,11 @@ void TFahrplanMDIchild::CloseWindow() {
   if (sub_) sub_->close();
 }
 
+void TFahrplanMDIchild::SetSchliessbar() {
+  mayClose_ = true;
+  if (sub_) sub_->setWindowFlags(sub_->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 QIcon TFahrplanMDIchild::GetIcon() { return platform::loadIcon(GetClassName()); }
 
 void TFahrplanMDIchild::showEvent(QShowEvent *e) {

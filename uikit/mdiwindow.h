@@ -178,6 +178,9 @@ class TFahrplanMDIchild : public QWidget {
   TNewMDIWindow *Frame() const { return frame_; }
   QMdiSubWindow *SubWindow() const { return sub_; }
   void CloseWindow();
+  // Lets the user close the window (a close button in its title bar); call
+  // before the window is first shown.
+  void SetSchliessbar();
 
   void DefineCommand(uint16_t cm, std::function<void()> handler);
   // False when this window does not handle the command (it then goes to the frame).

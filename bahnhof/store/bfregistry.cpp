@@ -53,7 +53,7 @@ uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
   uint16_t e = Suchen(name);
   if (e == 0) {
     auto db = std::make_shared<TBahnhofsDatei>(name);
-    if (!db->Lesen(Meldungen_)) return 0;
+    if (!LesenMitStempel(*db)) return 0;
     // The reader's message box may have let another caller open the same file meanwhile.
     e = Suchen(name);
     if (e == 0) {
@@ -71,6 +71,7 @@ uint16_t TBfRegistry::Erzeugen(const std::string &pfad) {
   if (Suchen(name) != 0) return 0;
   auto db = std::make_shared<TBahnhofsDatei>(name);
   if (!db->Schreiben(Meldungen_)) return 0;
+  db->Stempel = StempelVon(name);
   if (Suchen(name) != 0) return 0;
   if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
   DatenbankListe_.push_back(std::move(db));
@@ -83,11 +84,11 @@ bool TBfRegistry::Schliessen(uint16_t h) {
   uint16_t e = HandleTabelle_[h - 1];
   HandleTabelle_[h - 1] = 0;
   for (uint16_t andere : HandleTabelle_)
-    if (andere == e) return db->Schreiben(Meldungen_);
+    if (andere == e) return Schreiben(*db);
   // Last handle: the entry goes before the write, so that nothing reaches a
   // database that is being discarded while the writer shows a message.
   DatenbankListe_[e - 1].reset();
-  if (db->Veraendert()) db->Schreiben(Meldungen_);
+  if (db->Veraendert()) Schreiben(*db);
   return true;
 }
 
@@ -124,7 +125,7 @@ void TBfRegistry::Entladen() {
   std::vector<std::shared_ptr<TBahnhofsDatei>> offen;
   offen.swap(DatenbankListe_);
   for (auto &db : offen)
-    if (db && db->Veraendert()) db->Schreiben(Meldungen_);
+    if (db && db->Veraendert()) Schreiben(*db);
 }
 
 }  // namespace bf

@@ -32,6 +32,12 @@ class TBfRegistry {
   // Closes a handle: writes the database when other handles remain, else writes
   // it only if changed and frees it. False for an invalid handle.
   bool Schliessen(uint16_t h);
+  // Writes the handle's database when it has changes. True when the file holds
+  // what the memory holds.
+  bool Sichern(uint16_t h);
+  // Reads the handle's database again when its file changed on disk since it was
+  // read or written here and it has no changes of its own. True when it was read.
+  bool Abgleichen(uint16_t h);
 
   // The handle's database, or nullptr for an invalid handle.
   TBahnhofsDatei *Datei(uint16_t h) const { return Geteilt(h).get(); }
@@ -61,6 +67,12 @@ class TBfRegistry {
  private:
   uint16_t NeuesHandle(uint16_t eintrag);
   uint16_t Suchen(const std::string &kanonisch) const;
+  // Reads the file and remembers its state.
+  bool LesenMitStempel(TBahnhofsDatei &db);
+  // Writes the database; when another program changed the file since it was read
+  // or written here, asks first whether to overwrite it, to read it again instead
+  // (dropping the changes here), or to leave it.
+  bool Schreiben(TBahnhofsDatei &db);
 
   TBfMeldungen &Meldungen_;
   std::vector<uint16_t> HandleTabelle_;                          // handle n at n-1; 0 = closed

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bfabgleich.h"
 #include "bfrecords.h"
 
 namespace bf {
@@ -40,8 +41,9 @@ std::string KurzNameAbleiten(std::string_view name);
 
 // ---- messages ----
 
-enum class BfKnoepfe { ok };
-enum class BfSymbol { keins };
+enum class BfKnoepfe { ok, janeinabbrechen };
+enum class BfSymbol { keins, frage };
+enum class BfAntwort { ja, nein, abbrechen };
 
 struct BfMeldung {
   std::string Titel;  // Windows-1252
@@ -56,6 +58,12 @@ class TBfMeldungen {
  public:
   virtual ~TBfMeldungen() = default;
   virtual void Zeigen(const BfMeldung &m) = 0;
+  // A question with Yes, No and Cancel. Where no window can ask, ohneFenster is
+  // shown and the answer is Cancel.
+  virtual BfAntwort Fragen(const BfMeldung &frage, const BfMeldung &ohneFenster) {
+    Zeigen(ohneFenster);
+    return BfAntwort::abbrechen;
+  }
 };
 
 // Writes "caption: text" in UTF-8 to standard error.
@@ -135,6 +143,9 @@ class TBahnhofsDatei {
   // Writes all stations to DateiName through a temporary file beside it; on
   // failure shows the message and leaves the old file, the memory and Veraendert as they were.
   bool Schreiben(TBfMeldungen &m);
+
+  // The file as last read or written here, and a state of it that could not be read.
+  TDateiStempel Stempel, FehlStempel;
 
  private:
   std::string DateiName_;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -35,6 +36,7 @@ struct Bf {
   PBF_CLOSE CLOSE;
   PBF_GETFILENAME GETFILENAME;
   PBF_GETSTATUS GETSTATUS;
+  PBF_SICHERN SICHERN;
   PBF_BAHNHOFSAUSWAHLDIALOG BAHNHOFSAUSWAHLDIALOG;
   PBF_EXECUTESTATUSDIALOG EXECUTESTATUSDIALOG;
   PBF_AUFZAEHLUNG AUFZAEHLUNG;
@@ -52,9 +54,9 @@ struct Bf {
   PBF_GLEISELOESCHEN GLEISELOESCHEN;
 };
 
-const uint16_t kOrdinale[] = {10, 11, 12, 13, 14, 15, 20, 21, 30, 31, 32, 40, 41, 42, 43, 44, 45, 50, 51, 52, 53};
+const uint16_t kOrdinale[] = {10, 11, 12, 13, 14, 15, 16, 20, 21, 30, 31, 32, 40, 41, 42, 43, 44, 45, 50, 51, 52, 53};
 const char *const kNamen[] = {"BF_OPENDIRECT", "BF_OPENDIALOG", "BF_CREATEDIALOG", "BF_CLOSE", "BF_GETFILENAME",
-                              "BF_GETSTATUS", "BF_BAHNHOFSAUSWAHLDIALOG", "BF_EXECUTESTATUSDIALOG",
+                              "BF_GETSTATUS", "BF_SICHERN", "BF_BAHNHOFSAUSWAHLDIALOG", "BF_EXECUTESTATUSDIALOG",
                               "BF_AUFZAEHLUNG", "BF_BAHNHOFDAZU", "BF_BAHNHOFLOESCHEN", "BF_GETDATA",
                               "BF_SETDATA", "BF_GETINFO", "BF_SETINFO", "BF_INFO2WINDOW", "BF_WINDOW2INFO",
                               "BF_GETGLEISANZAHL", "BF_GETGLEIS", "BF_GLEISDAZU", "BF_GLEISELOESCHEN"};
@@ -613,6 +615,71 @@ class BahnhofTest : public QObject {
     QCOMPARE(infoTitel, editor);
     QCOMPARE(info, (QStringList{"2", "ja", "2"}));
     QVERIFY(!zweiterOffen);
+  }
+
+  // Two programs, each with its own copy of the library, meet in the file.
+  void zweiProgramme() {
+    const QString pfad = Pfad("geteilt.bf");
+    const uint16_t h = Datenbank("geteilt.bf", {"Bergstadt", "Adorf"});
+    QVERIFY(h);
+    auto partner = [&](const char *art, int nr, const char *name) {
+      auto p = std::make_unique<QProcess>();
+      p->start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+               {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), pfad, QString::fromLatin1(art),
+                QString::number(nr), QString::fromLatin1(name)});
+      return p;
+    };
+    auto namen = [&] {
+      g_besucht.clear();
+      bf.AUFZAEHLUNG(h, Merken);
+      QList<QByteArray> n;
+      for (uint16_t nr : g_besucht) n << Name(Daten(h, nr));
+      return n;
+    };
+
+    // A station renamed and saved by the other program is seen by the next enumeration.
+    auto p = partner("umbenennen", 2, "Neudorf");
+    QVERIFY(p->waitForFinished());
+    QCOMPARE(p->readAllStandardOutput(), QByteArray("gesichert\n"));
+    QCOMPARE(namen(), (QList<QByteArray>{"Bergstadt", "Neudorf"}));
+
+    // Both change the file: the later save asks before it overwrites.
+    RBfBahnhofsDaten d = Daten(h, 1);
+    d.Name[0] = 5;
+    std::memcpy(d.Name + 1, "Eigen", 5);
+    bf.SETDATA(h, 1, &d);
+    p = partner("umbenennen", 2, "Zweitdorf");
+    QVERIFY(p->waitForFinished());
+    QCOMPARE(p->exitCode(), 0);
+    QCOMPARE(namen(), (QList<QByteArray>{"Eigen", "Neudorf"}));  // its own change keeps the memory copy
+    boxen_->answer(platform::IDCANCEL);
+    QCOMPARE(bf.SICHERN(h), BfBoolean(0));
+    QCOMPARE(boxen_->last().caption, QString::fromUtf8("Bahnhofsdatei geändert"));
+    QCOMPARE(boxen_->last().buttons(), unsigned(platform::MB_YESNOCANCEL));
+    QVERIFY(Lies(pfad).contains("Zweitdorf"));
+    boxen_->answer(platform::IDYES);
+    QCOMPARE(bf.SICHERN(h), BfBoolean(1));
+    QVERIFY(Lies(pfad).contains("BAHNHOF 1 Eigen"));
+    QVERIFY(!Lies(pfad).contains("Zweitdorf"));
+
+    // The other program has no window to ask: it refuses with a message.
+    p = partner("spaeter", 2, "Spaetdorf");
+    QVERIFY(p->waitForReadyRead());
+    QCOMPARE(p->readLine(), QByteArray("bereit\n"));
+    d.Name[0] = 4;
+    std::memcpy(d.Name + 1, "Nahe", 4);
+    bf.SETDATA(h, 1, &d);
+    QCOMPARE(bf.SICHERN(h), BfBoolean(1));
+    p->write("\n");
+    p->closeWriteChannel();
+    QVERIFY(p->waitForFinished());
+    QCOMPARE(p->exitCode(), 1);
+    QCOMPARE(p->readAllStandardOutput(), QByteArray("abgelehnt\n"));
+    QVERIFY(QString::fromUtf8(p->readAllStandardError())
+                .contains(QString::fromUtf8("wurde seit dem Lesen von einem anderen Programm geändert")));
+    QVERIFY(Lies(pfad).contains("BAHNHOF 1 Nahe"));
+    QVERIFY(!Lies(pfad).contains("Spaetdorf"));
+    QCOMPARE(boxen_->unscripted(), 0);
   }
 
   void cleanupTestCase() {

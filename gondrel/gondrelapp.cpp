@@ -1,0 +1,30 @@
+#include "gondrelapp.h"
+
+#include <QApplication>
+
+#include "browser.h"
+#include "platform/messagebox.h"
+#include "stationseditor.h"
+#include "uikit/bitmaps.h"
+
+void GondrelRessourcenLaden() { Q_INIT_RESOURCE(gondrel); }
+
+int GondrelMain(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Gondrel"));
+  QApplication::setDesktopFileName(QStringLiteral("gondrel"));
+  GondrelRessourcenLaden();
+  RegisterFrameworkBitmaps();
+
+  if (const uint16_t fehlt = GondrelImporteBinden(); fehlt != 0) {
+    platform::MessageBox(nullptr, GondrelFehlendeOrdinalMeldung(fehlt), QStringLiteral("Bahnhofs-Browser"),
+                         platform::MB_OK | platform::MB_ICONSTOP | platform::MB_TASKMODAL);
+    return 1;
+  }
+
+  TBfDatenbank datenbank;
+  TBahnhofsBrowser fenster(datenbank, DatenbankBahnhofsEditor());
+  fenster.show();
+  if (!fenster.Start(app.arguments().mid(1))) return 1;
+  return app.exec();
+}

@@ -1,0 +1,3 @@
+#include "gondrelapp.h"
+
+int main(int argc, char **argv) { return GondrelMain(argc, argv); }
