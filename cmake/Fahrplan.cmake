@@ -35,6 +35,20 @@ function(fahrplan_check_qt_free)
   endforeach()
 endfunction()
 
+# Every test ends within this many seconds or fails (a hung dialog, a lost event).
+if(NOT DEFINED FAHRPLAN_TEST_TIMEOUT)
+  if(FAHRPLAN_SANITIZE)
+    set(FAHRPLAN_TEST_TIMEOUT 300)
+  else()
+    set(FAHRPLAN_TEST_TIMEOUT 120)
+  endif()
+endif()
+
+# fahrplan_timeout(tests...): gives the tests of the current folder the timeout.
+function(fahrplan_timeout)
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
+endfunction()
+
 # fahrplan_gtest(name sources... LIBS libs...): one GoogleTest program registered with CTest.
 function(fahrplan_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
@@ -45,7 +59,7 @@ function(fahrplan_gtest name)
                                              FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
 endfunction()
 
 # fahrplan_qtest(name sources... LIBS libs...): one Qt Test program registered with CTest, offscreen.
@@ -57,7 +71,8 @@ function(fahrplan_qtest name)
                                              FAHRPLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}"
+                                         TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
 endfunction()
 
 # fahrplan_check_exports(name target pattern count): a test that the shared library
@@ -66,4 +81,5 @@ function(fahrplan_check_exports name target pattern count)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> "-DPATTERN=${pattern}"
             -DCOUNT=${count} -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
+  fahrplan_timeout(${name})
 endfunction()
