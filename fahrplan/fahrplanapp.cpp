@@ -29,6 +29,10 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
 
 int FahrplanMain(int argc, char **argv) {
   QApplication app(argc, argv);
+  return FahrplanLaufen(app.arguments().mid(1));
+}
+
+int FahrplanLaufen(const QStringList &argumente) {
   QApplication::setApplicationName(QStringLiteral("FahrPlan"));
   QApplication::setDesktopFileName(QStringLiteral("fahrplan"));
   FahrplanRessourcenLaden();
@@ -57,12 +61,12 @@ int FahrplanMain(int argc, char **argv) {
   {
     auto fenster = std::make_unique<TFenster>();
     QString plan;
-    if (!FahrplanKommandozeile(app.arguments().mid(1), plan)) {
+    if (!FahrplanKommandozeile(argumente, plan)) {
       code = 1;
     } else {
       if (!plan.isEmpty()) fenster->ParamLadenPosten(plan);
       fenster->show();
-      code = app.exec();
+      code = QApplication::exec();
     }
   }
   SetFahrplanDaten(nullptr);

@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +51,15 @@ QSize TZeichenMittel::ZeitTextGroesse(const QString &text) {
 }
 
 static uint8_t FarbIndex(QRgb c) {
-  if ((c & 0xFFFFFF) == 0xFFFFFF) return TZugEbene::Weiss;
+  c &= 0xFFFFFF;
+  if (c == 0xFFFFFF) return TZugEbene::Weiss;
+  static const std::array<QRgb, 6> regler = [] {
+    std::array<QRgb, 6> r{};
+    for (int k = 0; k < 6; ++k) r[std::size_t(k)] = ZeichenFarbeRegler(k).rgb() & 0xFFFFFF;
+    return r;
+  }();
   for (int k = 0; k < 6; ++k)
-    if ((ZeichenFarbeRegler(k).rgb() & 0xFFFFFF) == (c & 0xFFFFFF)) return uint8_t(TZugEbene::Regler0 + k);
+    if (regler[std::size_t(k)] == c) return uint8_t(TZugEbene::Regler0 + k);
   return TZugEbene::Schwarz;
 }
 
@@ -67,22 +75,52 @@ RTextBild::RTextBild(const QImage &bild) {
   }
 }
 
-RTextBild TZeichenMittel::textBild(const QString &text) const {
+RTextBild TZeichenMittel::textBild(const QString &text) {
+  // Shaped once: the layout gives the advance and draws the glyphs, as
+  // QPainter::drawText would.
+  QTextLayout layout(text, ZeitSchrift);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine zeile = layout.createLine();
+  layout.endLayout();
   const QFontMetrics fm(ZeitSchrift);
-  const int w = fm.horizontalAdvance(text), h = fm.height();
+  const int w = zeile.isValid() ? qRound(zeile.horizontalAdvance()) : 0, h = fm.height();
   if (w <= 0) {
     RTextBild leer;
     leer.h = h;
     return leer;
   }
-  QImage img(w, h, QImage::Format_RGB32);  // opaque: the text box of opaque mode
-  img.fill(Qt::white);
-  QPainter q(&img);
-  q.setFont(ZeitSchrift);
-  q.setPen(Qt::black);
-  q.drawText(0, fm.ascent(), text);
-  q.end();
-  return RTextBild(img);
+  const bool gross = w > 1024 || h > 64;
+  QImage eigene;
+  QImage &bild = gross ? eigene : leinwand_;
+  if (gross) {
+    eigene = QImage(w, h, QImage::Format_RGB32);
+  } else if (leinwand_.isNull()) {
+    leinwand_ = QImage(1024, 64, QImage::Format_RGB32);
+  }
+  std::unique_ptr<QPainter> einmal;
+  QPainter *q = nullptr;
+  if (gross) {
+    einmal = std::make_unique<QPainter>(&bild);
+    q = einmal.get();
+  } else {
+    if (!leinwandMaler_) leinwandMaler_ = std::make_unique<QPainter>(&leinwand_);
+    q = leinwandMaler_.get();
+  }
+  // Opaque: the text box of opaque mode, black on white.
+  q->fillRect(0, 0, w, h, Qt::white);
+  q->setPen(Qt::black);
+  zeile.setPosition(QPointF(0, 0));
+  layout.draw(q, QPointF(0, fm.ascent() - zeile.ascent()));
+  RTextBild t;
+  t.w = w;
+  t.h = h;
+  t.idx.resize(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const QRgb *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+    for (int x = 0; x < w; ++x) t.idx[std::size_t(y) * w + x] = FarbIndex(z[x]);
+  }
+  return t;
 }
 
 const RTextBild &TZeichenMittel::ZeitText(const QString &text) {
@@ -133,6 +171,8 @@ const RTextBild *TZeichenMittel::ZugKasten(uint16_t zug, const std::string &name
   }
   return z.Kasten;
 }
+
+TZeichenMittel::~TZeichenMittel() = default;
 
 void TZeichenMittel::Aufraeumen() {
   // Only between paints: a paint holds references into the caches.

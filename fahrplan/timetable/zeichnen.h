@@ -90,6 +90,9 @@ class TZugEbene {
 class TZeichenMittel {
  public:
   TZeichenMittel();
+  ~TZeichenMittel();
+  TZeichenMittel(const TZeichenMittel &) = delete;
+  TZeichenMittel &operator=(const TZeichenMittel &) = delete;
   QFont ZeitSchrift;    // also NameSchrift: "Arial", height 14, weight 400
   QFont DuenneSchrift;  // the variable-pitch system font, weight 500
 
@@ -113,7 +116,7 @@ class TZeichenMittel {
   TZugEbene Ebene;
 
  private:
-  RTextBild textBild(const QString &text) const;
+  RTextBild textBild(const QString &text);
   const RTextBild &minuteMachen(int m);
   struct QStringHash {
     std::size_t operator()(const QString &s) const { return qHash(s); }
@@ -128,6 +131,10 @@ class TZeichenMittel {
   };
   std::vector<RZugKasten> zugKaesten_;
   RTextBild minuten_[60];
+  // Labels are drawn one after the other onto this canvas (one painter for
+  // them all), each shaped once.
+  QImage leinwand_;
+  std::unique_ptr<QPainter> leinwandMaler_;
 };
 
 // Everything a sheet paint reads.

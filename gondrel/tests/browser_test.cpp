@@ -226,9 +226,10 @@ class BrowserTest : public QObject {
     QCOMPARE(w->Liste->count(), 3);
 
     editor = [](bf::TBfBahnhof &b) {
-      // The editor starts from a new station's defaults.
-      QCOMPARE(b.Daten.Strecken, uint16_t(2));
-      QCOMPARE(b.Daten.ReglerFarben, uint8_t(5));
+      // The editor starts from a new station's defaults (the packed record's
+      // fields are copied: a reference to one may be misaligned).
+      QCOMPARE(uint16_t(b.Daten.Strecken), uint16_t(2));
+      QCOMPARE(uint8_t(b.Daten.ReglerFarben), uint8_t(5));
       QVERIFY(b.Gleise.empty());
       bf::SetName(b.Daten, platform::toCp1252(u"Neustadt an der Weinstraße Süd"));  // 30 characters
       bf::SetKurzName(b.Daten, "NstW");
