@@ -40,6 +40,7 @@ TZeichenMittel::TZeichenMittel() {
   ZeitSchrift.setPixelSize(12);  // a character cell of about 14 pixels
   ZeitSchrift.setWeight(QFont::Normal);
   ZeitSchrift.setStyleStrategy(QFont::NoAntialias);  // labels in the sheet's few colours
+  zeitHoehe_ = QFontMetrics(ZeitSchrift).height();
   DuenneSchrift = QFont();
   DuenneSchrift.setPixelSize(13);
   DuenneSchrift.setWeight(QFont::Medium);
@@ -116,9 +117,15 @@ RTextBild TZeichenMittel::textBild(const QString &text) {
   t.w = w;
   t.h = h;
   t.idx.resize(std::size_t(w) * std::size_t(h));
+  // Without antialiasing the text's pixels are black or white.
+  constexpr uint8_t schwarz = TZugEbene::Regler0;  // FarbIndex of black
   for (int y = 0; y < h; ++y) {
     const QRgb *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-    for (int x = 0; x < w; ++x) t.idx[std::size_t(y) * w + x] = FarbIndex(z[x]);
+    uint8_t *nach = &t.idx[std::size_t(y) * w];
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = z[x] & 0xFFFFFF;
+      nach[x] = c == 0xFFFFFF ? uint8_t(TZugEbene::Weiss) : c == 0 ? schwarz : FarbIndex(c);
+    }
   }
   return t;
 }
@@ -152,9 +159,15 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   k.h = cy + 2;
   k.idx.assign(std::size_t(k.w) * std::size_t(k.h), TZugEbene::Weiss);
   const uint8_t rand = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
-  for (int y = 0; y < k.h; ++y)
-    for (int x = 0; x < k.w; ++x)
-      if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
+  for (int y = 0; y < k.h; ++y) {
+    uint8_t *z = &k.idx[std::size_t(y) * k.w];
+    if (y < w || y >= k.h - w) {
+      std::memset(z, rand, std::size_t(k.w));
+    } else {
+      std::memset(z, rand, std::size_t(std::min(w, k.w)));
+      std::memset(z + std::max(0, k.w - w), rand, std::size_t(std::min(w, k.w)));
+    }
+  }
   for (int y = 0; y < cy; ++y)
     std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
   return kaesten.emplace(name, std::move(k)).first->second;
@@ -476,7 +489,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
           schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
       }
       lineTo(x, yAn);
-      if (namen) {
+      // A box lies in the layer's rows or not whatever the name: only a box
+      // that may be seen is made.
+      const RRechteck zeilen = l.Kasten(3, mittel.ZeitHoehe() + 2);
+      if (namen && zeilen.y <= cb && zeilen.y + zeilen.h > ct) {
         if (!kastenGeholt) {
           kastenGeholt = true;
           kastenBild = kasten();

@@ -100,6 +100,8 @@ class TZeichenMittel {
   // image of its box (advance x font height).
   const RTextBild &ZeitText(const QString &text);
   QSize ZeitTextGroesse(const QString &text);
+  // The height of every text of the time font (its labels' and boxes' rows).
+  int ZeitHoehe() const { return zeitHoehe_; }
   // The minute label m.
   const RTextBild &Minute(int m) {
     if (m >= 0 && m < 60 && minuten_[m].h != 0) return minuten_[m];
@@ -133,6 +135,7 @@ class TZeichenMittel {
   RTextBild minuten_[60];
   // Labels are drawn one after the other onto this canvas (one painter for
   // them all), each shaped once.
+  int zeitHoehe_ = 0;
   QImage leinwand_;
   std::unique_ptr<QPainter> leinwandMaler_;
 };
