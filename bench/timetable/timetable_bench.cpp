@@ -16,6 +16,7 @@
 
 #include "editorfenster.h"
 #include "fahrplandaten.h"
+#include "farbbalkenmodell.h"
 #include "line.h"
 #include "linienplan.h"
 #include "modul.h"
@@ -114,18 +115,26 @@ void BM_NurBaender(benchmark::State &state) {
 }
 BENCHMARK(BM_NurBaender)->Unit(benchmark::kMillisecond);
 
-// The colour bar: its evaluation over all trains, and its picture.
+// The colour bar: its picture (0); with the evaluation from the plan (1: the
+// plan is unchanged, so only its trains' spans are read and compared); with the
+// whole evaluation of those spans (2).
 void BM_FarbBalken(benchmark::State &state) {
   Aufbau &a = aufbau();
   QImage bild(a.f->FarbBalken->size(), QImage::Format_ARGB32_Premultiplied);
-  const bool auswerten = state.range(0) != 0;
+  const int auswerten = int(state.range(0));
+  std::vector<RZugSpanne> spannen;
+  for (uint16_t z = 1; z <= a.zugriff.ZuegeGetAnzahl(); ++z) {
+    const uint16_t w = a.zugriff.GetHaltAnzahl(z);
+    spannen.push_back({a.zugriff.GetZugRegler(z), a.zugriff.GetHalt(z, 1).abZeit, a.zugriff.GetHalt(z, w).anZeit});
+  }
   for (auto _ : state) {
-    if (auswerten) a.f->FarbBalken->Modell.Aufbauen(a.zugriff);
+    if (auswerten == 1) a.f->FarbBalken->Modell.Aufbauen(a.zugriff);
+    if (auswerten == 2) a.f->FarbBalken->Modell.Aufbauen(spannen);
     QPainter p(&bild);
     PaintFarbBalken(p, a.f->FarbBalken->Modell, a.f->Umrechner);
   }
 }
-BENCHMARK(BM_FarbBalken)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarbBalken)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GummibandSchritt(benchmark::State &state) {
   Aufbau &a = aufbau();
