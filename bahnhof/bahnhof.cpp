@@ -26,11 +26,7 @@ TBahnhofModul modul;
 TBahnhofModul &Modul() { return modul; }
 
 void QtMeldungen::Zeigen(const bf::BfMeldung &m) {
-  // The message must not carry the file cursor of a read or write in progress.
-  const bool busy = platform::busyCursorDepth() > 0;
-  if (busy) platform::pushBusyCursor(QCursor(Qt::ArrowCursor));
   platform::MessageBoxA(nullptr, m.Text, m.Titel, platform::MB_OK);
-  if (busy) platform::popBusyCursor();
 }
 
 QWidget *Fenster(void *p) {

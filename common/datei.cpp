@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "cp1252.h"
+#include "sicherschreiben.h"
 #include "texttools.h"
 #include "uihooks.h"
 
@@ -302,98 +303,17 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
 
 namespace {
 
-std::string SchreibGrund(int fehler) {
-  switch (fehler) {
-    case ENOSPC:
-    case EDQUOT: return W("Der Datenträger ist voll.");
-    case EACCES:
-    case EPERM: return W("Keine Berechtigung zum Schreiben.");
-    case EROFS: return W("Der Datenträger ist schreibgeschützt.");
-    case EISDIR: return W("Der Name bezeichnet einen Ordner.");
-    case EFBIG: return W("Die Datei wird für den Datenträger zu groß.");
-    case ENOENT:
-    case ENOTDIR: return W("Der Ordner existiert nicht.");
-    case ENAMETOOLONG: return W("Der Dateiname ist zu lang.");
-    default: return W("Schreibfehler (Fehler ") + std::to_string(fehler) + ").";
-  }
-}
-
 bool Scheitern(std::string *grund, const std::string &datei, int fehler) {
   if (grund != nullptr)
-    *grund = W("Die Datei \"") + datei + W("\" konnte nicht gespeichert werden: ") + SchreibGrund(fehler);
+    *grund = W("Die Datei \"") + datei + W("\" konnte nicht gespeichert werden: ") + fpsicher::FehlerText(fehler);
   return false;
 }
 
 }  // namespace
 
 bool DateiSicherSchreiben(const std::string &dateiname, std::string_view inhalt, std::string *grund) {
-  if (dateiname.empty()) return Scheitern(grund, dateiname, ENOENT);
-  if (dateiname.find('\0') != std::string::npos) return Scheitern(grund, dateiname, ENOENT);
-
-  // Follow a symbolic link, so that its target is replaced and the link stays.
-  std::string ziel = dateiname;
-  struct stat st {};
-  if (::lstat(ziel.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char *echt = ::realpath(ziel.c_str(), nullptr); echt != nullptr) {
-      ziel = echt;
-      std::free(echt);
-    }
-  }
-  mode_t modus = 0666;
-  const bool vorhanden = ::stat(ziel.c_str(), &st) == 0;
-  if (vorhanden) {
-    if (S_ISDIR(st.st_mode)) return Scheitern(grund, dateiname, EISDIR);
-    if (!S_ISREG(st.st_mode)) return Scheitern(grund, dateiname, EACCES);
-    if (::access(ziel.c_str(), W_OK) != 0) return Scheitern(grund, dateiname, errno);
-    modus = st.st_mode & 07777;
-  } else {
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    modus = 0666 & ~maske;
-  }
-
-  const std::size_t schnitt = ziel.rfind('/');
-  const std::string ordner = schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : ziel.substr(0, schnitt));
-  const std::string basis = schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1);
-  std::string temp = (schnitt == std::string::npos ? std::string() : ziel.substr(0, schnitt + 1)) + "." + basis +
-                     ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Scheitern(grund, dateiname, errno);
-
-  auto abbrechen = [&](int fehler) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Scheitern(grund, dateiname, fehler);
-  };
-  const char *p = inhalt.data();
-  std::size_t rest = inhalt.size();
-  while (rest > 0) {
-    const ssize_t n = ::write(fd, p, rest);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abbrechen(errno);
-    }
-    p += n;
-    rest -= static_cast<std::size_t>(n);
-  }
-  if (::fchmod(fd, modus) != 0) return abbrechen(errno);
-  if (::fsync(fd) != 0) return abbrechen(errno);
-  if (::close(fd) != 0) {
-    const int fehler = errno;
-    ::unlink(temp.c_str());
-    return Scheitern(grund, dateiname, fehler);
-  }
-  if (::rename(temp.c_str(), ziel.c_str()) != 0) {
-    const int fehler = errno;
-    ::unlink(temp.c_str());
-    return Scheitern(grund, dateiname, fehler);
-  }
-  // Make the rename itself durable.
-  if (const int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(dateiname, inhalt);
+  return r ? true : Scheitern(grund, dateiname, r.fehler);
 }
 
 bool PlanDateiSichern(TFahrplanDaten &daten, std::string_view dateiname, std::string *grund) {

@@ -80,11 +80,9 @@ bool Loader0_2(MyParser &parser);
 //     regulator colour outside 0..15 is written as "keine".
 std::string PlanDateiText(const TFahrplanDaten &daten);
 
-// Writes bytes to the file safely: a temporary file beside it, flushed to disk and
-// renamed over the old file only when everything was written. On failure the old
-// file is untouched, no temporary file stays behind, and *grund (when given)
-// receives a short German reason. A symbolic link is followed and its target
-// replaced.
+// Writes bytes to the file through the safe-save routine (sicherschreiben.h). On
+// failure the old file is untouched, no temporary file stays behind, and *grund
+// (when given) receives a short German reason.
 bool DateiSicherSchreiben(const std::string &dateiname, std::string_view inhalt,
                           std::string *grund = nullptr);
 

@@ -1,6 +1,8 @@
 #include "editordaten.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QObject>
 
 #include "datei.h"
 #include "interr.h"
@@ -13,17 +15,28 @@ TEditorFahrplanDaten *g_daten = nullptr;
 std::string dateiPfad(const QString &name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
-void TEditorFahrplanDaten::LinienVeraendert() { TFahrplanDaten::LinienVeraendert(); }
+TEditorFahrplanDaten::TEditorFahrplanDaten() : kontext_(std::make_unique<QObject>()) {
+  verlauf_.Zuruecksetzen(*this);
+}
+
+TEditorFahrplanDaten::~TEditorFahrplanDaten() = default;
+
+void TEditorFahrplanDaten::LinienVeraendert() {
+  TFahrplanDaten::LinienVeraendert();
+  aenderungGemeldet();
+}
 
 void TEditorFahrplanDaten::NetzVeraendert() {
   TFahrplanDaten::NetzVeraendert();
   if (editoren_) editoren_->EditorenNeueDaten();
   if (netz_) netz_->NeueDaten();
+  aenderungGemeldet();
 }
 
 void TEditorFahrplanDaten::ZuegeVeraendert() {
   TFahrplanDaten::ZuegeVeraendert();
   if (editoren_) editoren_->EditorenNeuZeichnen();
+  aenderungGemeldet();
 }
 
 void TEditorFahrplanDaten::ReInit() {
@@ -31,12 +44,89 @@ void TEditorFahrplanDaten::ReInit() {
   TFahrplanDaten::ReInit();
   // The lines are gone, and their timetable windows with them.
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
+  verlaufNeu();
 }
 
 bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
   const bool ok = TFahrplanDaten::DateiLaden(dateiname);
   if (editoren_) editoren_->EditorenNeueDaten();
+  if (netz_) netz_->PlanGewechselt();
+  verlaufNeu();
   return ok;
+}
+
+void TEditorFahrplanDaten::verlaufNeu() {
+  offen_ = false;
+  verlauf_.Zuruecksetzen(*this);
+  gemeldet();
+}
+
+void TEditorFahrplanDaten::gemeldet() {
+  if (VerlaufGeaendert) VerlaufGeaendert();
+}
+
+void TEditorFahrplanDaten::aenderungGemeldet() {
+  if (offen_) return;
+  if (!QCoreApplication::instance()) {
+    if (verlauf_.Erfassen(*this)) gemeldet();
+    return;
+  }
+  offen_ = true;
+  QMetaObject::invokeMethod(kontext_.get(), [this] { Abgleichen(); }, Qt::QueuedConnection);
+  gemeldet();
+}
+
+void TEditorFahrplanDaten::Abgleichen() {
+  offen_ = false;
+  if (verlauf_.Erfassen(*this)) gemeldet();
+}
+
+bool TEditorFahrplanDaten::KannRueckgaengig() const {
+  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  return offen_ || verlauf_.KannRueckgaengig();
+}
+
+bool TEditorFahrplanDaten::KannWiederherstellen() const {
+  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  return !offen_ && verlauf_.KannWiederherstellen();
+}
+
+std::string TEditorFahrplanDaten::RueckgaengigName() {
+  if (offen_ && !(editoren_ && editoren_->Beschaeftigt())) Abgleichen();
+  return verlauf_.RueckgaengigName();
+}
+
+std::string TEditorFahrplanDaten::WiederherstellenName() {
+  if (offen_ && !(editoren_ && editoren_->Beschaeftigt())) Abgleichen();
+  return verlauf_.WiederherstellenName();
+}
+
+bool TEditorFahrplanDaten::Rueckgaengig() { return schritt(true); }
+
+bool TEditorFahrplanDaten::Wiederherstellen() { return schritt(false); }
+
+bool TEditorFahrplanDaten::schritt(bool rueck) {
+  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  // A change no hook reported yet is a step of its own first.
+  Abgleichen();
+  if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;
+  if (editoren_) editoren_->AuswahlVerwerfen();
+  const TWiederherstellArt art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
+  Veraendert = !verlauf_.AmGesichertenStand();
+  switch (art) {
+    case TWiederherstellArt::nichts: break;
+    case TWiederherstellArt::zuege:
+      if (editoren_) editoren_->EditorenNeuZeichnen();
+      break;
+    case TWiederherstellArt::bahnhoefe:
+    case TWiederherstellArt::ganz:
+      if (editoren_) editoren_->EditorenNeueDaten();
+      if (netz_) netz_->NeueDaten();
+      break;
+  }
+  gemeldet();
+  return true;
 }
 
 bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
@@ -46,7 +136,12 @@ bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
 
 bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {
   std::string grund;
-  if (PlanDateiSichern(*this, dateiPfad(dateiname), &grund)) return true;
+  if (PlanDateiSichern(*this, dateiPfad(dateiname), &grund)) {
+    Abgleichen();
+    verlauf_.Gesichert();
+    gemeldet();
+    return true;
+  }
   platform::MessageBox(nullptr,
                        QStringLiteral("Der Fahrplan konnte nicht in die Datei \"%1\" gesichert werden:\r%2")
                            .arg(dateiname, platform::fromCp1252(grund)),

@@ -4,9 +4,15 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "fahrplandaten.h"
+#include "undo.h"
+
+class QObject;
 
 // The timetable editor windows, one per line, as the document sees them. The
 // timetable windows register an implementation; without one the hooks only
@@ -20,6 +26,10 @@ class TEditorFensterVerwaltung {
   virtual void EditorenNeuZeichnen() = 0;
   // A train entry that is running ends without a train.
   virtual void ZugEingabeBeenden() = 0;
+  // A train is being entered or dragged.
+  virtual bool Beschaeftigt() const { return false; }
+  // The drag selection goes (its train numbers may name other trains next).
+  virtual void AuswahlVerwerfen() {}
 };
 
 // The network window, as the document sees it.
@@ -27,11 +37,14 @@ class TNetzAnzeige {
  public:
   virtual ~TNetzAnzeige() = default;
   virtual void NeueDaten() = 0;
+  // The plan was emptied or another one loaded.
+  virtual void PlanGewechselt() { NeueDaten(); }
 };
 
 class TEditorFahrplanDaten : public TFahrplanDaten {
  public:
-  TEditorFahrplanDaten() = default;
+  TEditorFahrplanDaten();
+  ~TEditorFahrplanDaten() override;
 
   // Not owned; nullptr: none.
   void SetEditorFenster(TEditorFensterVerwaltung *e) { editoren_ = e; }
@@ -54,9 +67,37 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // Writes the plan; on failure the user is told why and the plan stays changed.
   bool DateiSichern(const QString &dateiname);
 
+  // ---- undo and redo ----
+  // Every hook reports a change; the changes reported while one event is
+  // handled become one step, taken when control is back in the event loop
+  // (or by Abgleichen, which takes a pending step at once).
+  void Abgleichen();
+  // Refused (false) while a train is entered or dragged, or with no step.
+  bool KannRueckgaengig() const;
+  bool KannWiederherstellen() const;
+  // The step's names for the hints (Windows-1252), empty when none.
+  std::string RueckgaengigName();
+  std::string WiederherstellenName();
+  // Back to the state before the last step, or forward again; every window
+  // shows the result. At the saved state the plan counts as unchanged, at any
+  // other as changed. False when refused.
+  bool Rueckgaengig();
+  bool Wiederherstellen();
+  const TUndoVerlauf &Verlauf() const { return verlauf_; }
+  // Called after every change of the history or its availability.
+  std::function<void()> VerlaufGeaendert;
+
  private:
+  void aenderungGemeldet();
+  void verlaufNeu();
+  void gemeldet();
+  bool schritt(bool rueck);
+
   TEditorFensterVerwaltung *editoren_ = nullptr;
   TNetzAnzeige *netz_ = nullptr;
+  TUndoVerlauf verlauf_;
+  bool offen_ = false;
+  std::unique_ptr<QObject> kontext_;
 };
 
 // The one plan document of the editor (exists from before the frame until after it).

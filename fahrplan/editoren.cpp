@@ -74,6 +74,16 @@ void TEditorLinien::EditorenNeuZeichnen() {
   neueFenster();
 }
 
+bool TEditorLinien::Beschaeftigt() const {
+  if (!TEditorModul::Vorhanden()) return false;
+  TTimetableModul &m = TEditorModul::Instanz().Modul();
+  return !m.InsertZug.Idle() || !m.DragZug.Idle();
+}
+
+void TEditorLinien::AuswahlVerwerfen() {
+  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
+}
+
 QRect TEditorLinien::NormalGroesse(QSize bereich, int nr) {
   const int w = std::max(bereich.width() * 3 / 4, std::min(bereich.width(), 400));
   const int h = std::max(bereich.height() * 3 / 4, std::min(bereich.height(), 300));

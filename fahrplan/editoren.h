@@ -101,6 +101,8 @@ class TEditorLinien : public TEditorFensterVerwaltung {
   void EditorenNeueDaten() override;
   void EditorenNeuZeichnen() override;
   void ZugEingabeBeenden() override { Lines.ZugEingabeBeenden(); }
+  bool Beschaeftigt() const override;
+  void AuswahlVerwerfen() override;
 
   // The size a timetable window gets when it is first shown in its normal
   // size: three quarters of the document area, cascaded by the line's colour

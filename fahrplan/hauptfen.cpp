@@ -8,17 +8,21 @@
 
 #include "about.h"
 #include "datenbank.h"
+#include "druckstart.h"
 #include "editordaten.h"
 #include "editoren.h"
 #include "editorfenster.h"
 #include "einstellungen.h"
 #include "fehlerliste.h"
+#include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
+#include "optionen.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "undomenue.h"
 #include "verschieben.h"
 #include "zugliste.h"
 
@@ -41,7 +45,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileSave, "&Datei", "&Speichern"},
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {Cmd::CMDrucken, "&Datei", "&Drucken...", MF_GRAYED},
+      {Cmd::CMDrucken, "&Datei", "&Drucken..."},
       {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {CM_EXIT, "&Datei", "Be&enden"},
@@ -51,9 +55,9 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
       {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
       {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
-      {Cmd::CMAllgOpt, "&Optionen", "&allgemeines", MF_GRAYED},
-      {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor", MF_GRAYED},
-      {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando", MF_GRAYED},
+      {Cmd::CMAllgOpt, "&Optionen", "&allgemeines"},
+      {Cmd::CMFpEdOpt, "&Optionen", "&Fahrplaneditor"},
+      {Cmd::CMDruckOpt, "&Optionen", "&Druckkommando"},
       {CM_TILECHILDREN, "&Fenster", "&nebeneinander\tShift+F4"},
       {CM_CASCADECHILDREN, "&Fenster", "&überlappend\tShift+F5"},
       {CM_ARRANGEICONS, "&Fenster", "&Icons anordnen"},
@@ -146,6 +150,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
   DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
   DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
+  DefineCommand(Cmd::CMDrucken, [this] { StartDruckProgramm(this); });
+  DefineCommand(Cmd::CMAllgOpt, [this] { ExecuteAllgOptionen(this); });
+  DefineCommand(Cmd::CMFpEdOpt, [this] { ExecuteEditorOptionen(this); });
+  DefineCommand(Cmd::CMDruckOpt, [this] { ExecuteDruckOptionen(this); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -153,6 +161,11 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  // The house button while another window is active.
+  DefineCommand(Cmd::CMBahnhofDazu, [this] {
+    if (NetzFenster) NetzFenster->CMBahnhofDazu();
+  });
+  UndoBefehleAnmelden(*this);
   Init();
   NetzFenster = new TNetzFenster(this);
   if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
@@ -173,6 +186,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 
 TFenster::~TFenster() {
   if (FahrplanDatenVorhanden()) {
+    FahrplanDaten().VerlaufGeaendert = nullptr;
     FahrplanDaten().SetNetzAnzeige(nullptr);
     if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
   }
@@ -184,7 +198,10 @@ TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Lin
 
 TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
+void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m); }
+
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
+  if (const QString u = UndoMenueBeschreibung(cm); !u.isEmpty()) return u;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
@@ -193,9 +210,7 @@ void TFenster::SetupWindow() {
   setAcceptDrops(true);
   UpdateDatenbank();
   if (TEinstellungen::Vorhanden()) {
-    TEinstellungen &e = TEinstellungen::Instanz();
-    ButtonZeile->SetPosition(e.ButtonZeilePosition.Position());
-    StatusZeile->SetSichtbar(e.StatusZeileDa.GetValue());
+    AllgOptionenAnwenden(this);
   } else {
     ButtonZeile->SetPosition(oben);
     StatusZeile->SetSichtbar(true);
@@ -252,6 +267,15 @@ bool TFenster::SichernAls(bool *abgebrochen) {
 }
 
 void TFenster::laden(const QString &datei) {
+  if (IstImportDatei(datei)) {
+    // An imported plan has no file of its own: saving asks for a new name.
+    dateiname.clear();
+    dateinamegueltig = false;
+    ImportOeffnen(this, datei);
+    if (NetzFenster) NetzFenster->NeueDaten();
+    ShowDateiname();
+    return;
+  }
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
@@ -268,7 +292,8 @@ void TFenster::CMFileOpen() {
   dateinamegueltig = false;
   dateiname.clear();
   const QString datei =
-      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter(), QStringLiteral("pln"), QString());
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      QString());
   if (!datei.isEmpty()) {
     laden(datei);
     return;

@@ -54,6 +54,8 @@ class TFenster : public TNewMDIWindow {
 
   QString GetClassName() const { return QStringLiteral("FahrPlan"); }
   QString GetMenueBeschreibung(uint16_t cm) override;
+  // "&Rückgängig" and "&Wiederherstellen" first in every "&Bearbeiten".
+  void BearbeitenMenueErgaenzen(QMenu *m) override;
 
   // Accepts drops, the database display, bar position and status line from the settings.
   void SetupWindow();

@@ -2,12 +2,16 @@
 // the station network, and the list of the plan's timetable lines.
 #pragma once
 
+#include <QCursor>
 #include <QListWidget>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "editordaten.h"
+#include "farben.h"
 #include "uikit/gdi.h"
 #include "uikit/mdiwindow.h"
 
@@ -47,6 +51,15 @@ struct RNetzLayout {
 };
 RNetzLayout NetzLayout(int w, int h, int t1, int t2);
 
+// The area to repaint while a station moves from alt to neu: the pixels of both
+// places and of its neighbours, enlarged by half a box and one pixel.
+QRect VerschiebeRechteck(QPoint alt, QPoint neu, const std::vector<QPoint> &nachbarn, const RRechteckGroesse &g);
+// Whether a station released at the pixel goes back where it was: its centre
+// lies less than half a box from the sheet's border.
+bool ZurueckLegen(QPoint pixel, QSize sheet, const RRechteckGroesse &g);
+
+// The line colours of the plan's lines in list order (entry i is line i + 1).
+std::vector<TLinienFarbe> LinienFarbenListe(const TFahrplanDaten &daten);
 // The entries of the line list: name, " ", tab, colour, in the plan's line order.
 QStringList LinienListe(const TFahrplanDaten &daten);
 
@@ -55,45 +68,118 @@ QString DatenbankStatusText(bool offen, const QString &dateiname);
 
 // ---- windows ----
 
+class TNetzFenster;
+
+// The modal dialogs of the network window (tests put scripted ones in their place).
+class TNetzDialoge {
+ public:
+  virtual ~TNetzDialoge() = default;
+  // The station selection of the open database: the chosen number, 0 for none.
+  virtual uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel);
+  // The edit-list dialog of a new line: name and chosen entry (from 1); true on OK.
+  virtual bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben);
+  // Station information of a node, and line information of line nr (list order).
+  virtual void BfInfo(QWidget *owner, uint16_t bf);
+  virtual void LinienInfo(TNetzFenster *owner, uint16_t nr);
+};
+
 class TNetzSheet : public QWidget {
   Q_OBJECT
  public:
   enum TModus : uint8_t { Normal = 0, Setzen = 1, Verschieben = 2, LinienAnfang = 3, LinienEnde = 4 };
 
-  explicit TNetzSheet(QWidget *parent);
+  TNetzSheet(TNetzFenster *fenster);
 
   uint16_t BfMarkiert = 0;
   TModus Modus = Normal;
+  uint16_t ZuSetzenderBf = 0;
+  uint16_t AnfangBf = 0;
+  RRelPunkt MoveDelta{0, 0};
+  RRelPunkt SavedPos{0, 0};
   const gdi::Brush MarkierBrush = gdi::Brush::solid(QColor(255, 0, 0));
+  // The system arrow, "setzen", "verschieben", "startlinie", "endelinie".
+  QCursor cursor[5];
 
   // Invalidates the whole sheet.
   void NeuZeichnen() { update(); }
-  void AbortEdit() { Modus = Normal; }
+  // Placing: the next left click puts database station nr there.
+  void SetzBahnhof(uint16_t nr);
+  void AbortEdit();
+  void StartLine();
+  // The station information of the marked station.
+  void NodeInfo();
+  // No station marked and no mode: the plan was emptied or loaded.
+  void Zuruecksetzen();
   // Selects the station nearest to the pixel (right press, or a left press in Normal).
   void Markieren(QPoint pixel);
+  RRelPunkt MausRel(QPoint pixel) const { return PixelZuRel(pixel, size()); }
 
  protected:
   void paintEvent(QPaintEvent *) override;
   void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+ private:
+  void setModus(TModus m);
+  void setzen(QPoint pixel);
+  void linienKlick(QPoint pixel);
+  void verschieben(QPoint pixel);
+  void loslassen(QPoint pixel);
+  TNetzFenster *fenster_;
+  Qt::MouseButton gedrueckt_ = Qt::NoButton;
+  uint16_t setzenHandle_ = 0;  // the database of the station being placed
 };
 
 class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   Q_OBJECT
  public:
   explicit TNetzFenster(TNewMDIWindow *frame);
+  ~TNetzFenster() override;
 
   QString neuLinieName;
+  TGraphenFarbe neuLinieFarbe = TGraphenFarbe::schwarz;
   TNetzSheet *Sheet;
   QListWidget *ListBox;  // id 19
   QLabel *DatenbankStatic;  // id 20
+  // Program-wide: the number in the default name of the next line.
+  static uint16_t LinieZaehler;
+
+  // The dialogs in use (not owned; nullptr: the real ones).
+  void SetDialoge(TNetzDialoge *d) { dialoge_ = d ? d : &echteDialoge_; }
+  TNetzDialoge &Dialoge() const { return *dialoge_; }
 
   // Repaints the sheet and refills the line list.
   void NeueDaten() override;
+  // The plan was emptied or loaded: no mark, no mode, then NeueDaten.
+  void PlanGewechselt() override;
   void ListBoxFuellen();
-  // The status text of the open database.
+  // The status text of the open database; placing a station ends with the database.
   void UpdateDatenbankStatic();
+
+  void CMBahnhofDazu();
+  void CMBahnhofLoeschen();
+  void CMBahnhofInfo();
+  void CMLinieDazu();
+  void CMLinieLoeschen();
+  void CMLinieInfo();
+  void CMLinieUmdrehen();
+  // The line-end message of the sheet: a line from start to end.
+  void WMLinienEnde(uint16_t start, uint16_t ende);
+  // The selected line's colour, or none.
+  std::optional<TLinienFarbe> GewaehlteLinie() const;
 
   QString GetClassName() const override { return QStringLiteral("NetzFenster"); }
   QMenu *LoadBearbeitenMenu() override;
   void Size(int width, int height) override;
+
+ private:
+  TNetzDialoge echteDialoge_;
+  TNetzDialoge *dialoge_ = &echteDialoge_;
 };
+
+// Ends a train entry and a drag in progress before stations change.
+void ZugEingabeBeenden();
+// Whether the train being entered stops at station bf, and the highest track it uses there.
+bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis = nullptr);

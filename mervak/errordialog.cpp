@@ -11,6 +11,7 @@
 
 #include "dialogs.h"
 #include "host.h"
+#include "uihooks.h"
 
 namespace mervak {
 
@@ -44,8 +45,12 @@ bool runErrorDialog(TOOL_HWND owner, InitData data) {
   if (data.titel.size() > 255) data.titel.resize(255);
   if (data.text.size() > 255) data.text.resize(255);
   if (!haveGui()) {
-    std::fprintf(stderr, "%s: %s\n", host::toQt(data.titel).toLocal8Bit().constData(),
-                 host::toQt(data.text).toLocal8Bit().constData());
+    // The caption line and the text, as every message without widgets.
+    fpui::Meldung m;
+    m.Titel = data.titel;
+    m.Text = data.text;
+    const QByteArray out = host::toQt(fpui::TStderrUiHooks::Formatieren(m)).toLocal8Bit();
+    std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
     if (data.moeglich == kAbort) abortTask();
     return false;
   }

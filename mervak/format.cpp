@@ -24,6 +24,7 @@ struct Placeholder {
   bool left = false, zero = false, alt = false;
   int width = 0;
   int precision = -1;
+  bool lang = false;  // 'l': a 32-bit value; else 16 bits, as the interface passes numbers
   char type = 0;
 };
 
@@ -44,6 +45,8 @@ void pad(std::string &out, std::string body, const Placeholder &ph, size_t signL
 }
 
 void formatNumber(std::string &out, int32_t value, const Placeholder &ph) {
+  // Without 'l' only the low 16 bits count: signed for %d and %i, unsigned otherwise.
+  if (!ph.lang) value = (ph.type == 'd' || ph.type == 'i') ? int32_t(int16_t(value)) : int32_t(uint16_t(value));
   std::string body;
   size_t signLength = 0;
   if (ph.type == 'd' || ph.type == 'i') {
@@ -117,7 +120,7 @@ std::string formatMessage(std::string_view format, const TOOL_PARAMLIST *params)
         ++i;
       }
     }
-    if (i < format.size() && (format[i] == 'l' || format[i] == 'h')) ++i;
+    if (i < format.size() && (format[i] == 'l' || format[i] == 'h')) ph.lang = format[i++] == 'l';
     if (i >= format.size() || std::strchr("sScdiuxX", format[i]) == nullptr) {
       // Not a placeholder we know: keep the text as it stands.
       out.append(format.substr(start, i - start));

@@ -24,10 +24,17 @@ void pushBusyCursor(const QCursor &cursor) {
   pushes().push_back(toQt);
 }
 
-void pushDisketteCursor() {
-  if (haveGui()) pushBusyCursor(disketteCursor());
-  else pushBusyCursor(QCursor());
+void pushBusyCursor(Qt::CursorShape shape) {
+  if (haveGui()) pushBusyCursor(QCursor(shape));
+  else pushes().push_back(false);
 }
+
+void pushNamedCursor(const QString &name) {
+  if (haveGui()) pushBusyCursor(loadCursor(name));
+  else pushes().push_back(false);
+}
+
+void pushDisketteCursor() { pushNamedCursor(QStringLiteral("Diskette")); }
 
 void popBusyCursor() {
   if (pushes().empty()) return;

@@ -2,7 +2,6 @@
 
 #include "platform/busycursor.h"
 #include "platform/messagebox.h"
-#include "platform/resources.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -21,7 +20,7 @@ class CoreUiHooks : public fpui::TUiHooks {
     return static_cast<fpui::Antwort>(answer);
   }
   void BusyBegin(std::string_view cursorName) override {
-    pushBusyCursor(loadCursor(fromCp1252(cursorName)));
+    pushNamedCursor(fromCp1252(cursorName));
   }
   void BusyEnd() override { popBusyCursor(); }
 };

@@ -148,7 +148,7 @@ QString findProgram(const QString &word) {
   return onPath;
 }
 
-StartResult startProgram(const QString &program, const QStringList &arguments) {
+StartResult RealProgramStarts::start(const QString &program, const QStringList &arguments) {
   StartResult r;
   if (program.isEmpty()) return r;
   QString path = findProgram(program);
@@ -237,6 +237,42 @@ StartResult startProgram(const QString &program, const QStringList &arguments) {
   }
   r.code = r.pid ? EXEC_STARTED : EXEC_OUT_OF_MEMORY;
   return r;
+}
+
+namespace {
+ProgramStartService *g_service = nullptr;
+}  // namespace
+
+ProgramStartService &programStartService() {
+  static RealProgramStarts real;
+  return g_service ? *g_service : real;
+}
+
+ProgramStartService *setProgramStartService(ProgramStartService *service) {
+  ProgramStartService *old = g_service;
+  g_service = service;
+  return old;
+}
+
+ScriptedProgramStarts::ScriptedProgramStarts() : previous_(setProgramStartService(this)) {}
+
+ScriptedProgramStarts::~ScriptedProgramStarts() { setProgramStartService(previous_); }
+
+StartResult ScriptedProgramStarts::start(const QString &program, const QStringList &arguments) {
+  StartResult r;
+  r.code = EXEC_STARTED;
+  if (!script_.empty()) {
+    r.code = script_.front();
+    script_.pop_front();
+  }
+  if (r.started()) r.pid = 1;
+  starts_.push_back(Start{program, arguments, r.code});
+  if (onStart) onStart(starts_.back());
+  return r;
+}
+
+StartResult startProgram(const QString &program, const QStringList &arguments) {
+  return programStartService().start(program, arguments);
 }
 
 StartResult startProgram(const QString &commandLine) {

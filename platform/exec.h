@@ -5,7 +5,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,9 +48,59 @@ struct StartResult {
 };
 
 // Starts the program of a command line detached from us (it outlives us; we
-// never wait for it). No shell is run.
+// never wait for it). No shell is run. Both go through the installed
+// program-start service.
 StartResult startProgram(const QString &commandLine);
 StartResult startProgram(const QString &program, const QStringList &arguments);
+
+// The program-start service: every program start of the suite goes through it.
+// Programs get the real one; tests install ScriptedProgramStarts.
+class ProgramStartService {
+ public:
+  virtual ~ProgramStartService() = default;
+  // program: the first word of a command (see findProgram).
+  virtual StartResult start(const QString &program, const QStringList &arguments) = 0;
+};
+
+// The installed service (the real one unless a test installed another).
+ProgramStartService &programStartService();
+// Installs a service (nullptr: back to the real one); answers the previous one.
+ProgramStartService *setProgramStartService(ProgramStartService *service);
+
+// The real start: fork and exec of the program found by findProgram.
+class RealProgramStarts : public ProgramStartService {
+ public:
+  StartResult start(const QString &program, const QStringList &arguments) override;
+};
+
+// For tests: installs itself for its lifetime, records every start and answers
+// the scripted codes in order; with an empty script a start succeeds. Nothing
+// is run.
+class ScriptedProgramStarts : public ProgramStartService {
+ public:
+  struct Start {
+    QString program;
+    QStringList arguments;
+    uint16_t code = 0;
+  };
+  ScriptedProgramStarts();
+  ~ScriptedProgramStarts() override;
+  ScriptedProgramStarts(const ScriptedProgramStarts &) = delete;
+  ScriptedProgramStarts &operator=(const ScriptedProgramStarts &) = delete;
+
+  void answer(uint16_t code) { script_.push_back(code); }
+  const std::vector<Start> &starts() const { return starts_; }
+  // Called at each start, before it answers (for a test that looks at files
+  // while they exist).
+  std::function<void(const Start &)> onStart;
+
+  StartResult start(const QString &program, const QStringList &arguments) override;
+
+ private:
+  ProgramStartService *previous_;
+  std::deque<uint16_t> script_;
+  std::vector<Start> starts_;
+};
 
 // The call in the original form: a Windows-1252 command line; answers a value
 // > 31 on success, else the start-error number.

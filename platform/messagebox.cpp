@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/busycursor.h"
 #include "platform/text.h"
+#include "uihooks.h"
 
 namespace platform {
 
@@ -140,8 +142,13 @@ MessageBoxService *setMessageBoxService(MessageBoxService *service) {
 int QtMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption,
                                unsigned style) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-    const QByteArray line = (caption + QStringLiteral(": ") + text).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
+    // Without widgets: the caption line and the text on standard error, as the
+    // plan-data code writes its messages; the default button answers.
+    fpui::Meldung m;
+    m.Titel = toCp1252(caption);
+    m.Text = toCp1252(text);
+    const QByteArray out = fromCp1252(fpui::TStderrUiHooks::Formatieren(m)).toLocal8Bit();
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stderr);
     std::fflush(stderr);
     return messageBoxDefaultAnswer(style);
   }
@@ -213,7 +220,12 @@ int ScriptedMessageBoxes::messageBox(QWidget *owner, const QString &text, const 
 void ScriptedMessageBoxes::beep(Beep kind) { beeps_.push_back(kind); }
 
 int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) {
-  return messageBoxService().messageBox(messageBoxOwner(owner), text, caption, style);
+  // A box shown while a file is read or written carries the normal pointer.
+  const bool busy = busyCursorDepth() > 0;
+  if (busy) pushBusyCursor(Qt::ArrowCursor);
+  const int answer = messageBoxService().messageBox(messageBoxOwner(owner), text, caption, style);
+  if (busy) popBusyCursor();
+  return answer;
 }
 
 int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style) {

@@ -143,7 +143,10 @@ class ScriptedMessageBoxes : public MessageBoxService {
 QWidget *messageBoxOwner(QWidget *owner);
 
 // The calls in the original form, through the installed service; the service
-// gets the owner window of messageBoxOwner.
+// gets the owner window of messageBoxOwner. While a busy cursor is up, the box
+// is shown with the normal pointer. Without a widget application the Qt service
+// writes the caption line and the text to standard error and answers the
+// default button.
 int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style);
 // The same with Windows-1252 texts.
 int MessageBoxA(QWidget *owner, std::string_view text, std::string_view caption, unsigned style);

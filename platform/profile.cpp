@@ -3,74 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 
 #include "cp1252.h"
+#include "profildatei.h"
+#include "sicherschreiben.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
 namespace platform {
 
+using fpprofil::trim;
+
 namespace {
-
-// Case folding for names: ASCII and the Latin-1 letters of Windows-1252.
-unsigned char foldByte(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
-std::string_view trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
-
-bool hasBinaryJunk(std::string_view line) {
-  for (char c : line) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 && u != '\t') return true;
-  }
-  return false;
-}
-
-// A value must stay on its line.
-std::string oneLine(std::string_view s) {
-  std::string out(s);
-  for (char &c : out)
-    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  return out;
-}
-
-// Converts a file to Windows-1252: UTF-16 and UTF-8 (with a byte-order mark, or
-// valid UTF-8 that uses multi-byte sequences) are converted, anything else is
-// taken as Windows-1252 already.
-std::string toProfileBytes(const QByteArray &raw) {
-  if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
-    auto dec = QStringDecoder(raw.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                         : QStringDecoder::Utf16BE);
-    const QString s = dec.decode(raw.mid(2));
-    return toCp1252(s);
-  }
-  if (raw.startsWith("\xEF\xBB\xBF")) return toCp1252(QString::fromUtf8(raw.mid(3)));
-  bool multi = false;
-  for (char c : raw)
-    if (static_cast<unsigned char>(c) >= 0x80) { multi = true; break; }
-  if (multi) {
-    QStringDecoder dec(QStringDecoder::Utf8);
-    const QString s = dec.decode(raw);
-    if (!dec.hasError()) return toCp1252(s);
-  }
-  return std::string(raw.constData(), static_cast<size_t>(raw.size()));
-}
 
 // Reports a problem once per subject for the whole run.
 void reportOnce(const QString &subject, const QString &text) {
@@ -95,7 +43,7 @@ ProfileDocument readDocument(const QString &path, ReadState *state) {
   const QByteArray raw = f.readAll();
   if (state) *state = f.error() == QFileDevice::NoError ? ReadState::Read : ReadState::Unreadable;
   if (f.error() != QFileDevice::NoError) return ProfileDocument::parse({});
-  return ProfileDocument::parse(toProfileBytes(raw));
+  return ProfileDocument::parse(fpprofil::ProfilBytes(std::string_view(raw.constData(), static_cast<size_t>(raw.size()))));
 }
 
 bool storeDocument(const QString &path, const ProfileDocument &doc) {
@@ -108,14 +56,11 @@ bool storeDocument(const QString &path, const ProfileDocument &doc) {
                    .arg(QDir::toNativeSeparators(dir)));
     return false;
   }
-  const std::string bytes = doc.serialize();
-  QSaveFile f(path);
-  bool ok = f.open(QIODevice::WriteOnly);
-  if (ok) ok = f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-  if (ok) ok = f.commit();
+  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(), doc.serialize());
+  const bool ok = static_cast<bool>(r);
   if (!ok) {
-    const QString why = f.errorString();
-    f.cancelWriting();
+    QString why = fromCp1252(fpsicher::FehlerText(r.fehler));
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     reportOnce(QStringLiteral("file:") + path,
                QStringLiteral("Die Einstellungen können nicht in die Datei\n%1\ngeschrieben werden "
                               "(%2).\n\nDas Programm arbeitet weiter; geänderte Einstellungen werden "
@@ -126,14 +71,6 @@ bool storeDocument(const QString &path, const ProfileDocument &doc) {
 }
 
 }  // namespace
-
-bool profileNamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (foldByte(static_cast<unsigned char>(a[i])) != foldByte(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 QString profileDir() {
   const QString own = qEnvironmentVariable("FAHRPLAN_CONFIG_DIR");
@@ -154,141 +91,6 @@ QString profilePath(const QString &fileName) {
   for (const QString &e : entries)
     if (e.compare(name, Qt::CaseInsensitive) == 0) matches << e;
   return d.filePath(matches.isEmpty() ? name : matches.front());
-}
-
-// ---- ProfileDocument ------------------------------------------------------
-
-ProfileDocument ProfileDocument::parse(std::string_view bytes) {
-  ProfileDocument doc;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    std::string_view raw = bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (hasBinaryJunk(raw)) continue;
-    Line line;
-    line.text = std::string(raw);
-    const std::string_view t = trim(raw);
-    if (!t.empty() && t.front() == '[') {
-      const size_t close = t.find(']');
-      if (close != std::string_view::npos) {
-        line.kind = Line::Section;
-        line.name = std::string(trim(t.substr(1, close - 1)));
-      }
-    } else if (!t.empty() && t.front() != ';') {
-      const size_t eq = t.find('=');
-      if (eq != std::string_view::npos && !trim(t.substr(0, eq)).empty()) {
-        line.kind = Line::Entry;
-        line.name = std::string(trim(t.substr(0, eq)));
-      }
-    }
-    doc.lines_.push_back(std::move(line));
-  }
-  return doc;
-}
-
-std::string ProfileDocument::serialize() const {
-  std::string out;
-  for (const Line &l : lines_) {
-    out += l.text;
-    out += "\r\n";
-  }
-  return out;
-}
-
-int ProfileDocument::findSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Line::Section && profileNamesEqual(lines_[i].name, section))
-      return static_cast<int>(i);
-  return -1;
-}
-
-int ProfileDocument::sectionEnd(int header) const {
-  size_t i = static_cast<size_t>(header) + 1;
-  while (i < lines_.size() && lines_[i].kind != Line::Section) ++i;
-  return static_cast<int>(i);
-}
-
-std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const {
-  const int h = findSection(section);
-  if (h < 0) return std::nullopt;
-  const int end = sectionEnd(h);
-  for (int i = h + 1; i < end; ++i) {
-    const Line &l = lines_[static_cast<size_t>(i)];
-    if (l.kind == Line::Entry && profileNamesEqual(l.name, key)) {
-      const std::string_view t = l.text;
-      return std::string(trim(t.substr(t.find('=') + 1)));
-    }
-  }
-  return std::nullopt;
-}
-
-void ProfileDocument::setValue(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value) {
-  const std::string k = oneLine(trim(key));
-  int h = findSection(section);
-  if (h < 0) {
-    if (!value) return;
-    if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(Line{});
-    Line head;
-    head.kind = Line::Section;
-    head.name = oneLine(section);
-    head.text = "[" + head.name + "]";
-    lines_.push_back(head);
-    h = static_cast<int>(lines_.size()) - 1;
-  }
-  const int end = sectionEnd(h);
-  int lastEntry = h;
-  for (int i = h + 1; i < end; ++i) {
-    Line &l = lines_[static_cast<size_t>(i)];
-    if (l.kind != Line::Entry) continue;
-    if (profileNamesEqual(l.name, k)) {
-      if (value) {
-        l.text = l.name + "=" + oneLine(*value);
-      } else {
-        lines_.erase(lines_.begin() + i);
-      }
-      return;
-    }
-    lastEntry = i;
-  }
-  if (!value) return;
-  // A new key goes right after the section's last key (or its header).
-  const int at = lastEntry + 1;
-  Line entry;
-  entry.kind = Line::Entry;
-  entry.name = k;
-  entry.text = k + "=" + oneLine(*value);
-  lines_.insert(lines_.begin() + at, entry);
-}
-
-void ProfileDocument::removeSection(std::string_view section) {
-  for (int h = findSection(section); h >= 0; h = findSection(section))
-    lines_.erase(lines_.begin() + h, lines_.begin() + sectionEnd(h));
-}
-
-std::vector<std::string> ProfileDocument::sections() const {
-  std::vector<std::string> out;
-  for (const Line &l : lines_)
-    if (l.kind == Line::Section &&
-        std::none_of(out.begin(), out.end(), [&](const std::string &s) { return profileNamesEqual(s, l.name); }))
-      out.push_back(l.name);
-  return out;
-}
-
-std::vector<std::string> ProfileDocument::keys(std::string_view section) const {
-  std::vector<std::string> out;
-  const int h = findSection(section);
-  if (h < 0) return out;
-  const int end = sectionEnd(h);
-  for (int i = h + 1; i < end; ++i) {
-    const Line &l = lines_[static_cast<size_t>(i)];
-    if (l.kind == Line::Entry &&
-        std::none_of(out.begin(), out.end(), [&](const std::string &s) { return profileNamesEqual(s, l.name); }))
-      out.push_back(l.name);
-  }
-  return out;
 }
 
 // ---- file level ------------------------------------------------------------

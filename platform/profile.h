@@ -3,9 +3,10 @@
 // - Section and key names are compared without regard to case; values are read
 //   and written literally ("1,5" is one value; only the blanks around a value are
 //   dropped, as the original did). Everything else in the file stays as it was.
-// - Files are Windows-1252 with CR LF; LF alone is read too. A file in UTF-8 or
-//   UTF-16 (with a byte-order mark) is read and converted; lines with binary junk
-//   are ignored and dropped at the next write, other unknown lines are kept.
+// - Files are Windows-1252 with CR LF; LF alone is read too. A file that starts
+//   with a UTF-8 or UTF-16 byte-order mark is read and converted; nothing else is
+//   guessed. Lines with binary junk are ignored and dropped at the next write,
+//   other unknown lines are kept.
 // - A file name without a folder lives in profileDir(); names are matched without
 //   regard to case, so "FAHRPLAN.INI" and "fahrplan.ini" are one file.
 // - A write replaces the file only when the new one is completely on disk.
@@ -23,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "profildatei.h"
+
 namespace platform {
 
 // $FAHRPLAN_CONFIG_DIR when set, else $XDG_CONFIG_HOME/fahrplan, else
@@ -34,33 +37,9 @@ QString profileDir();
 // folder the name carries).
 QString profilePath(const QString &fileName);
 
-// Compares two Windows-1252 names the way profile sections and keys are matched.
-bool profileNamesEqual(std::string_view a, std::string_view b);
-
-// One profile file in memory, line by line, so that a change touches one line.
-class ProfileDocument {
- public:
-  static ProfileDocument parse(std::string_view bytes);
-  std::string serialize() const;  // CR LF, Windows-1252
-
-  std::optional<std::string> value(std::string_view section, std::string_view key) const;
-  // value == nullopt removes the key.
-  void setValue(std::string_view section, std::string_view key, std::optional<std::string_view> value);
-  void removeSection(std::string_view section);
-  std::vector<std::string> sections() const;
-  std::vector<std::string> keys(std::string_view section) const;
-
- private:
-  struct Line {
-    enum Kind { Other, Section, Entry } kind = Other;
-    std::string text;  // the line as it stands in the file
-    std::string name;  // section name or key
-  };
-  // Index of the first header of section; -1 when absent.
-  int findSection(std::string_view section) const;
-  int sectionEnd(int header) const;  // one past the last line of the section
-  std::vector<Line> lines_;
-};
+// The document and the name comparison of profiles (common/profildatei.h).
+using fpprofil::ProfileDocument;
+using fpprofil::profileNamesEqual;
 
 // Reads a key; def when the file, the section or the key is missing.
 std::string profileString(std::string_view section, std::string_view key, std::string_view def,

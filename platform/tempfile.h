@@ -2,6 +2,7 @@
 // choosing the name and creating the file).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -13,5 +14,11 @@ namespace platform {
 QString createTempFile(const QString &prefix = QStringLiteral("PLN"),
                        const QString &extension = QStringLiteral(".TMP"),
                        const QString &folder = QString());
+
+// Creates a new file as createTempFile does and writes the bytes into it
+// through the descriptor that created it, flushed to disk. Answers its path;
+// on any failure the file is removed again and the answer is empty.
+QString writeTempFile(const QByteArray &contents, const QString &prefix = QStringLiteral("PLN"),
+                      const QString &extension = QStringLiteral(".TMP"), const QString &folder = QString());
 
 }  // namespace platform

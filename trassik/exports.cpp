@@ -1,6 +1,9 @@
 // The exported interface of libtrassik: every export runs its operation on the
 // plan document through the entry and exit protocol of the module. Everything
-// else in the library is hidden (version script trassik.map).
+// else in the library is hidden (version script trassik.map). The library holds
+// no Qt: its messages and busy cursor go through the user-interface hook table
+// (libfpui), which a program with windows fills at start; without that they go
+// to standard error.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,13 +17,6 @@
 #define TRASSIK_INTERNAL
 #include "trassik.h"
 
-#if TRASSIK_MIT_FENSTERN
-// fensterhooks.cpp: the message boxes of a program with windows, nullptr when the
-// program has none.
-fpui::TUiHooks *TrassikFensterHooks();
-#else
-static fpui::TUiHooks *TrassikFensterHooks() { return nullptr; }
-#endif
 
 namespace {
 
@@ -30,29 +26,6 @@ using Aufruf = Modul::Aufruf;
 
 // Made when the library is loaded; its destruction at unload releases every plan.
 Modul modul;
-
-// For the length of a call that may show messages: when the program installed
-// no hooks of its own but has windows, the library's messages become modal
-// message boxes; otherwise they go where the program's hooks send them (by
-// default standard error).
-class TMeldungenFuerAufruf {
- public:
-  TMeldungenFuerAufruf() {
-    if (dynamic_cast<fpui::TStderrUiHooks *>(&fpui::UiHooks()) == nullptr) return;
-    fpui::TUiHooks *fenster = TrassikFensterHooks();
-    if (fenster == nullptr) return;
-    fpui::InstallUiHooks(fenster);
-    installiert_ = true;
-  }
-  ~TMeldungenFuerAufruf() {
-    if (installiert_) fpui::InstallUiHooks(nullptr);
-  }
-  TMeldungenFuerAufruf(const TMeldungenFuerAufruf &) = delete;
-  TMeldungenFuerAufruf &operator=(const TMeldungenFuerAufruf &) = delete;
-
- private:
-  bool installiert_ = false;
-};
 
 // The answer of a plan operation: its value, or the failure flag of its code.
 void Fehlercode(Aufruf &r, int v) {
@@ -133,12 +106,10 @@ FP_EXPORT TtrassikResult PLN_DATEILADEN(const char *dateiname) {
     r.return_setInvalidParameter();
     return r.return_Ausgang();
   }
-  TMeldungenFuerAufruf meldungen;
   return modul.DateiLaden(SystemDateiname(dateiname));
 }
 
 FP_EXPORT TtrassikResult PLN_DATEISICHERN(hPLN h, const char *dateiname) {
-  TMeldungenFuerAufruf meldungen;
   return MitPlan(h, [&](Aufruf &r, Plan &p) {
     if (dateiname == nullptr) return r.return_setInvalidParameter();
     r.return_setboolean(p.DateiSichern(SystemDateiname(dateiname)));

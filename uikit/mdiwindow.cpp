@@ -427,6 +427,7 @@ void TFahrplanMDIchild::WMMDIActivate(bool active) {
     IsBearbeitenMenueDrin = m != nullptr;
     if (m) {
       m->setTitle(QStringLiteral("&Bearbeiten"));
+      frame_->BearbeitenMenueErgaenzen(m);
       m->setParent(bar, m->windowFlags());
       // Qt keeps a maximised window's system menu out of the menu bar, so the
       // original's position 3 is the third place here as well.

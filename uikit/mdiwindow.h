@@ -105,6 +105,9 @@ class TNewMDIWindow : public QMainWindow {
   void SetMenu(const std::vector<RMenueEintrag> &menu);
   QAction *MenuAction(uint16_t cm) const;
   void EnableMenuItem(uint16_t cm, bool enabled);
+  // Called with every "&Bearbeiten" popup of a document window before it
+  // enters the menu bar; a program adds its own items here.
+  virtual void BearbeitenMenueErgaenzen(QMenu *) {}
   // The popup whose items list the document windows ("&Fenster").
   void SetFensterMenue(const QString &popupTitle);
   // Connects a popup so that hovering its items shows their hints.

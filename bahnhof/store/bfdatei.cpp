@@ -2,6 +2,7 @@
 #include "bfstore.h"
 
 #include <cp1252.h>
+#include <sicherschreiben.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -204,26 +205,6 @@ std::string Fehlercode(const char *utf8, int err) { return W(utf8) + std::to_str
 
 void Melde(TBfMeldungen &m, const std::string &titel, std::string text) { m.Zeigen(BfMeldung{titel, std::move(text)}); }
 
-bool AllesSchreiben(int fd, const std::string &s) {
-  size_t pos = 0;
-  while (pos < s.size()) {
-    ssize_t n = ::write(fd, s.data() + pos, s.size() - pos);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    pos += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string Verzeichnis(const std::string &pfad) {
-  size_t p = pfad.rfind('/');
-  if (p == std::string::npos) return ".";
-  if (p == 0) return "/";
-  return pfad.substr(0, p);
-}
-
 }  // namespace
 
 BfLeseErgebnis ParseBahnhofsText(std::string_view text) {
@@ -323,69 +304,15 @@ bool TBahnhofsDatei::Lesen(TBfMeldungen &m) {
 }
 
 bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
-  // The new file replaces the old one by renaming; a file the user may not
-  // write stays as it is, as it would when written in place.
-  if (::faccessat(AT_FDCWD, DateiName_.c_str(), F_OK, AT_EACCESS) == 0 &&
-      ::faccessat(AT_FDCWD, DateiName_.c_str(), W_OK, AT_EACCESS) != 0) {
-    Melde(m, TitelDateizugriff(), Fehlercode("Erzeugen einer neuen Datei zum schreiben; Fehlercode=", errno));
+  // The whole text through the safe-save routine; a failed step is reported
+  // with the message of the writer's step.
+  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(DateiName_, BahnhofsText(Slots_));
+  if (!r) {
+    const char *text = r.schritt == fpsicher::Schritt::Erzeugen    ? "Erzeugen einer neuen Datei zum schreiben; Fehlercode="
+                       : r.schritt == fpsicher::Schritt::Schreiben ? "Schreiben eines Bahnhofsblocks; Fehlercode="
+                                                                    : "Datei nach dem Schreiben schließen; Fehlercode=";
+    Melde(m, TitelDateizugriff(), Fehlercode(text, r.fehler));
     return false;
-  }
-  std::string tmp = Verzeichnis(DateiName_) + "/.";
-  tmp += DateiName_.substr(DateiName_.rfind('/') + 1) + ".XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    Melde(m, TitelDateizugriff(), Fehlercode("Erzeugen einer neuen Datei zum schreiben; Fehlercode=", errno));
-    return false;
-  }
-  // The new file keeps the owner and permissions of the old one; a new file gets the usual ones.
-  struct stat st;
-  mode_t modus;
-  if (::stat(DateiName_.c_str(), &st) == 0) {
-    modus = st.st_mode & 07777;
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only the owner or the super-user may hand a file on; the new file then stays ours.
-    }
-  } else {
-    mode_t maske = ::umask(0);
-    ::umask(maske);
-    modus = 0666 & ~maske;
-  }
-  ::fchmod(fd, modus);
-
-  auto abbrechen = [&](const char *text, int err) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    Melde(m, TitelDateizugriff(), Fehlercode(text, err));
-    return false;
-  };
-
-  std::string puffer;
-  for (size_t i = 0; i < Slots_.size(); ++i) {
-    if (!Slots_[i]) continue;
-    puffer += BahnhofsBlock(static_cast<uint16_t>(i + 1), *Slots_[i]);
-    if (puffer.size() >= 65536) {
-      if (!AllesSchreiben(fd, puffer)) return abbrechen("Schreiben eines Bahnhofsblocks; Fehlercode=", errno);
-      puffer.clear();
-    }
-  }
-  if (!AllesSchreiben(fd, puffer)) return abbrechen("Schreiben eines Bahnhofsblocks; Fehlercode=", errno);
-  if (::fsync(fd) != 0) return abbrechen("Datei nach dem Schreiben schließen; Fehlercode=", errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    Melde(m, TitelDateizugriff(), Fehlercode("Datei nach dem Schreiben schließen; Fehlercode=", err));
-    return false;
-  }
-  if (::rename(tmp.c_str(), DateiName_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    Melde(m, TitelDateizugriff(), Fehlercode("Datei nach dem Schreiben schließen; Fehlercode=", err));
-    return false;
-  }
-  int dfd = ::open(Verzeichnis(DateiName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   Veraendert_ = false;
   return true;

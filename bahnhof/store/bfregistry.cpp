@@ -86,9 +86,15 @@ bool TBfRegistry::Schliessen(uint16_t h) {
   for (uint16_t andere : HandleTabelle_)
     if (andere == e) return Schreiben(*db);
   // Last handle: the entry goes before the write, so that nothing reaches a
-  // database that is being discarded while the writer shows a message.
+  // database that is being discarded while the writer shows a message. When
+  // the write fails the handle and its database come back with their changes,
+  // so that the caller can try again.
   DatenbankListe_[e - 1].reset();
-  if (db->Veraendert()) Schreiben(*db);
+  if (db->Veraendert() && !Schreiben(*db)) {
+    DatenbankListe_[e - 1] = db;
+    HandleTabelle_[h - 1] = e;
+    return false;
+  }
   return true;
 }
 

@@ -30,7 +30,9 @@ class TBfRegistry {
   // open (no message) or the write fails.
   uint16_t Erzeugen(const std::string &pfad);
   // Closes a handle: writes the database when other handles remain, else writes
-  // it only if changed and frees it. False for an invalid handle.
+  // it only if changed and frees it. False for an invalid handle, and false
+  // when the last handle's write failed: that handle then stays open with the
+  // database and its changes.
   bool Schliessen(uint16_t h);
   // Writes the handle's database when it has changes. True when the file holds
   // what the memory holds.

@@ -445,15 +445,23 @@ class BahnhofTest : public QObject {
     QCOMPARE(boxen_->last().caption, QString("Syntaxfehler in Bahnhofsdatei"));
     QCOMPARE(boxen_->last().text, QString::fromUtf8("Fehlerhafte  Nutzlänge"));
 
-    // A failed write on close: the message, and the close still completes.
+    // A failed final write on close: the message, the answer failure, and the
+    // handle stays open with the change; a second close once the folder is back
+    // writes it.
     QDir(dir_->path()).mkdir("sub");
     uint16_t h = Datenbank("sub/w.bf", {"A"});
     bf.BAHNHOFDAZU(h);
     QDir(Pfad("sub")).removeRecursively();
-    QCOMPARE(bf.CLOSE(h), 1);
+    QCOMPARE(bf.CLOSE(h), 0);
     QCOMPARE(boxen_->boxes().size(), size_t(3));
     QCOMPARE(boxen_->last().text, QString("Erzeugen einer neuen Datei zum schreiben; Fehlercode=2"));
+    QCOMPARE(bf.GETSTATUS(h), BF_ok);
+    QCOMPARE(bf.GETGLEISANZAHL(h, 2), uint16_t(0));
+    QVERIFY(QDir(dir_->path()).mkdir("sub"));
+    QCOMPARE(bf.CLOSE(h), 1);
+    QCOMPARE(boxen_->boxes().size(), size_t(3));
     QCOMPARE(bf.GETSTATUS(h), BF_Ungueltig);
+    QVERIFY(Lies(Pfad("sub/w.bf")).contains("BAHNHOF 2"));
     offen_.clear();
   }
 

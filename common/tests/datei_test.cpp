@@ -574,15 +574,11 @@ TEST_F(DateiTest, MisslungenesSichernLaesstAlteDateiStehen) {
   EXPECT_NE(grund.find(W("Der Ordner existiert nicht.")), std::string::npos);
   EXPECT_TRUE(plan.GetVeraendert());
   EXPECT_EQ(rec.BusyTiefe, 0);
-  // a folder nobody may write into
   if (geteuid() != 0) {
-    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(sichern("alt.pln", &grund));
-    EXPECT_NE(grund.find(W("Keine Berechtigung zum Schreiben.")), std::string::npos);
-    fs::permissions(ordner, fs::perms::owner_all);
     // a read-only file
     fs::permissions(alt, fs::perms::owner_read);
     EXPECT_FALSE(sichern("alt.pln", &grund));
+    EXPECT_NE(grund.find(W("Keine Berechtigung zum Schreiben.")), std::string::npos);
     fs::permissions(alt, fs::perms::owner_all);
   } else {
     EXPECT_FALSE(PlanDateiSichern(plan, "/proc/self/plan.pln", &grund));
@@ -604,6 +600,25 @@ TEST_F(DateiTest, MisslungenesSichernLaesstAlteDateiStehen) {
   fs::create_symlink("alt.pln", ordner / "link.pln");
   ASSERT_TRUE(sichern("link.pln"));
   EXPECT_TRUE(fs::is_symlink(ordner / "link.pln"));
+  // a link without target is no place to save: the save fails and the link stays
+  fs::create_symlink("weg.pln", ordner / "tot.pln");
+  plan.KnotenSetInfo(1, "x");
+  EXPECT_FALSE(sichern("tot.pln", &grund));
+  EXPECT_NE(grund.find(W("Der symbolische Verweis zeigt auf keine Datei.")), std::string::npos) << grund;
+  EXPECT_TRUE(fs::is_symlink(ordner / "tot.pln"));
+  EXPECT_FALSE(fs::exists(ordner / "weg.pln"));
+  EXPECT_TRUE(plan.GetVeraendert());
+  // a folder nobody may write into: an existing file is written in place, a new one fails
+  if (geteuid() != 0) {
+    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(sichern("alt.pln"));
+    plan.KnotenSetInfo(1, "y");
+    EXPECT_FALSE(sichern("neu.pln", &grund));
+    fs::permissions(ordner, fs::perms::owner_all);
+    EXPECT_NE(grund.find(W("Keine Berechtigung zum Schreiben.")), std::string::npos);
+    EXPECT_FALSE(fs::exists(ordner / "neu.pln"));
+    EXPECT_NE(Lesen(alt).find("INFO x"), std::string::npos);
+  }
 }
 
 TEST_F(DateiTest, SchreibfehlerMittenImSichern) {

@@ -241,8 +241,13 @@ class EditorenTest : public EditorProgrammTest {
     for (QAction *a : fenster->menuBar()->actions())
       if (a->text() == QStringLiteral("&Bearbeiten")) bearbeiten = a->menu();
     QVERIFY(bearbeiten);
-    QCOMPARE(bearbeiten->actions().size(), 3);
-    for (QAction *a : bearbeiten->actions()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    // Undo and redo first (nothing to take back after loading), then the local items.
+    const QList<QAction *> punkte = bearbeiten->actions();
+    QCOMPARE(punkte.size(), 6);
+    QCOMPARE(punkte[0]->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
+    QCOMPARE(punkte[1]->text(), QStringLiteral("&Wiederherstellen\tStrg+Y"));
+    QVERIFY(!punkte[0]->isEnabled() && !punkte[1]->isEnabled() && punkte[2]->isSeparator());
+    for (QAction *a : punkte.mid(3)) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     fenster->WMMenueSelect(302, 0, bearbeiten);
     QCOMPARE(fenster->StatusZeile->HintText,
              QStringLiteral("Eingabe des neuen Zuges abbrechen, nicht in Fahrplan übernehmen"));
@@ -261,7 +266,7 @@ class EditorenTest : public EditorProgrammTest {
       liste->setCurrentRow(2);
       qobject_cast<QPushButton *>(FindControl(d, 1))->click();
     });
-    bearbeiten->actions().at(0)->trigger();
+    bearbeiten->actions().at(3)->trigger();
     QCOMPARE(gesehen, (QStringList{"Zug starten", "Zugname:", "Reglerfarbe", "Zug #", "6", "violett", "keine"}));
     QCOMPARE(modul().InsertZug.Status, es_start);
 

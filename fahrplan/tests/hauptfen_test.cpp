@@ -76,11 +76,11 @@ class HauptFensterTest : public EditorProgrammTest {
     for (QAction *a : fenster->menuBar()->actions()) popups << a->text();
     QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster",
                                   "Debug", "&Hilfe"}));
-    for (uint16_t cm : {110, 152, 401, 402, 403, 903, 904, 905}) {
+    for (uint16_t cm : {152, 903, 904, 905}) {
       QVERIFY2(fenster->MenuAction(cm), qPrintable(QString::number(cm)));
       QVERIFY2(!fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
     }
-    for (uint16_t cm : {101, 102, 103, 104, 120, 701, 702, 24340, 151, 153, 24336, 24337, 24335, 42, 501, 901, 999})
+    for (uint16_t cm : {101, 102, 103, 104, 110, 120, 701, 702, 401, 402, 403, 24340, 151, 153, 24336, 24337, 24335, 42, 501, 901, 999})
       QVERIFY2(fenster->MenuAction(cm) && fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
     QCOMPARE(fenster->MenuAction(104)->text(), QStringLiteral("Speichern &unter..."));
     QCOMPARE(fenster->MenuAction(24337)->text(), QStringLiteral("&überlappend\tShift+F5"));
@@ -130,9 +130,13 @@ class HauptFensterTest : public EditorProgrammTest {
     const FileDialogRequest &r = dialoge.last();
     QCOMPARE(r.mode, FileDialogRequest::Open);
     QCOMPARE(r.title, QStringLiteral("Fahrplan Laden"));
-    QCOMPARE(r.filters.size(), 1);
+    QCOMPARE(r.filters.size(), 3);
     QCOMPARE(r.filters[0].name, QStringLiteral("Fahrplan-Dateien"));
     QCOMPARE(r.filters[0].patterns, QStringList{"*.pln"});
+    QCOMPARE(r.filters[1].name, QStringLiteral("FPLedit-Fahrpläne"));
+    QCOMPARE(r.filters[1].patterns, QStringList{"*.fpl"});
+    QCOMPARE(r.filters[2].name, QStringLiteral("JMRI-Fahrpläne"));
+    QCOMPARE(r.filters[2].patterns, QStringList{"*.xml"});
     QCOMPARE(r.defaultExtension, QStringLiteral("pln"));
     QVERIFY(r.fileMustExist);
     QVERIFY(r.fileName.isEmpty());

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "datei.h"
+#include "farben.h"
 #include "netzfenster.h"
 #include "platform/tests/testregistry.h"
 #include "uihooks.h"
@@ -27,6 +28,50 @@ std::set<QRgb> farbenAuf(const QImage &img, QPoint a, QPoint b) {
   const QPoint d((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
   for (QPoint p = a; p != b; p += d) s.insert(img.pixel(p) & 0xFFFFFF);
   return s;
+}
+
+// The network painted step by step with the drawing conventions' helper, as
+// the rules describe it: the reference for the fast painting.
+void einfachZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert,
+                     RRechteckGroesse &groesse) {
+  const TFarbWerkzeuge &farben = TFarbWerkzeuge::Instanz();
+  gdi::DC dc(p);
+  dc.SelectFont(QFont());
+  auto pixel = [&](uint16_t bf) {
+    RRelPunkt r{};
+    daten.GetBahnhofsRelPunkt(bf, r);
+    return RelZuPixel(r, sheet);
+  };
+  for (uint16_t k = 1; k <= daten.KantenGetAnzahl(); ++k) {
+    REdge e{};
+    daten.GetKante(k, e);
+    std::vector<int> f;
+    for (int i = 0; i < AnzahlLinienFarben; ++i)
+      if (e.Faerbung[i]) f.push_back(i);
+    auto graph = [](int i) { return LinienFarbe2GraphenFarbe(TLinienFarbe(i)); };
+    QColor altBk = dc.SetBkColor(f.size() == 2 ? GraphenFarbeRGB(graph(f[0])) : gdi::white());
+    if (f.size() == 1) dc.SelectPen(farben.Graph(graph(f[0])).Stift);
+    else if (f.size() == 2) dc.SelectPen(farben.Graph(graph(f[1])).GepunktStift);
+    else dc.SelectPen(farben.Graph(TGraphenFarbe::schwarz).Stift);
+    dc.MoveTo(pixel(e.n1).x(), pixel(e.n1).y());
+    dc.LineTo(pixel(e.n2).x(), pixel(e.n2).y());
+    dc.SetBkColor(altBk);
+  }
+  dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_TOP);
+  dc.SelectPen(gdi::Pen{gdi::PS_SOLID, 1, gdi::black()});
+  for (uint16_t i = 1; i <= daten.NodesGetAnzahl(); ++i) {
+    const QString label = NetzLabel(daten, i);
+    const QSize s = dc.GetTextExtent(label);
+    groesse.RechteckBreite = std::max(groesse.RechteckBreite, s.width() + 4);
+    groesse.RechteckHoehe = std::max(groesse.RechteckHoehe, s.height() + 4);
+    const int hw = groesse.RechteckBreite / 2, hh = groesse.RechteckHoehe / 2;
+    const QPoint c = pixel(i);
+    const QColor fill = i == markiert ? QColor(255, 0, 0) : gdi::white();
+    dc.SelectBrush(gdi::Brush::solid(fill));
+    dc.Rectangle(c.x() - hw, c.y() - hh, c.x() + hw + 1, c.y() + hh);
+    dc.SetBkColor(fill);
+    dc.TextOut(c.x(), c.y() - hh + 2, label);
+  }
 }
 
 constexpr QRgb Rot = 0xFF0000, Blau = 0x0000FF, Gruen = 0x00FF00, Gelb = 0xFFFF00, Schwarz = 0x000000,
@@ -96,6 +141,28 @@ class NetzFensterTest : public QObject {
     QCOMPARE(g.RechteckHoehe, vorher.RechteckHoehe);
   }
 
+  // The fast painting gives the pixels of the step-by-step one, also for boxes
+  // at the border, while the boxes still grow, and for the marked station.
+  void wieDieRegeln() {
+    fpui::TUiRecorder recorder;
+    TFahrplanDaten demo;
+    QVERIFY(PlanDateiLaden(demo, FAHRPLAN_SOURCE_DIR "/samples/demo.pln"));
+    demo.SetBahnhofsRelPunkt(2, RRelPunkt{0.0f, 1.0f});  // half outside the sheet
+    for (const TFahrplanDaten *plan : std::initializer_list<const TFahrplanDaten *>{&daten, &demo})
+      for (QSize s : {QSize(400, 300), QSize(97, 61), QSize(1000, 700)}) {
+        RRechteckGroesse g, h;
+        QImage ref(s, QImage::Format_ARGB32_Premultiplied);
+        ref.fill(Qt::white);
+        {
+          QPainter p(&ref);
+          einfachZeichnen(p, *plan, s, 2, g);
+        }
+        const QImage img = malen(*plan, 2, h, s);
+        QCOMPARE(h.RechteckBreite, g.RechteckBreite);
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32), ref.convertToFormat(QImage::Format_RGB32));
+      }
+  }
+
   void demoPlan() {
     fpui::TUiRecorder recorder;
     TFahrplanDaten demo;
@@ -150,6 +217,33 @@ class NetzFensterTest : public QObject {
     QCOMPARE(l.Liste, QRect(3, 300 - 44 - 3, 394, 44));
     // Too small: the sheet is empty.
     QCOMPARE(NetzLayout(200, 50, 16, 14).Sheet.height(), 0);
+  }
+
+  // The repainted area of a move: both places and the neighbours, enlarged by
+  // half a box and a pixel (right and bottom excluded).
+  void verschiebeRechteck() {
+    RRechteckGroesse g;  // 10 x 10
+    QCOMPARE(VerschiebeRechteck({100, 100}, {110, 90}, {{50, 120}}, g), QRect(QPoint(44, 84), QPoint(115, 125)));
+    g.RechteckBreite = 15;
+    g.RechteckHoehe = 11;
+    QCOMPARE(VerschiebeRechteck({100, 100}, {100, 100}, {}, g), QRect(QPoint(92, 94), QPoint(107, 105)));
+  }
+
+  void zurueckLegen_data() {
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("zurueck");
+    // Sheet 400 x 300, box 10 x 10: the centre must lie in x 5..394, y 5..294.
+    QTest::newRow("links innen") << QPoint(5, 100) << false;
+    QTest::newRow("links aussen") << QPoint(4, 100) << true;
+    QTest::newRow("rechts innen") << QPoint(394, 100) << false;
+    QTest::newRow("rechts aussen") << QPoint(395, 100) << true;
+    QTest::newRow("oben aussen") << QPoint(100, 4) << true;
+    QTest::newRow("unten innen") << QPoint(100, 294) << false;
+    QTest::newRow("unten aussen") << QPoint(100, 295) << true;
+  }
+  void zurueckLegen() {
+    QFETCH(QPoint, pixel);
+    QTEST(ZurueckLegen(pixel, QSize(400, 300), RRechteckGroesse{}), "zurueck");
   }
 
   void datenbankText() {

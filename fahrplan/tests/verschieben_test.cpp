@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QTest>
 
+#include "editoren.h"
+#include "modul.h"
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
@@ -65,12 +67,19 @@ class VerschiebenTest : public EditorProgrammTest {
     QCOMPARE(VerschiebeSpielraum(*daten, nr, d), raum);
   }
 
+  // Both commands drop the drag selection first, also when they refuse an empty plan.
   void leererPlan() {
     ScriptedMessageBoxes boxen;
+    TDragZug &drag = TEditorModul::Instanz().Modul().DragZug;
+    drag.DragZug_Cursor.TrefferArt = Ankunft;
     fenster->SendCommand(Cmd::CMZuegeVerschieben);
+    QCOMPARE(drag.DragZug_Cursor.TrefferArt, ta_nix);
     QCOMPARE(boxen.boxes().size(), size_t(1));
     QCOMPARE(boxen.last().caption, QStringLiteral("Blödmann! Aber netter Versuch..."));
     QCOMPARE(boxen.last().text, QStringLiteral("Bevor Züge verschoben werden können, müssen sie erstmal existieren"));
+    drag.DragZug_Cursor.TrefferArt = Fahrt;
+    fenster->SendCommand(Cmd::CMZugListe);
+    QCOMPARE(drag.DragZug_Cursor.TrefferArt, ta_nix);
   }
 
   // One whole interaction: every refusal leaves the dialog open and the plan alone.

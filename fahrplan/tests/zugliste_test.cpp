@@ -239,6 +239,7 @@ class ZugListeTest : public EditorProgrammTest {
   // From the button bar: the list opens, every train deleted gives an empty, valid plan.
   void ausDerButtonZeile() {
     plan();
+    daten->Abgleichen();
     fenster->show();
     ScriptedMessageBoxes boxen;
     boxen.answer(IDOK);
@@ -261,6 +262,12 @@ class ZugListeTest : public EditorProgrammTest {
     QVERIFY(gesehen);
     QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(0));
     QVERIFY(daten->GetVeraendert());
+    // The whole OK is one step of the history.
+    daten->Abgleichen();
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(3));
+    QVERIFY(daten->Wiederherstellen());
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(0));
     boxen.clear();
     fenster->SendCommand(Cmd::CMZugListe);
     QCOMPARE(boxen.last().caption, QStringLiteral("- keine Zugliste -"));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "platform/messagebox.h"
 
@@ -136,7 +137,40 @@ bool TDragZug::PlaceCursor(TSheetDienste &sheet, const RFahrplanCursor &cursor) 
   return true;
 }
 
+// A train's runs and dwells invalidated in a sheet.
+void ZugInvalidieren(TSheetDienste &sheet, const std::vector<RHalt> &halte) {
+  for (std::size_t i = 0; i < halte.size(); ++i) {
+    const RHalt &h = halte[i];
+    sheet.UserInvalidate(RFahrplanCursor{h.Ort, nullptr, h.anZeit}, RFahrplanCursor{h.Ort, nullptr, h.abZeit}, true);
+    if (i > 0) {
+      const RHalt &v = halte[i - 1];
+      sheet.UserInvalidate(RFahrplanCursor{v.Ort, nullptr, v.abZeit}, RFahrplanCursor{h.Ort, nullptr, h.anZeit}, true);
+    }
+  }
+}
+
+std::string KonfliktStatus(const std::string &text, bool konflikt, const std::string &befund) {
+  return konflikt ? text + " \x97 " + befund : text;
+}
+
+void TDragZug::pruefen(TSheetDienste &sheet) {
+  std::string befund;
+  const bool jetzt = plan_.ErsterFehlerInZug(DragZug_Cursor.zug, nullptr, befund);
+  KonfliktText = jetzt ? befund : std::string();
+  if (jetzt == Konflikt) return;
+  Konflikt = jetzt;
+  std::vector<RHalt> halte;
+  plan_.GetHalte(DragZug_Cursor.zug, halte);
+  ZugInvalidieren(sheet, halte);
+}
+
+void TDragZug::konfliktEnde() {
+  Konflikt = false;
+  KonfliktText.clear();
+}
+
 void TDragZug::lMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
+  konfliktEnde();
   DragAndDrop = PlaceCursor(sheet, cursor);
   if (!DragAndDrop) return;
   const TDragZug_Cursor &c = DragZug_Cursor;
@@ -224,7 +258,8 @@ void TDragZug::MouseMove(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
   if (c.TrefferArt == Fahrt) plan_.SetHalt(c.zug, c.Datum + 1, n);
   if (ganzNeu) sheet.NeuZeichnen();
   if (geaendert) {
-    umg_.StatusZeile(MachStatusZeile());
+    pruefen(sheet);
+    umg_.StatusZeile(KonfliktStatus(MachStatusZeile(), Konflikt, KonfliktText));
     InvalidateCursor();
   }
 }
@@ -233,6 +268,7 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   if (!DragAndDrop) return;
   sheet.SetZeiger(TZeiger::pfeil);
   DragAndDrop = false;
+  konfliktEnde();
   if (!AuswahlGueltig()) return;
   const TDragZug_Cursor c = DragZug_Cursor;
   std::string befund;

@@ -30,6 +30,10 @@ class TDragZug {
   int CursorZeitVersatz = 0;
   int Minimum = 0;
   int Maximum = 0;
+  // The live check while a drag is in progress: the dragged train had a
+  // finding after the last move, and its text (Windows-1252).
+  bool Konflikt = false;
+  std::string KonfliktText;
 
   bool Idle() const { return !DragAndDrop; }
   void KillCursor();
@@ -47,6 +51,10 @@ class TDragZug {
   bool AuswahlGueltig() const;
 
  private:
+  // Checks the dragged train; when the answer changes, the train is
+  // repainted in its new colour.
+  void pruefen(TSheetDienste &sheet);
+  void konfliktEnde();
   TPlanZugriff &plan_;
   const TEditorEinstellungen &einst_;
   TUmgebung &umg_;

@@ -64,6 +64,8 @@ void TInsertZug::Start(uint8_t farbe, const std::string &name) {
 
 void TInsertZug::Reset() {
   Status = es_nix;
+  Konflikt = false;
+  KonfliktText.clear();
   EditierterZug.Halte.clear();
   altCursor = RFahrplanCursor{};
   umg_.AlleNeuZeichnen();
@@ -126,9 +128,11 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
       const RHalt &vorher = h[h.size() - 2];
       const RFahrplanCursor bezug{vorher.Ort, nullptr, vorher.abZeit};
       const bool gueltig = ZielGueltig();
+      pruefen(sheet, gueltig);
       if (gueltig) {
-        umg_.StatusZeile("Fahrzeit: " + Zeit2hmin(Cursor.Zeit - vorher.abZeit, false) + ";  Ziel: " +
-                         Cursor2String());
+        umg_.StatusZeile(KonfliktStatus("Fahrzeit: " + Zeit2hmin(Cursor.Zeit - vorher.abZeit, false) + ";  Ziel: " +
+                                            Cursor2String(),
+                                        Konflikt, KonfliktText));
         sheet.SetZeiger(TZeiger::ziel);
       } else if (CursorGueltig()) {
         umg_.StatusZeile(W1252("Zug muß in benachbartem Bahnhof zu späterer Zeit ankommen!!!"));
@@ -145,12 +149,13 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
       letzter.abZeit = Cursor.Zeit;
       const RFahrplanCursor bezug{letzter.Ort, nullptr, letzter.anZeit};
       const bool gueltig = WeiterGueltig();
+      pruefen(sheet, gueltig);
       if (gueltig) {
-        if (Cursor.Zeit == letzter.anZeit)
-          umg_.StatusZeile("Durchfahrt in " + Cursor2String());
-        else
-          umg_.StatusZeile("Aufenthalt " + Zeit2hmin(Cursor.Zeit - letzter.anZeit, false) + " in " +
-                           Cursor2String());
+        const std::string text = Cursor.Zeit == letzter.anZeit
+                                     ? "Durchfahrt in " + Cursor2String()
+                                     : "Aufenthalt " + Zeit2hmin(Cursor.Zeit - letzter.anZeit, false) + " in " +
+                                           Cursor2String();
+        umg_.StatusZeile(KonfliktStatus(text, Konflikt, KonfliktText));
         sheet.SetZeiger(TZeiger::weiter);
       } else if (CursorGueltig()) {
         umg_.StatusZeile(W1252("Zug kann nur von gleichem Gleis zu späterer Zeit weiterfahren!!! (Blödmann)"));
@@ -165,6 +170,21 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
     default:
       break;
   }
+}
+
+void TInsertZug::pruefen(TSheetDienste &sheet, bool gueltig) {
+  bool jetzt = false;
+  std::string befund;
+  if (gueltig && EditierterZug.Halte.size() >= 2) {
+    // As the train would be taken now: its last stop without a dwell.
+    TEditZug zug = EditierterZug;
+    zug.Halte.back().abZeit = zug.Halte.back().anZeit;
+    jetzt = plan_.ErsterFehlerInZug(0, &zug, befund);
+  }
+  KonfliktText = jetzt ? befund : std::string();
+  if (jetzt == Konflikt) return;
+  Konflikt = jetzt;
+  ZugInvalidieren(sheet, EditierterZug.Halte);
 }
 
 void TInsertZug::gummiband(TSheetDienste &sheet, const RFahrplanCursor &bezug, bool gueltig) {
@@ -188,6 +208,8 @@ bool TInsertZug::wiederholen(TSheetDienste &sheet, const char *grund) {
 
 void TInsertZug::MouseUp(TSheetDienste &sheet) {
   auto &h = EditierterZug.Halte;
+  Konflikt = false;
+  KonfliktText.clear();
   switch (Status) {
     case es_startA:
       if (CursorGueltig()) {

@@ -20,6 +20,10 @@ class TInsertZug {
   RFahrplanCursor Cursor;
   RFahrplanCursor altCursor;
   uint16_t ZugCounter = 0;
+  // The live check while the button is held at a valid arrival or departure:
+  // the train as it would be taken there has a finding, and its text.
+  bool Konflikt = false;
+  std::string KonfliktText;
 
   bool Idle() const { return Status == es_nix; }
   void MouseDown(TSheetDienste &sheet, const RFahrplanCursor &p);
@@ -44,6 +48,8 @@ class TInsertZug {
  private:
   void bewegen(TSheetDienste &sheet);
   void gummiband(TSheetDienste &sheet, const RFahrplanCursor &bezug, bool gueltig);
+  // The live check of the train as entered (gueltig: the position is valid).
+  void pruefen(TSheetDienste &sheet, bool gueltig);
   bool wiederholen(TSheetDienste &sheet, const char *grund);
   TPlanZugriff &plan_;
   const TEditorEinstellungen &einst_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "planzugriff.h"
 
@@ -57,6 +58,12 @@ class TUmgebung {
 
 // A source text (UTF-8) as Windows-1252.
 std::string W1252(const char *utf8);
+
+// Invalidates every run and dwell of a train in the sheet (its stops in order).
+void ZugInvalidieren(TSheetDienste &sheet, const std::vector<RHalt> &halte);
+// A status text of entry or dragging, with the live check's finding after it
+// when there is one.
+std::string KonfliktStatus(const std::string &text, bool konflikt, const std::string &befund);
 
 // "nirgendwo"; "<station> auf Gleis <designation>"; "Strecke hinter <station>".
 std::string Ort2String(const TPlanZugriff &plan, const ROrtRef &ort);

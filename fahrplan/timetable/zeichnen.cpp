@@ -33,6 +33,8 @@ QColor ZeichenFarbeRegler(int f) {
   return (f >= 0 && f < 6) ? farben[f] : farben[0];
 }
 
+QColor KonfliktFarbe() { return QColor(220, 20, 60); }
+
 // ---- fonts and labels -------------------------------------------------------
 
 TZeichenMittel::TZeichenMittel() {
@@ -146,7 +148,7 @@ const RTextBild &TZeichenMittel::minuteMachen(int m) {
 }
 
 const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, bool dick) {
-  auto &kaesten = kaesten_[std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
+  auto &kaesten = kaesten_[regler == -1 ? 7 : std::clamp(int(regler), 0, 6)][dick ? 1 : 0];
   auto it = kaesten.find(name);
   if (it != kaesten.end()) return it->second;
   // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
@@ -158,7 +160,9 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   k.w = cx + 3;
   k.h = cy + 2;
   k.idx.assign(std::size_t(k.w) * std::size_t(k.h), TZugEbene::Weiss);
-  const uint8_t rand = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  const uint8_t rand = regler == -1                 ? uint8_t(TZugEbene::Konflikt)
+                       : (regler >= 0 && regler < 6) ? uint8_t(TZugEbene::Regler0 + regler)
+                                                     : uint8_t(TZugEbene::Regler0);
   for (int y = 0; y < k.h; ++y) {
     uint8_t *z = &k.idx[std::size_t(y) * k.w];
     if (y < w || y >= k.h - w) {
@@ -205,8 +209,9 @@ QRgb TZugEbene::Farbe(uint8_t farbe) {
   static const QRgb palette[AnzahlFarben] = {
       qRgb(255, 255, 255), qRgb(0, 0, 0),
       ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(), ZeichenFarbeRegler(2).rgb(),
-      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb()};
-  return palette[farbe & 7];
+      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb(),
+      KonfliktFarbe().rgb()};
+  return palette[farbe < AnzahlFarben ? farbe : farbe & 7];
 }
 
 TZugEbene::TZugEbene(const QRect &bereich) { Neu(bereich); }
@@ -404,7 +409,7 @@ struct RHaltPunkt {
 // boxes, drawn stop by stop in the order of the original.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
               uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
-              bool zahlen, bool namen) {
+              bool zahlen, bool namen, bool konflikt) {
   const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
   const std::size_t w = halte.size();
@@ -514,7 +519,9 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
     abp = h.abZeit;
   }
 
-  const uint8_t farbe = regler < 6 ? uint8_t(TZugEbene::Regler0 + regler) : uint8_t(TZugEbene::Regler0);
+  const uint8_t farbe = konflikt    ? uint8_t(TZugEbene::Konflikt)
+                        : regler < 6 ? uint8_t(TZugEbene::Regler0 + regler)
+                                     : uint8_t(TZugEbene::Regler0);
   for (const RSchritt &s : schritte) {
     switch (s.art) {
       case RSchritt::Text:
@@ -591,16 +598,27 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       const bool label = !ziehen || z == auswahl;
       if (b.Ausschnitt && !label && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const uint8_t regler = plan.GetZugRegler(z);
+      if (ziehen && z == auswahl && b.Drag->Konflikt) {
+        PaintZug(ebene, mittel, sp, u, regler,
+                 [&] {
+                   const std::string n = plan.GetZugName(z);
+                   return n.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(n), -1, false);
+                 },
+                 halte, false, true, true, true);
+        continue;
+      }
       PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
                false, label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;
+    const bool konflikt = b.Insert->Konflikt;
     PaintZug(ebene, mittel, sp, u, e.Regler,
              [&]() -> const RTextBild * {
-               return e.Name.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(e.Name), e.Regler, true);
+               return e.Name.empty() ? nullptr
+                                     : &mittel.NamensKasten(platform::fromCp1252(e.Name), konflikt ? -1 : e.Regler, true);
              },
-             e.Halte, true, true, true);
+             e.Halte, true, true, true, konflikt);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;

@@ -33,6 +33,9 @@ class TSheetDienste;
 QColor ZeichenFarbeGraph(int graphenFarbe);  // 0 = schwarz, 1..6 = TLinienFarbe + 1
 QColor ZeichenFarbeLinie(TLinienFarbe f);
 QColor ZeichenFarbeRegler(int reglerFarbe);    // 0..5; any other colour is drawn as keine
+// The colour of a train whose live check during entry or dragging has a
+// finding: a red that no regulator or line colour uses.
+QColor KonfliktFarbe();
 
 // A pre-rendered, opaque label: one colour index (TZugEbene) per pixel.
 struct RTextBild {
@@ -49,7 +52,7 @@ struct RTextBild {
 // a big plan cheap to set.
 class TZugEbene {
  public:
-  enum : uint8_t { Weiss = 0, Schwarz = 1, Regler0 = 2, AnzahlFarben = 8 };
+  enum : uint8_t { Weiss = 0, Schwarz = 1, Regler0 = 2, Konflikt = 8, AnzahlFarben = 9 };
   TZugEbene() = default;
   explicit TZugEbene(const QRect &bereich);
   ~TZugEbene();
@@ -108,7 +111,8 @@ class TZeichenMittel {
     return minuteMachen(m);
   }
   // A train's name in its box: the rectangle in the train's pen (1 or 2
-  // pixels) with the white brush, the name inside at (2, 1).
+  // pixels) with the white brush, the name inside at (2, 1). regler -1: the
+  // conflict colour.
   const RTextBild &NamensKasten(const QString &name, int regler, bool dick);
   // The thin box of a plan train, remembered by train number (name Windows-1252).
   const RTextBild *ZugKasten(uint16_t zug, const std::string &name, uint8_t regler);
@@ -125,7 +129,7 @@ class TZeichenMittel {
   };
   // Node-based maps: references to their labels stay valid while they grow.
   std::unordered_map<QString, RTextBild, QStringHash> cache_;
-  std::unordered_map<QString, RTextBild, QStringHash> kaesten_[7][2];  // by regulator colour (6 = other) and pen
+  std::unordered_map<QString, RTextBild, QStringHash> kaesten_[8][2];  // by regulator colour (6 = other, 7 = conflict) and pen
   struct RZugKasten {
     std::string Name;
     uint8_t Regler = 0;
@@ -174,10 +178,10 @@ class TKastenHolen {
 };
 
 // One train given by its colour, the box with its name (asked only when a box
-// is drawn; nullptr: none) and its stops.
+// is drawn; nullptr: none) and its stops; konflikt: in the conflict colour.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
               uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
-              bool zahlen, bool namen);
+              bool zahlen, bool namen, bool konflikt = false);
 
 // The bands of the editor window: station short names and track labels at the
 // top, within the header band of the layout, hours at the left (height: the

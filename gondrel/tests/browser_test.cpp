@@ -38,13 +38,12 @@ QStringList Eintraege(const QListWidget *l) {
   return s;
 }
 
-// Runs f on the next modal dialog once it is shown; gives up after about five
-// seconds (the test then fails on what f did not do).
-void BeimNaechstenDialog(std::function<void(QDialog *)> f, int versuche = 500) {
-  QTimer::singleShot(versuche == 500 ? 0 : 10, [f, versuche] {
+// Runs f on the next modal dialog once it is shown.
+void BeimNaechstenDialog(std::function<void(QDialog *)> f) {
+  QTimer::singleShot(0, [f] {
     auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!d) {
-      if (versuche > 0) BeimNaechstenDialog(f, versuche - 1);
+      BeimNaechstenDialog(f);
       return;
     }
     f(d);
@@ -226,10 +225,9 @@ class BrowserTest : public QObject {
     QCOMPARE(w->Liste->count(), 3);
 
     editor = [](bf::TBfBahnhof &b) {
-      // The editor starts from a new station's defaults (the packed record's
-      // fields are copied: a reference to one may be misaligned).
-      QCOMPARE(uint16_t(b.Daten.Strecken), uint16_t(2));
-      QCOMPARE(uint8_t(b.Daten.ReglerFarben), uint8_t(5));
+      // The editor starts from a new station's defaults.
+      QCOMPARE(uint16_t(b.Daten.Strecken), uint16_t(2));  // a copy: the packed field is misaligned
+      QCOMPARE(b.Daten.ReglerFarben, uint8_t(5));
       QVERIFY(b.Gleise.empty());
       bf::SetName(b.Daten, platform::toCp1252(u"Neustadt an der Weinstraße Süd"));  // 30 characters
       bf::SetKurzName(b.Daten, "NstW");

@@ -17,7 +17,7 @@ class AboutTest : public QObject {
     QVERIFY(QDir(root.path()).mkdir(QStringLiteral("lib")));
     const QDir dir(root.filePath(QStringLiteral("lib")));
     const QString lib = QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/");
-    for (const char *name : {"libmervak.so", "libfpplatform.so", "libfpmem.so"})
+    for (const char *name : {"libmervak.so", "libfpplatform.so", "libfpmem.so", "libfpui.so"})
       QVERIFY(QFile::copy(lib + QLatin1String(name), dir.filePath(QLatin1String(name))));
     QVERIFY(QFile::copy(lib + QStringLiteral("libmervak_noversion.so"), dir.filePath(QStringLiteral("libtrassik.so"))));
     QFile broken(dir.filePath(QStringLiteral("libkolmarn.so")));

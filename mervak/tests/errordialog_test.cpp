@@ -110,7 +110,7 @@ class ErrorDialogTest : public QObject {
     QCOMPARE(p->exitCode(), 3);
     QCOMPARE(p->readAllStandardOutput(), QByteArray());
     QVERIFY(p->readAllStandardError().contains(
-        "Nicht behebbarer Programmfehler: Globaler Speicherblock f"));
+        "Nicht behebbarer Programmfehler\nGlobaler Speicherblock f"));
   }
 };
 

@@ -92,6 +92,9 @@ class StringsTest : public QObject {
     QTest::newRow("more placeholders than values") << QByteArray("%s %d %s %d %s")
                                                    << QByteArray("ABC -7 (null) 42 %s");
     QTest::newRow("mismatched kinds") << QByteArray("%d") << QByteArray("ABC");
+    // Numbers are 16-bit unless 'l' asks for 32: the values -1 and 65537 each.
+    QTest::newRow("16 and 32 bits") << QByteArray("%u|%x|%X|%hd|%hu|%d|%lu|%lx|%ld|%d|%u|%ld")
+                                    << QByteArray("65535|ffff|FFFF|-1|65535|-1|4294967295|ffffffff|-1|1|1|65537");
   }
   void formatting() {
     QFETCH(QByteArray, format);
@@ -106,7 +109,14 @@ class StringsTest : public QObject {
                                   {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
                                   {TOOL_PARAM_NUMBER, 42, nullptr}};
     const TOOL_PARAM texts[] = {{TOOL_PARAM_TEXT, 0, "ABC"}, {TOOL_PARAM_TEXT, 0, "ABC"}, {TOOL_PARAM_TEXT, 0, "ABC"}};
+    const TOOL_PARAM breit[] = {{TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, 65537, nullptr},
+                                {TOOL_PARAM_NUMBER, 65537, nullptr}, {TOOL_PARAM_NUMBER, 65537, nullptr}};
     if (format.startsWith("%d|")) list = {numbers, 9};
+    else if (format.startsWith("%u|")) list = {breit, 12};
     else if (format.startsWith("[")) list = {texts, 3};
     else if (format == "%d") list = {all, 1};
 

@@ -106,8 +106,14 @@ class ProfileTest : public QObject {
     QVERIFY(platform::writeProfileString("S", "neu", std::string_view("1"), "junk.ini"));
     QCOMPARE(readAll(path("junk.ini")), QByteArray("[S]\r\nk=v\r\nneu=1\r\nnur text\r\n"));
 
-    writeAll(path("utf8.ini"), QByteArray("[Farbe]\nwort=grün\n"));
+    // UTF-8 is converted only behind its byte-order mark: without one the bytes
+    // are Windows-1252 and stay as they are, even where they would form UTF-8.
+    writeAll(path("utf8.ini"), QByteArray("\xEF\xBB\xBF[Farbe]\nwort=grün\n"));
     QCOMPARE(platform::profileString("Farbe", "wort", "", "utf8.ini"), std::string("gr\xFCn"));
+    writeAll(path("ansi2.ini"), QByteArray("[Farbe]\nwort=\xC3\xA4\n"));
+    QCOMPARE(platform::profileString("Farbe", "wort", "", "ansi2.ini"), std::string("\xC3\xA4"));
+    QVERIFY(platform::writeProfileString("Farbe", "x", std::string_view("1"), "ansi2.ini"));
+    QCOMPARE(readAll(path("ansi2.ini")), QByteArray("[Farbe]\r\nwort=\xC3\xA4\r\nx=1\r\n"));
     QString u16 = QStringLiteral("[Farbe]\r\nwort=türkis\r\n");
     QByteArray raw("\xFF\xFE");
     raw.append(reinterpret_cast<const char *>(u16.utf16()), u16.size() * 2);
@@ -115,6 +121,12 @@ class ProfileTest : public QObject {
     QCOMPARE(platform::profileString("Farbe", "wort", "", "utf16.ini"), std::string("t\xFCrkis"));
     QVERIFY(platform::writeProfileString("Farbe", "x", std::string_view("1"), "utf16.ini"));
     QCOMPARE(readAll(path("utf16.ini")), QByteArray("[Farbe]\r\nwort=t\xFCrkis\r\nx=1\r\n"));
+    // UTF-16 big-endian, with a character beyond Windows-1252 and one beyond the BMP.
+    QString be = QStringLiteral("[Farbe]\nwort=\u20AC\u0416") + QString::fromUcs4(U"\U0001F682") + QStringLiteral("\n");
+    QByteArray rawBe("\xFE\xFF");
+    for (QChar c : be) rawBe.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    writeAll(path("utf16be.ini"), rawBe);
+    QCOMPARE(platform::profileString("Farbe", "wort", "", "utf16be.ini"), std::string("\x80??"));
   }
 
   void unusableFolderIsReportedOnce() {

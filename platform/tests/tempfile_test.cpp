@@ -25,6 +25,25 @@ class TempFileTest : public QObject {
     QVERIFY(def.startsWith(QDir::tempPath() + "/PLN"));
     QFile::remove(def);
   }
+
+  void writesThroughItsOwnDescriptor() {
+    QTemporaryDir dir;
+    const QByteArray bytes("Fahrplan-Dateiformat V0.2\r\n\xFC", 29);
+    const QString p = platform::writeTempFile(bytes, QStringLiteral("PLN"), QStringLiteral(".TMP"), dir.path());
+    QVERIFY(!p.isEmpty());
+    QFile f(p);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(QFileInfo(p).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    QVERIFY(platform::writeTempFile(bytes, "PLN", ".TMP", dir.filePath("fehlt")).isEmpty());
+    // A temporary folder that does not exist is no reason to write into the current one.
+    const QByteArray alt = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.filePath("fehlt").toLocal8Bit());
+    const QString p2 = platform::writeTempFile(bytes);
+    qputenv("TMPDIR", alt);
+    QVERIFY2(p2.isEmpty(), qPrintable(p2));
+  }
 };
 
 REGISTER_TEST(TempFileTest);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "import.h"
 #include "trassik.h"
 #include "zeit.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr const char *Hilfetext =
     "Aufruf: trassik check DATEI\n"
     "        trassik info DATEI\n"
+    "        trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n"
     "        trassik --help\n"
     "\n"
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
@@ -27,6 +29,14 @@ constexpr const char *Hilfetext =
     "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
     "                eine Zeile auf die Standardausgabe\n"
     "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
+    "  import QUELLE ZIEL.pln\n"
+    "                öffnet einen FPLedit-Fahrplan (*.fpl) oder JMRI-Fahrplan (*.xml)\n"
+    "                und speichert ihn als Fahrplandatei; jede Änderung, die der\n"
+    "                Fahrplan verlangt, steht als eine Zeile auf der\n"
+    "                Standardfehlerausgabe. --schedule ID wählt den JMRI-Fahrplan\n"
+    "                (Nummer oder Name, sonst der erste), --force überschreibt ZIEL.\n"
+    "                Rückgabewert: 0 ohne Änderung, 1 mit Änderungen, 2 Quelle nicht\n"
+    "                lesbar, 4 Ziel nicht schreibbar oder schon vorhanden.\n"
     "  --help, -h    zeigt diese Hilfe\n"
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
@@ -249,7 +259,7 @@ int Info(const std::string &datei) {
 }
 
 int Befehl(int argc, const char *const *argv) {
-  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info oder --help).");
+  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import oder --help).");
   const std::string befehl = argv[1];
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
@@ -257,8 +267,9 @@ int Befehl(int argc, const char *const *argv) {
     std::fflush(stdout);
     return ExitOk;
   }
+  if (befehl == "import") return Import(argc - 1, argv + 1);
   if (befehl != "check" && befehl != "info")
-    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info oder --help).");
+    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import oder --help).");
   if (argc < 3) return Aufruffehler(befehl + ": Dateiname fehlt.");
   if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
   const std::string datei = argv[2];

@@ -167,8 +167,8 @@ TEST(TrassikCli, HelpAndUsageErrors) {
     std::string grund;
   };
   const Fall faelle[] = {
-      {{}, "Befehl fehlt (check, info oder --help)."},
-      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info oder --help)."},
+      {{}, "Befehl fehlt (check, info, import oder --help)."},
+      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info, import oder --help)."},
       {{"check"}, "check: Dateiname fehlt."},
       {{"info", "a.pln", "b.pln"}, "info: nur eine Datei erwartet."},
       {{"check", ""}, "check: Dateiname ist leer."},
@@ -190,6 +190,76 @@ TEST(TrassikCli, HelpAndUsageErrors) {
     EXPECT_EQ(l.err, "trassik: " + f.grund + "\nHilfe: trassik --help\n");
     EXPECT_EQ(l.code, 2);
   }
+}
+
+// trassik import: the report on standard error, the exit code says how it went,
+// and an existing target is only replaced with --force.
+TEST(TrassikCli, ImportExitCodes) {
+  const std::string quelle = std::string(FAHRPLAN_SOURCE_DIR) + "/common/tests/data/import/";
+  const fs::path dir = fs::temp_directory_path() / ("trassik_import_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string ziel = (dir / "ziel.pln").string();
+
+  Lauf l = Starten({"import", quelle + "ohne_bericht.fpl", ziel});
+  EXPECT_EQ(l.err, "");
+  EXPECT_EQ(l.code, 0);
+  EXPECT_EQ(Starten({"info", ziel}).code, 0);
+  const std::string erster = Lesen(ziel);
+  EXPECT_NE(erster.find("ZUG blau RB_2\r\nSTART 3,1 540\r\nMITTE 2,1 550 550\r\nENDE 1,1 570\r\n"), std::string::npos)
+      << erster;
+
+  l = Starten({"import", quelle + "strecke.fpl", ziel});
+  EXPECT_EQ(l.err, "trassik import: Die Zieldatei \"" + ziel + "\" besteht schon; mit --force wird sie überschrieben.\n");
+  EXPECT_EQ(l.code, 4);
+  EXPECT_EQ(Lesen(ziel), erster);
+
+  l = Starten({"import", quelle + "strecke.fpl", ziel, "--force"});
+  EXPECT_EQ(l.err, "Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans.\n");
+  EXPECT_EQ(l.code, 1);
+
+  l = Starten({"import", "--schedule", "Sonntag", quelle + "anlage.xml", (dir / "sonntag.pln").string()});
+  EXPECT_EQ(l.err, "");
+  EXPECT_EQ(l.code, 0);
+  EXPECT_NE(Lesen(dir / "sonntag.pln").find("ZUG keine S1\r\nSTART 1,1 600\r\nMITTE 2,1 615 615\r\nENDE 3,1 630\r\n"),
+            std::string::npos);
+
+  struct Fall {
+    std::vector<std::string> args;
+    std::string err;
+    int code;
+  };
+  const std::string neu = (dir / "neu.pln").string();
+  const Fall faelle[] = {
+      {{quelle + "kaputt.fpl", neu},
+       "trassik import: " + quelle + "kaputt.fpl: Kein gültiges XML. Zeile 5: </stations> schließt <sta> (Zeile 4).\n", 2},
+      {{quelle + "anlage.xml", neu, "--schedule", "99"},
+       "trassik import: " + quelle +
+           "anlage.xml: Die Datei enthält keinen Fahrplan \"99\". Vorhanden: \"Werktag\" (5), \"Sonntag\" (6).\n",
+       2},
+      {{quelle + "fehlt.fpl", neu}, "trassik import: " + quelle + "fehlt.fpl: Die Datei existiert nicht.\n", 2},
+      {{quelle + "strecke.fpl", (dir / "kein-ordner" / "x.pln").string()},
+       "trassik import: Die Datei \"" + (dir / "kein-ordner" / "x.pln").string() +
+           "\" konnte nicht gespeichert werden: Der Ordner existiert nicht.\n",
+       4},
+      {{quelle + "strecke.fpl", quelle + "strecke.fpl", "--force"},
+       "trassik import: Das Ziel \"" + quelle + "strecke.fpl\" ist die Quelldatei; sie wird nicht überschrieben.\n", 4},
+      {{quelle + "strecke.fpl", neu, "--schedule", "1"},
+       "trassik import: --schedule gilt nur für JMRI-Fahrpläne (*.xml).\n"
+       "Aufruf: trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n",
+       2},
+      {{quelle + "strecke.fpl"},
+       "trassik import: Die Zieldatei fehlt.\nAufruf: trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n", 2},
+  };
+  for (const Fall &f : faelle) {
+    SCOPED_TRACE(f.err);
+    std::vector<std::string> args{"import"};
+    args.insert(args.end(), f.args.begin(), f.args.end());
+    l = Starten(args);
+    EXPECT_EQ(l.err, f.err);
+    EXPECT_EQ(l.code, f.code);
+    EXPECT_FALSE(fs::exists(neu));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -384,7 +384,8 @@ TEST_F(BfDateien, ErzeugenUndSchliessenFehler) {
   ordner.BahnhofDazu();
   EXPECT_FALSE(ordner.Schreiben(rec));
   ASSERT_EQ(rec.liste.size(), 2u);
-  EXPECT_EQ(rec.liste[1].Text, W("Datei nach dem Schreiben schließen; Fehlercode=21"));
+  // A folder of that name cannot be created as a file: the step of creating it fails.
+  EXPECT_EQ(rec.liste[1].Text, "Erzeugen einer neuen Datei zum schreiben; Fehlercode=21");
   EXPECT_TRUE(ordner.Veraendert());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.pfad()), {}), 1);
 }

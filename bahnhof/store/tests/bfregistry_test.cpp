@@ -99,9 +99,21 @@ TEST_F(BfRegistry, FehlgeschlagenesSchliessen) {
   EXPECT_EQ(rec.liste[0].Text, bftest::W("Erzeugen einer neuen Datei zum schreiben; Fehlercode=2"));
   EXPECT_EQ(reg.Datei(h1), nullptr);
   EXPECT_TRUE(reg.Datei(h2)->Veraendert());
+  // The last handle's write fails too: the answer is false, and the handle
+  // stays open with the database and its change.
+  EXPECT_FALSE(reg.Schliessen(h2));
+  EXPECT_EQ(rec.liste.size(), 2u);
+  ASSERT_NE(reg.Datei(h2), nullptr);
+  EXPECT_TRUE(reg.Datei(h2)->Veraendert());
+  EXPECT_EQ(reg.Status().size(), 1u);
+  // Once the folder is back, closing again writes the change and ends the handle.
+  std::filesystem::create_directory(dir.pfad());
   EXPECT_TRUE(reg.Schliessen(h2));
   EXPECT_EQ(rec.liste.size(), 2u);
   EXPECT_TRUE(reg.Status().empty());
+  EXPECT_EQ(bftest::Lies(ho), "BAHNHOF 1 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+                              "BAHNHOF 2 Adorf Adrf\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+                              "BAHNHOF 3 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
 }
 
 TEST_F(BfRegistry, OeffnenFehlerUndErzeugen) {

@@ -1,5 +1,6 @@
-// libtrassik inside a program with windows: its load messages are modal message
-// boxes of the platform layer, unless the program installed hooks of its own.
+// libtrassik inside a program with windows: the program fills the hook table
+// with the platform layer's services, and the library's load messages become
+// modal message boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/busycursor.h"
+#include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
 #include "trassik.h"
 #include "uihooks.h"
@@ -51,13 +53,14 @@ class Boxen : public platform::MessageBoxService {
 
 const std::string kDatei = std::string(FAHRPLAN_TEST_DATA) + "/unbekannt.pln";
 
-TEST(TrassikFenster, LoadErrorIsAModalMessageBoxWhenTheProgramHasWindows) {
+TEST(TrassikFenster, LoadErrorIsAModalMessageBoxThroughTheProgramsHooks) {
   static Bibliothek b;
   ASSERT_NE(b.laden, nullptr);
   int argc = 1;
   char name[] = "trassik_tests";
   char *argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  platform::installCoreUiHooks();
   Boxen boxen;
   EXPECT_EQ(b.laden(kDatei.c_str()), 0);
   ASSERT_EQ(boxen.boxes.size(), 1u);
@@ -69,14 +72,7 @@ TEST(TrassikFenster, LoadErrorIsAModalMessageBoxWhenTheProgramHasWindows) {
   EXPECT_GE(box.busyTiefe, 2);
   EXPECT_EQ(box.zeiger, Qt::ArrowCursor);
   EXPECT_EQ(platform::busyCursorDepth(), 0);
-  // After the call the library's hooks are gone again.
-  EXPECT_NE(dynamic_cast<fpui::TStderrUiHooks *>(&fpui::UiHooks()), nullptr);
-
-  // Hooks the program installed itself keep the messages.
-  fpui::TUiRecorder recorder;
-  EXPECT_EQ(b.laden(kDatei.c_str()), 0);
-  EXPECT_EQ(recorder.Meldungen.size(), 1u);
-  EXPECT_EQ(boxen.boxes.size(), 1u);
+  fpui::InstallUiHooks(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The printed graphical timetable of one job: one page, drawn with QPainter on
+// any paint device (printer, PDF, SVG, QImage) in its device pixels.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "auftrag.h"
+#include "bildlayout.h"
+
+class QPainter;
+class TPlanZugriff;
+
+// The message of a sheet that does not fit on the page, and its caption.
+QString DruckfehlerText();
+QString DruckfehlerTitel();
+
+// What the print run asks of a printout.
+class TDruckSeite {
+ public:
+  virtual ~TDruckSeite() = default;
+  virtual void BeginDocument() {}
+  virtual void BeginPrinting() {}
+  virtual void EndDocument() {}
+  virtual void EndPrinting() {}
+  virtual bool HasNextPage(int /*seite*/) { return false; }
+  // Draws the page; false when the layout failed (the page is then incomplete).
+  virtual bool PrintPage(int seite) = 0;
+  virtual void SetPrintParams(QPainter *dc, int breite, int hoehe) = 0;
+};
+
+class TBildfahrplanDruck : public TDruckSeite {
+ public:
+  TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan);
+
+  RDruckAuftrag Auftrag;
+  uint16_t Kopien;
+
+  void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
+  bool PrintPage(int seite) override;
+
+  // Draws the whole sheet; false when it does not fit (margins too large,
+  // lines too wide for the resolution, a station without tracks, no station
+  // steps). The plan's lines are in their loaded direction afterwards.
+  bool Zeichnen(QPainter &p, int breite, int hoehe);
+
+ private:
+  TPlanZugriff &plan_;
+  QPainter *dc_ = nullptr;
+  int breite_ = 0, hoehe_ = 0;
+};

@@ -1,0 +1,26 @@
+// The three option dialogs of the menu "&Optionen": each binds its settings to
+// its controls and stores them when confirmed; the editor windows, the button
+// bar and the status line follow at once.
+#pragma once
+
+class QWidget;
+class TFenster;
+class TOptionDialog;
+
+#include <memory>
+
+// The dialogs with their option controls, not yet run (for tests).
+std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent);
+std::unique_ptr<TOptionDialog> AllgOptionenDialog(QWidget *parent);
+std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent);
+
+// "Editorfenster-Optionen": on OK every timetable window takes the new data.
+bool ExecuteEditorOptionen(QWidget *parent);
+// "Allgemeine Optionen": on OK the frame's button bar moves and its status
+// line shows or hides.
+bool ExecuteAllgOptionen(TFenster *frame);
+// "Druck-Optionen": only the setting changes.
+bool ExecuteDruckOptionen(QWidget *parent);
+
+// What the frame does after the general options changed (also at start).
+void AllgOptionenAnwenden(TFenster *frame);

@@ -1,0 +1,531 @@
+// Undo and redo: every kind of plan change taken back and done again exactly,
+// the change flag at the saved state, one step per user action, the menu items
+// and their hints, refused while a train is entered or dragged.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "datei.h"
+#include "editordaten.h"
+#include "editoren.h"
+#include "editorfenster.h"
+#include "hauptfen.h"
+#include "modul.h"
+#include "netzfenster.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/profile.h"
+#include "platform/tests/testregistry.h"
+#include "platform/text.h"
+#include "testhilfe.h"
+#include "uikit/statuszeile.h"
+#include "uikit/numericedit.h"
+#include "undo.h"
+#include "undomenue.h"
+#include "verschieben.h"
+#include "zugliste.h"
+
+using namespace platform;
+
+namespace {
+
+const QString DemoPlan = QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.pln");
+
+std::string utf(const std::string &cp1252) { return fromCp1252(cp1252).toStdString(); }
+
+RZugDaten zugDaten(uint8_t regler, const char *name) {
+  RZugDaten d{};
+  d.Regler = regler;
+  std::strncpy(d.name, name, MaxZugName);
+  return d;
+}
+
+// A plan change as the editor's commands make it: plan operations, then the hook.
+struct RAenderung {
+  const char *was;
+  std::function<void(TEditorFahrplanDaten &)> vorher;  // set-up that is a step of its own (may be empty)
+  std::function<void(TEditorFahrplanDaten &)> tun;
+  const char *name;                                    // the step's name (UTF-8)
+};
+
+// The first leaf station of the plan where no train stops and no line runs.
+uint16_t freiesBlatt(TEditorFahrplanDaten &d) {
+  for (uint16_t i = d.NodesGetAnzahl(); i >= 1; --i)
+    if (d.GetNachbarAnzahl(i) == 1 && !d.ZugArray.KnotenBenutzt(d.NetzGraph.GetKnoten(i)) &&
+        !d.LinienArray.KnotenAufLinie(d.NetzGraph.GetKnoten(i)))
+      return i;
+  return 0;
+}
+
+const std::vector<RAenderung> &aenderungen() {
+  static const std::vector<RAenderung> t = {
+      {"Zug eingegeben", {},
+       [](TEditorFahrplanDaten &d) {
+         const RWaypoint w[2] = {{{1, 1}, 600, 600}, {{2, 1}, 610, 610}};
+         QCOMPARE(d.ZugHinzufuegen(w, 2, zugDaten(1, "Neu 1")), 0);
+         d.ZuegeVeraendert();
+       },
+       "Zug „Neu 1“ eingegeben"},
+      {"Zug gezogen", {},
+       [](TEditorFahrplanDaten &d) {
+         RWaypoint w;
+         d.GetZugWaypoint(1, 1, w);
+         w.anZeit = w.abZeit = TZeit(w.abZeit + 2);
+         d.SetZugWaypoint(1, 1, w);
+         d.ZuegeVeraendert();
+       },
+       "Zug „RB 6201“ verschoben"},
+      {"Zug umbenannt", {},
+       [](TEditorFahrplanDaten &d) {
+         RZugDaten z;
+         d.GetZugDaten(2, z);
+         d.SetZugDaten(2, zugDaten(z.Regler, "Anders_heißt"));  // an underscore stays one
+         d.ZuegeVeraendert();
+       },
+       nullptr},
+      {"Zug umgefärbt", {},
+       [](TEditorFahrplanDaten &d) {
+         RZugDaten z;
+         d.GetZugDaten(1, z);
+         z.Regler = z.Regler == 5 ? 4 : 5;
+         d.SetZugDaten(1, z);
+         d.ZuegeVeraendert();
+       },
+       "Zug „RB 6201“ umgefärbt"},
+      {"Zug gelöscht", {},
+       [](TEditorFahrplanDaten &d) {
+         d.ZugLoeschen(1);
+         d.ZuegeVeraendert();
+       },
+       "Zug „RB 6201“ gelöscht"},
+      {"Züge verschoben", {},
+       [](TEditorFahrplanDaten &d) {
+         for (uint16_t i = 1; i <= 3; ++i) QCOMPARE(d.VerschiebZug(i, 10), 1);
+         d.ZuegeVeraendert();
+       },
+       "3 Züge verschoben"},
+      {"Bahnhof eingefügt", {},
+       [](TEditorFahrplanDaten &d) {
+         QVERIFY(d.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 1) > 0);
+         d.NetzVeraendert();
+       },
+       nullptr},
+      {"Bahnhof verschoben", {},
+       [](TEditorFahrplanDaten &d) {
+         d.SetBahnhofsRelPunkt(2, RRelPunkt{0.33f, 0.66f});
+         d.NetzVeraendert();
+       },
+       "Bahnhof „Schilfwiesen“ verschoben"},
+      {"Bahnhof bearbeitet", {},
+       [](TEditorFahrplanDaten &d) {
+         RBahnhofsDaten b;
+         d.GetBahnhofsDaten(2, b);
+         b.Strecken = 4;
+         d.SetBahnhofsDaten(2, b);
+         d.KnotenAppendGleis(2, "Neu", 50);
+         d.KnotenSetInfo(2, std::string_view("Andere\r\nInfo"));
+         d.NetzVeraendert();
+       },
+       "Bahnhof „Schilfwiesen“ geändert"},
+      {"Bahnhof gelöscht",
+       [](TEditorFahrplanDaten &d) {
+         QVERIFY(d.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 1) > 0);
+         d.NetzVeraendert();
+       },
+       [](TEditorFahrplanDaten &d) {
+         const uint16_t b = freiesBlatt(d);
+         QVERIFY(b > 0);
+         QVERIFY(d.KnotenLoeschen(b));
+         d.NetzVeraendert();
+       },
+       nullptr},
+      {"Linie gelöscht", {},
+       [](TEditorFahrplanDaten &d) {
+         QCOMPARE(d.LinieLoeschen(0), 0);
+         d.LinienVeraendert();
+         d.NetzVeraendert();
+       },
+       nullptr},
+      {"Linie umgedreht", {},
+       [](TEditorFahrplanDaten &d) {
+         QCOMPARE(d.LinieUmdrehen(0), 0);
+         d.LinienVeraendert();
+       },
+       nullptr},
+      {"Linie definiert", {},
+       [](TEditorFahrplanDaten &d) {
+         RLinie l;
+         unsigned frei = 0;
+         while (frei < 6 && d.GetLinie(frei, l) == 1) ++frei;
+         QVERIFY(frei < 6);
+         QCOMPARE(d.LinieDazu(1, 2, "Kurz", frei), 1);
+         d.NetzVeraendert();
+       },
+       "Linie „Kurz“ definiert"},
+  };
+  return t;
+}
+
+}  // namespace
+
+// The history alone, over a plan document without windows.
+class UndoTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TEditorFahrplanDaten> daten;
+  ScriptedMessageBoxes *boxen = nullptr;
+
+  void laden() {
+    daten = std::make_unique<TEditorFahrplanDaten>();
+    QVERIFY(daten->DateiLaden(DemoPlan));
+  }
+
+ private slots:
+  void init() { laden(); }
+  void cleanup() { daten.reset(); }
+
+  // Each kind of change: undo gives the plan before it, redo the plan after
+  // it, byte for byte in the file and exactly in memory.
+  void jedeAenderungHinUndZurueck_data() {
+    QTest::addColumn<int>("zeile");
+    for (int i = 0; i < int(aenderungen().size()); ++i) QTest::newRow(aenderungen()[i].was) << i;
+  }
+  void jedeAenderungHinUndZurueck() {
+    QFETCH(int, zeile);
+    const RAenderung &a = aenderungen()[zeile];
+    if (a.vorher) {
+      a.vorher(*daten);
+      daten->Abgleichen();
+    }
+    const std::string bytesVorher = PlanDateiText(*daten);
+    const TPlanAbbild vorher = AbbildMachen(*daten);
+    const std::size_t schritte = daten->Verlauf().Schritte();
+    a.tun(*daten);
+    daten->Abgleichen();
+    const std::string bytesNachher = PlanDateiText(*daten);
+    const TPlanAbbild nachher = AbbildMachen(*daten);
+    QVERIFY(!(nachher == vorher));
+    QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
+    if (a.name) QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
+    else QVERIFY(!daten->RueckgaengigName().empty());
+
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), bytesVorher);
+    QVERIFY(AbbildMachen(*daten) == vorher);
+    QVERIFY(daten->Wiederherstellen());
+    QCOMPARE(PlanDateiText(*daten), bytesNachher);
+    QVERIFY(AbbildMachen(*daten) == nachher);
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), bytesVorher);
+  }
+
+  // An underscore typed into a name is not turned into a blank by undo.
+  void nameMitUnterstrichBleibt() {
+    daten->SetZugDaten(2, zugDaten(1, "RE_12"));
+    daten->ZuegeVeraendert();
+    daten->Abgleichen();
+    daten->SetZugDaten(2, zugDaten(1, "RE 13"));
+    daten->ZuegeVeraendert();
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(daten->ZugArray.GetZug(2)->GetName(), std::string("RE_12"));
+    QCOMPARE(utf(daten->WiederherstellenName()), std::string("Zug „RE_12“ umbenannt"));
+  }
+
+  // At the saved state the plan counts as unchanged, at every other state as
+  // changed; a new change drops what was undone.
+  void gesicherterStand() {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("p.pln"));
+    QVERIFY(!daten->KannRueckgaengig() && !daten->KannWiederherstellen());
+    auto ziehen = [&](TZeit um) {
+      RWaypoint w;
+      daten->GetZugWaypoint(1, 1, w);
+      w.anZeit = w.abZeit = TZeit(w.abZeit + um);
+      daten->SetZugWaypoint(1, 1, w);
+      daten->ZuegeVeraendert();
+      daten->Abgleichen();
+    };
+    ziehen(1);
+    QVERIFY(daten->DateiSichern(datei));
+    QVERIFY(!daten->GetVeraendert());
+    ziehen(1);
+    QVERIFY(daten->GetVeraendert());
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(daten->GetVeraendert());
+    QVERIFY(!daten->KannRueckgaengig());
+    QVERIFY(!daten->Rueckgaengig());
+    QVERIFY(daten->Wiederherstellen());
+    QVERIFY(!daten->GetVeraendert());
+    // A different change from the saved state: the saved state is behind it.
+    ziehen(5);
+    QVERIFY(!daten->KannWiederherstellen());
+    QVERIFY(daten->GetVeraendert());
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+
+    // A failed save changes nothing of this.
+    ziehen(1);
+    ScriptedMessageBoxes b;
+    QVERIFY(!daten->DateiSichern(dir.filePath(QStringLiteral("fehlt/p.pln"))));
+    QVERIFY(daten->GetVeraendert());
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+
+    // Loading and emptying clear the history.
+    ziehen(1);
+    daten->ReInit();
+    QVERIFY(!daten->KannRueckgaengig());
+    QVERIFY(daten->DateiLaden(DemoPlan));
+    QVERIFY(!daten->KannRueckgaengig() && !daten->GetVeraendert());
+  }
+
+  // What the hooks report while one event is handled is one step; a change
+  // without a hook is taken before an undo, so nothing is lost.
+  void einSchrittJeAktion() {
+    daten->SetBahnhofsRelPunkt(2, RRelPunkt{0.2f, 0.2f});
+    daten->NetzVeraendert();
+    daten->ZugLoeschen(1);
+    daten->ZuegeVeraendert();
+    QVERIFY(daten->KannRueckgaengig());
+    QCoreApplication::processEvents();
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    const std::string stand1 = PlanDateiText(*daten);
+    daten->ZugLoeschen(1);  // no hook
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), stand1);
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(AbbildMachen(*daten).Liste[al_Zuege].size()));
+    QVERIFY(!daten->KannRueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+  }
+
+  // The history stays within its limits: the oldest steps go, and with them
+  // the way back to the saved state.
+  void grenzen() {
+    TUndoVerlauf v(2);
+    v.Zuruecksetzen(*daten);
+    for (int i = 0; i < 3; ++i) {
+      daten->VerschiebZug(1, 1);
+      QVERIFY(v.Erfassen(*daten));
+    }
+    QCOMPARE(v.Schritte(), std::size_t(2));
+    QVERIFY(!v.Erfassen(*daten));
+    v.Rueckgaengig(*daten);
+    v.Rueckgaengig(*daten);
+    QVERIFY(!v.KannRueckgaengig());
+    QVERIFY(!v.AmGesichertenStand());
+    RWaypoint w;
+    daten->GetZugWaypoint(1, 1, w);
+    QCOMPARE(w.abZeit, TZeit(305 + 1));
+  }
+};
+
+// The commands in the editor's windows.
+class UndoFensterTest : public EditorProgrammTest {
+  Q_OBJECT
+
+  void oeffnen(const QString &datei) {
+    ScriptedFileDialogs dialoge;
+    dialoge.answer(datei);
+    fenster->SendCommand(Cmd::CMFileOpen);
+    QApplication::processEvents();
+  }
+  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
+  TEditorFenster *aktivieren(uint16_t nr) {
+    TEditorFenster *f = fenster->EditorFenster(nr);
+    if (!f) return nullptr;
+    f->SubWindow()->showNormal();
+    f->SubWindow()->resize(648, 530);
+    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
+    QApplication::processEvents();
+    f->resize(640, 500);
+    QApplication::processEvents();
+    return f;
+  }
+  static QPoint punkt(TEditorFenster *f, uint16_t station, uint16_t gleis, int zeit) {
+    return QPoint(f->Sheet->Ort2X(ROrtRef{f->Pfad().at(station - 1), gleis}), f->Umrechner.Zeit2Y(zeit));
+  }
+  QMenu *bearbeiten() {
+    for (QAction *a : fenster->menuBar()->actions())
+      if (a->text() == QStringLiteral("&Bearbeiten")) return a->menu();
+    return nullptr;
+  }
+  QString hinweis(uint16_t cm) {
+    fenster->WMMenueSelect(cm, 0, bearbeiten());
+    return fenster->StatusZeile->HintText;
+  }
+
+ private slots:
+  void init() {
+    QFile::remove(profilePath(QStringLiteral("FAHRPLAN.INI")));
+    starten();
+    fenster->resize(1000, 760);
+    fenster->show();
+    QApplication::processEvents();
+  }
+  void cleanup() { beenden(); }
+
+  // A drag is one step, named in the hint; Strg+Z takes it back in the
+  // window, Strg+Y does it again; the items are grey while there is nothing
+  // to do and while a drag is in progress.
+  void ziehenUndZuruecknehmen() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f && bearbeiten());
+    QVERIFY(!fenster->MenuAction(Cmd::CMRueckgaengig)->isEnabled());
+    QVERIFY(!fenster->MenuAction(Cmd::CMWiederherstellen)->isEnabled());
+    QCOMPARE(hinweis(Cmd::CMRueckgaengig), QStringLiteral("Macht die letzte Änderung rückgängig"));
+    QCOMPARE(hinweis(Cmd::CMWiederherstellen),
+             QStringLiteral("Stellt die zuletzt rückgängig gemachte Änderung wieder her"));
+
+    const std::string vorher = PlanDateiText(*daten);
+    const TZug *z = daten->ZugArray.GetZug(1);
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);
+    QWidget *sheet = f->Sheet->Client();
+    const QImage bildVorher = sheet->grab().toImage();
+    QTest::mousePress(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 308));
+    QTest::mouseMove(sheet, punkt(f, 1, 1, 309));
+    QTest::mouseMove(sheet, punkt(f, 1, 1, 310));
+    // During the drag: refused.
+    QVERIFY(!daten->KannRueckgaengig());
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(z->GetRec(1)->abZeit, TZeit(307));
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 310));
+    QApplication::processEvents();
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QVERIFY(fenster->MenuAction(Cmd::CMRueckgaengig)->isEnabled());
+    QCOMPARE(hinweis(Cmd::CMRueckgaengig), QStringLiteral("Rückgängig: Zug „RB 6201“ verschoben"));
+
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(PlanDateiText(*daten), vorher);
+    QVERIFY(!daten->GetVeraendert());
+    QApplication::processEvents();
+    QCOMPARE(sheet->grab().toImage(), bildVorher);
+    QVERIFY(!fenster->MenuAction(Cmd::CMRueckgaengig)->isEnabled());
+    QVERIFY(fenster->MenuAction(Cmd::CMWiederherstellen)->isEnabled());
+    QCOMPARE(hinweis(Cmd::CMWiederherstellen), QStringLiteral("Wiederherstellen: Zug „RB 6201“ verschoben"));
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(daten->ZugArray.GetZug(1)->GetRec(1)->abZeit, TZeit(307));
+    QVERIFY(daten->GetVeraendert());
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(fenster.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(daten->ZugArray.GetZug(1)->GetRec(1)->abZeit, TZeit(307));
+
+    // The same in the network window's "&Bearbeiten".
+    fenster->ClientWindow()->setActiveSubWindow(fenster->NetzFenster->SubWindow());
+    QApplication::processEvents();
+    QMenu *m = bearbeiten();
+    QVERIFY(m);
+    QCOMPARE(m->actions().at(0)->data().toUInt(), uint(Cmd::CMRueckgaengig));
+    QCOMPARE(m->actions().at(1)->data().toUInt(), uint(Cmd::CMWiederherstellen));
+    m->actions().at(0)->trigger();
+    QCOMPARE(PlanDateiText(*daten), vorher);
+    QCOMPARE(boxen.unscripted(), 0);
+  }
+
+  // A drag refused in the check question is no step; undo then takes back
+  // the step before it, exactly.
+  void abgelehnterZugIstKeinSchritt() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    // Train 2 named like train 1: every check of train 1 has a finding.
+    daten->SetZugDaten(2, zugDaten(daten->ZugArray.GetZug(2)->GetRegler(), "RB 6201"));
+    daten->ZuegeVeraendert();
+    QApplication::processEvents();
+    const std::string stand = PlanDateiText(*daten);
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDCANCEL);
+    QWidget *sheet = f->Sheet->Client();
+    QTest::mousePress(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 308));
+    QTest::mouseMove(sheet, punkt(f, 1, 1, 311));
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 311));
+    QApplication::processEvents();
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Daten inkonsistent! Trotzdem nehmen?"));
+    QCOMPARE(PlanDateiText(*daten), stand);
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(!daten->GetVeraendert());
+  }
+
+  // A confirmed train list or shift dialog is one step, however many trains it
+  // changed.
+  void dialogeSindEinSchritt() {
+    oeffnen(DemoPlan);
+    const std::string vorher = PlanDateiText(*daten);
+    const uint16_t anzahl = daten->ZuegeGetAnzahl();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);  // "Wiiiiiirklich?"
+    QTimer::singleShot(0, [] {
+      auto *d = qobject_cast<TZugListe *>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      for (int r : {0, 2}) {
+        const QModelIndex i = d->ListBox->model()->index(r, 0);
+        QTest::mouseClick(d->ListBox->viewport(), Qt::LeftButton, {}, d->ListBox->visualRect(i).center());
+        QTest::mouseClick(d->LoeschZug, Qt::LeftButton);
+      }
+      KlickKnopf(d, 1);
+    });
+    fenster->SendCommand(Cmd::CMZugListe);
+    QApplication::processEvents();
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(anzahl - 2));
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("2 Züge gelöscht"));
+    const std::string geloescht = PlanDateiText(*daten);
+
+    QTimer::singleShot(0, [] {
+      auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      KlickKnopf(d, 101);  // all trains
+      QLineEdit *e = d->Edit->Edit();
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QTest::keyClicks(e, QStringLiteral("5"));
+      KlickKnopf(d, 1);
+    });
+    fenster->SendCommand(Cmd::CMZuegeVerschieben);
+    QApplication::processEvents();
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(2));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::to_string(anzahl - 2) + " Züge verschoben");
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), geloescht);
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), vorher);
+    QVERIFY(!daten->GetVeraendert());
+  }
+
+  // While a train is being entered undo is refused.
+  void waehrendEingabeGesperrt() {
+    oeffnen(DemoPlan);
+    daten->VerschiebZug(2, 1);
+    daten->ZuegeVeraendert();
+    QApplication::processEvents();
+    QVERIFY(daten->KannRueckgaengig());
+    modul().InsertZug.Start(1, "Eingabe");
+    QVERIFY(!daten->KannRueckgaengig());
+    fenster->SendCommand(Cmd::CMRueckgaengig);
+    QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QVERIFY(daten->GetVeraendert());
+    modul().InsertZug.Reset();
+    QVERIFY(daten->KannRueckgaengig());
+  }
+};
+
+REGISTER_TEST(UndoTest);
+REGISTER_TEST(UndoFensterTest);
+#include "undo_test.moc"
