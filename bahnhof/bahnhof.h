@@ -11,7 +11,7 @@
 #include <stdint.h>
 
 #include "store/bfrecords.h"
-#include "../common/ordinals.h"
+#include "ordinals.h"
 
 #ifdef __cplusplus
 extern "C" {

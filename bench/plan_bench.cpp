@@ -136,20 +136,6 @@ void BM_CheckZugFolge(benchmark::State &state) {
 }
 BENCHMARK(BM_CheckZugFolge)->Apply(Groessen);
 
-// The direct reading: every waypoint against every waypoint of every later train.
-void BM_DatenCheckDirekt(benchmark::State &state) {
-  auto p = Plan(static_cast<int>(state.range(0)));
-  const TCheckDaten d = CheckDatenAusPlan(*p, nullptr);
-  uint16_t befunde = 0;
-  for (auto _ : state) {
-    TFehlerArray liste;
-    for (uint16_t i = 1; i <= d.ZuegeAnzahl(); ++i) CheckZugDirekt(d, i, i + 1, liste);
-    befunde = liste.GetAnzahl();
-  }
-  state.counters["Befunde"] = befunde;
-}
-BENCHMARK(BM_DatenCheckDirekt)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-
 // One train checked against all others, as the editor does after each edit.
 void BM_ErsterFehlerInZug(benchmark::State &state) {
   auto p = Plan(static_cast<int>(state.range(0)));

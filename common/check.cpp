@@ -100,89 +100,13 @@ bool ZugnameLeer(const TCheckZug &t) { return t.Name.empty(); }
 bool ZugnameZuLang(const TCheckZug &t) { return t.Name.size() > MaxZugName; }
 bool FarbeZugelassen(const TCheckZug &t, const TCheckBahnhof &b) { return ReglerFarbeInSet(t.Regler, b.ReglerFarben); }
 
-// Departure at the first and arrival at the last waypoint; false without waypoints.
-bool TimeRange(const TCheckDaten &d, const TCheckZug &z, int &start, int &stop) {
+}  // namespace
+
+bool CheckZeitraum(const TCheckDaten &d, const TCheckZug &z, int &start, int &stop) {
   if (z.Anzahl == 0) return false;
   start = d.Wp(z, 1).ab;
   stop = d.Wp(z, z.Anzahl).an;
   return true;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// The direct reading
-
-void CheckZugDirekt(const TCheckDaten &d, uint16_t z, uint16_t s, TFehlerArray &liste) {
-  const TCheckZug &t = d.Zuege[z];
-  const uint16_t k = d.ZuegeAnzahl();
-  std::vector<uint16_t> andere;
-  for (unsigned i = std::max<unsigned>(s, 1); i <= k; ++i)
-    if (i != z) andere.push_back(static_cast<uint16_t>(i));
-  const std::string p = Praefix(t);
-
-  if (t.Regler >= AnzahlReglerFarben) liste.DazuString(S::fatal, TextReglerfarbe(p));
-  if (ZugnameLeer(t))
-    liste.DazuString(S::warning, TextOhneName(z));
-  else if (ZugnameZuLang(t))
-    liste.DazuString(S::error, TextUeberlaenge(p));
-  for (uint16_t i : andere)
-    if (d.Zuege[i].Name == t.Name) liste.DazuString(S::warning, TextGleicherName(z, i, t.Name));
-
-  const uint16_t w = t.Anzahl;
-  if (w == 0) {
-    liste.DazuString(S::fatal, TextKeineDaten(p));
-    return;
-  }
-  if (w == 1) {
-    liste.DazuString(S::fatal, TextEinDatum(p));
-    return;
-  }
-  if (d.Wp(t, 1).an != d.Wp(t, 1).ab) liste.DazuString(S::error, TextErsterBf(p, d.Wp(t, 1)));
-  for (uint16_t j = 2; j <= w; ++j) {
-    const TCheckWaypoint &vor = d.Wp(t, j - 1), &wj = d.Wp(t, j);
-    if (vor.ab >= wj.an) liste.DazuString(S::error, TextFahrzeit(p, vor, wj, j));
-    if (wj.ab < wj.an) liste.DazuString(S::error, TextAbfahrtVorAnkunft(p, j));
-  }
-  if (d.Wp(t, w).an != d.Wp(t, w).ab) liste.DazuString(S::error, TextLetzterBf(p, d.Wp(t, w)));
-
-  for (uint16_t j = 1; j <= w; ++j) {
-    const TCheckWaypoint &wj = d.Wp(t, j);
-    if (wj.Bf == 0) {
-      liste.DazuString(S::fatal, TextOrt(p, j));
-      continue;
-    }
-    const TCheckBahnhof &bj = d.Bahnhoefe[wj.Bf];
-    if (t.Regler != 0 && !FarbeZugelassen(t, bj)) liste.DazuString(S::warning, TextFarbeNichtZugelassen(t, bj));
-    const TCheckWaypoint *vj = j > 1 && d.Wp(t, j - 1).Bf != 0 ? &d.Wp(t, j - 1) : nullptr;
-    for (uint16_t i : andere) {
-      const TCheckZug &zi = d.Zuege[i];
-      for (uint16_t l = 1; l <= zi.Anzahl; ++l) {
-        const TCheckWaypoint &wl = d.Wp(zi, l);
-        if (wl.Bf == 0) continue;
-        if (wl.Bf == wj.Bf && wl.Gleis == wj.Gleis && wl.an <= wj.ab && wj.an <= wl.ab)
-          liste.DazuString(S::warning, TextGleis(t, zi, bj, wj.Gleis));
-        if (vj == nullptr || l == 1) continue;
-        const TCheckWaypoint &vl = d.Wp(zi, l - 1);
-        if (vl.Bf == 0) continue;
-        const bool gleicheStrecke =
-            (wj.Bf == wl.Bf && vj->Bf == vl.Bf) || (wj.Bf == vl.Bf && vj->Bf == wl.Bf);
-        if (gleicheStrecke && vl.ab <= wj.an && vj->ab <= wl.an)
-          liste.DazuString(S::warning, TextStrecke(t, zi, bj, d.Bahnhoefe[vj->Bf]));
-      }
-    }
-  }
-
-  if (t.Regler != 0) {
-    int tStart = 0, tStop = 0;
-    TimeRange(d, t, tStart, tStop);
-    for (uint16_t i : andere) {
-      const TCheckZug &zi = d.Zuege[i];
-      int iStart = 0, iStop = 0;
-      if (zi.Regler != t.Regler || !TimeRange(d, zi, iStart, iStop)) continue;
-      if (tStart < iStop && iStart < tStop) liste.DazuString(S::warning, TextFarbe(t, zi));
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -245,19 +169,13 @@ void TCheckIndex::TIntervallIndex::Suchen(uint32_t schluessel, int32_t A, int32_
   const uint32_t hi = static_cast<uint32_t>(hinter - erster);
   if (g->Anzahl <= KleineGruppe) {
     for (auto e = erster; e != hinter; ++e)
-      if (e->b >= A) f(*e);
+      if (CheckTrifft(*e, A, B)) f(*e);
     return;
   }
   Melden(*g, 1, 0, g->Blaetter, hi, A, f);
 }
 
 namespace {
-
-uint32_t GleisSchluessel(const TCheckWaypoint &w) { return uint32_t{w.Bf} << 16 | w.Gleis; }
-uint32_t StreckenSchluessel(const TCheckWaypoint &a, const TCheckWaypoint &b) {
-  const uint16_t x = std::min(a.Bf, b.Bf), y = std::max(a.Bf, b.Bf);
-  return uint32_t{x} << 16 | y;
-}
 
 // Appends while the list has room; once it is full nothing more can be
 // appended, so the check may stop.
@@ -282,30 +200,50 @@ struct TTreffer {
 }  // namespace
 
 TCheckIndex::TCheckIndex(const TCheckDaten &daten) : D(daten) {
-  std::vector<Eintrag> gleise, strecken, farben;
-  gleise.reserve(D.Waypoints.size());
-  strecken.reserve(D.Waypoints.size());
+  std::vector<Eintrag> eintraege[3];
+  eintraege[0].reserve(D.Waypoints.size());
+  eintraege[1].reserve(D.Waypoints.size());
   for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i) {
-    const TCheckZug &z = D.Zuege[i];
-    Namen[z.Name].push_back(i);
-    for (uint16_t l = 1; l <= z.Anzahl; ++l) {
-      const TCheckWaypoint &wl = D.Wp(z, l);
-      if (wl.Bf == 0) continue;
-      gleise.push_back(Eintrag{GleisSchluessel(wl), wl.an, wl.ab, i, l});
-      if (l == 1) continue;
-      const TCheckWaypoint &vl = D.Wp(z, l - 1);
-      if (vl.Bf == 0) continue;
-      strecken.push_back(Eintrag{StreckenSchluessel(vl, wl), vl.ab, wl.an, i, l});
-    }
-    int start = 0, stop = 0;
-    if (z.Regler != 0 && TimeRange(D, z, start, stop)) farben.push_back(Eintrag{z.Regler, start, stop, i, 0});
+    Namen[D.Zuege[i].Name].push_back(i);
+    CheckEintraege(D, i, [&](TCheckArt art, const Eintrag &e) { eintraege[int(art)].push_back(e); });
   }
-  Gleise.Bauen(std::move(gleise));
-  Strecken.Bauen(std::move(strecken));
-  Farben.Bauen(std::move(farben));
+  for (int art = 0; art < 3; ++art) Indexe[art].Bauen(std::move(eintraege[art]));
 }
 
-void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
+void TCheckIndex::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+                         std::vector<TCheckEintrag> &treffer) const {
+  Finde(art, schluessel, A, B, [&](const Eintrag &e) { treffer.push_back(e); });
+}
+
+void TCheckIndex::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
+  if (const auto n = Namen.find(name); n != Namen.end()) zuege.insert(zuege.end(), n->second.begin(), n->second.end());
+}
+
+TCheckDurchlauf::TCheckDurchlauf(const TCheckDaten &daten) : D(daten) {
+  Eintraege[0].reserve(D.Waypoints.size());
+  Eintraege[1].reserve(D.Waypoints.size());
+  for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i)
+    CheckEintraege(D, i, [&](TCheckArt art, const TCheckEintrag &e) { Eintraege[int(art)].push_back(e); });
+}
+
+void TCheckDurchlauf::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+                             std::vector<TCheckEintrag> &treffer) const {
+  Finde(art, schluessel, A, B, [&](const TCheckEintrag &e) { treffer.push_back(e); });
+}
+
+void TCheckDurchlauf::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
+  for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i)
+    if (D.Zuege[i].Name == name) zuege.push_back(i);
+}
+
+// ---------------------------------------------------------------------------
+// The rules
+
+namespace {
+
+// The rules over any search with Finde(art, key, A, B, f) and Namensgleiche.
+template <class Suche>
+void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t s, TFehlerArray &liste) {
   TAusgabe aus{liste};
   if (aus.Voll()) return;
   const TCheckZug &t = D.Zuege[z];
@@ -314,17 +252,20 @@ void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
   auto anderer = [&](unsigned i) { return i >= s1 && i <= k && i != z; };
   const std::string p = Praefix(t);
 
+  // The train on its own: regulator, name, a name another train has too.
   if (t.Regler >= AnzahlReglerFarben && !aus(S::fatal, TextReglerfarbe(p))) return;
   if (ZugnameLeer(t)) {
     if (!aus(S::warning, TextOhneName(z))) return;
   } else if (ZugnameZuLang(t) && !aus(S::error, TextUeberlaenge(p))) {
     return;
   }
-  if (const auto n = Namen.find(t.Name); n != Namen.end()) {
-    for (auto i = std::lower_bound(n->second.begin(), n->second.end(), s1); i != n->second.end(); ++i)
-      if (*i != z && !aus(S::warning, TextGleicherName(z, *i, t.Name))) return;
-  }
+  std::vector<uint16_t> zuege;
+  suche.Namensgleiche(t.Name, zuege);
+  std::sort(zuege.begin(), zuege.end());
+  for (uint16_t i : zuege)
+    if (anderer(i) && !aus(S::warning, TextGleicherName(z, i, t.Name))) return;
 
+  // Its times: at least two waypoints, standing at both ends, time to run, departure after arrival.
   const uint16_t w = t.Anzahl;
   if (w == 0) {
     aus(S::fatal, TextKeineDaten(p));
@@ -342,6 +283,8 @@ void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
   }
   if (D.Wp(t, w).an != D.Wp(t, w).ab && !aus(S::error, TextLetzterBf(p, D.Wp(t, w)))) return;
 
+  // Its places: a real track, a colour the station admits, no other train in
+  // the track or on the section meanwhile.
   std::vector<TTreffer> treffer;
   for (uint16_t j = 1; j <= w; ++j) {
     const TCheckWaypoint &wj = D.Wp(t, j);
@@ -353,12 +296,12 @@ void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
     if (t.Regler != 0 && !FarbeZugelassen(t, bj) && !aus(S::warning, TextFarbeNichtZugelassen(t, bj))) return;
 
     treffer.clear();
-    Gleise.Suchen(GleisSchluessel(wj), wj.an, wj.ab, [&](const Eintrag &e) {
+    suche.Finde(TCheckArt::Gleis, CheckGleisSchluessel(wj), wj.an, wj.ab, [&](const TCheckEintrag &e) {
       if (anderer(e.Zug)) treffer.push_back(TTreffer{e.Zug, e.Wp, 0});
     });
     const TCheckWaypoint *vj = j > 1 && D.Wp(t, j - 1).Bf != 0 ? &D.Wp(t, j - 1) : nullptr;
     if (vj != nullptr) {
-      Strecken.Suchen(StreckenSchluessel(*vj, wj), vj->ab, wj.an, [&](const Eintrag &e) {
+      suche.Finde(TCheckArt::Strecke, CheckStreckenSchluessel(*vj, wj), vj->ab, wj.an, [&](const TCheckEintrag &e) {
         if (anderer(e.Zug)) treffer.push_back(TTreffer{e.Zug, e.Wp, 1});
       });
     }
@@ -371,25 +314,47 @@ void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const {
     }
   }
 
+  // Its regulator: no other train on the colour while it runs (the ends may touch).
   if (t.Regler != 0) {
     int tStart = 0, tStop = 0;
-    TimeRange(D, t, tStart, tStop);
-    std::vector<uint16_t> partner;
-    Farben.Suchen(t.Regler, tStart + 1, tStop - 1, [&](const Eintrag &e) {
-      if (anderer(e.Zug)) partner.push_back(e.Zug);
+    CheckZeitraum(D, t, tStart, tStop);
+    zuege.clear();
+    suche.Finde(TCheckArt::Farbe, t.Regler, tStart + 1, tStop - 1, [&](const TCheckEintrag &e) {
+      if (anderer(e.Zug)) zuege.push_back(e.Zug);
     });
-    std::sort(partner.begin(), partner.end());
-    for (uint16_t i : partner)
+    std::sort(zuege.begin(), zuege.end());
+    for (uint16_t i : zuege)
       if (!aus(S::warning, TextFarbe(t, D.Zuege[i]))) return;
   }
 }
+
+// Any search through its virtual interface.
+struct TVirtuelleSuche {
+  const TCheckSuche &S;
+  mutable std::vector<TCheckEintrag> Puffer;
+  template <class F>
+  void Finde(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
+    Puffer.clear();
+    S.Suchen(art, schluessel, A, B, Puffer);
+    for (const TCheckEintrag &e : Puffer) f(e);
+  }
+  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const { S.Namensgleiche(name, zuege); }
+};
+
+}  // namespace
+
+void CheckZug(const TCheckDaten &daten, const TCheckSuche &suche, uint16_t z, uint16_t s, TFehlerArray &liste) {
+  CheckZugMit(daten, TVirtuelleSuche{suche, {}}, z, s, liste);
+}
+
+void TCheckIndex::CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const { CheckZugMit(D, *this, z, s, liste); }
 
 // ---------------------------------------------------------------------------
 // The checks of the plan document
 
 namespace {
 
-// A single train with this many waypoints or fewer is compared directly; that
+// A single train with this many waypoints or fewer walks all entries; that
 // costs less than building the indexes.
 constexpr uint16_t DirektBis = 32;
 
@@ -444,7 +409,7 @@ int TFahrplanDaten::CheckZug(uint16_t zug, uint16_t start) {
   }
   const TCheckDaten d = CheckDatenAusPlan(*this, zug == 0 ? EingabeZug : nullptr);
   if (d.Zuege[zug].Anzahl <= DirektBis)
-    CheckZugDirekt(d, zug, start, FehlerArray);
+    CheckZugMit(d, TCheckDurchlauf(d), zug, start, FehlerArray);
   else
     TCheckIndex(d).CheckZug(zug, start, FehlerArray);
   return 0;

@@ -5,11 +5,12 @@
 // The checks work on TCheckDaten, a flat copy of the trains and stations made
 // once per check, so that they never reach into the plan objects and a record
 // from a caller (a name without its zero, a colour above 15) is read only inside
-// its field. Two implementations give the same findings in the same order:
-// CheckZugDirekt compares every waypoint with every waypoint of every other
-// train; TCheckIndex looks the partners up in indexes by station and track, by
-// section and by regulator colour and time, so that a check of every train of a
-// plan costs about as much as the plan is large.
+// its field. Each rule is written once, in CheckZug; the partners of the pair
+// rules come from a search (TCheckSuche) over the entries that CheckEintraege
+// makes of every train: TCheckIndex looks them up in indexes by station and
+// track, by section and by regulator colour and time, so that a check of every
+// train of a plan costs about as much as the plan is large; TCheckDurchlauf
+// walks all entries, which is cheaper for one short train.
 #pragma once
 
 #include <cstdint>
@@ -74,28 +75,106 @@ class TCheckDaten {
   uint16_t Offen = 0;
 };
 
-// The direct reading of the train check of train z (0: the train being
-// entered) against the trains numbered s..k except z. Appends to liste. z must
-// name a train of daten.
-void CheckZugDirekt(const TCheckDaten &daten, uint16_t z, uint16_t s, TFehlerArray &liste);
+// The kinds of entries the pair rules look up:
+//   Gleis    a waypoint holds its station's track from arrival to departure
+//            (key: station << 16 | track);
+//   Strecke  a run holds the section between two stations, in either
+//            direction, from the departure at the waypoint before to the
+//            arrival (key: smaller station << 16 | larger station);
+//   Farbe    a train with a regulator holds its colour from its first
+//            departure to its last arrival (key: the colour; Wp = 0).
+enum class TCheckArt : uint8_t { Gleis = 0, Strecke = 1, Farbe = 2 };
 
-// Index-based check over the trains 1..k of daten; daten must outlive it and
-// stay unchanged. CheckZug gives exactly the findings of CheckZugDirekt.
-class TCheckIndex {
+struct TCheckEintrag {
+  uint32_t Schluessel;
+  int32_t a;
+  int32_t b;
+  uint16_t Zug;
+  uint16_t Wp;
+};
+
+// A query [A, B] meets an entry when a <= B and b >= A.
+inline bool CheckTrifft(const TCheckEintrag &e, int32_t A, int32_t B) { return e.a <= B && e.b >= A; }
+
+inline uint32_t CheckGleisSchluessel(const TCheckWaypoint &w) { return uint32_t{w.Bf} << 16 | w.Gleis; }
+inline uint32_t CheckStreckenSchluessel(const TCheckWaypoint &a, const TCheckWaypoint &b) {
+  const uint16_t x = a.Bf < b.Bf ? a.Bf : b.Bf, y = a.Bf < b.Bf ? b.Bf : a.Bf;
+  return uint32_t{x} << 16 | y;
+}
+
+// Departure at the first and arrival at the last waypoint; false without waypoints.
+bool CheckZeitraum(const TCheckDaten &d, const TCheckZug &z, int &start, int &stop);
+
+// Calls f(art, eintrag) for every entry of train i (waypoints at bad places hold nothing).
+template <class F>
+void CheckEintraege(const TCheckDaten &d, uint16_t i, F &&f) {
+  const TCheckZug &z = d.Zuege[i];
+  for (uint16_t l = 1; l <= z.Anzahl; ++l) {
+    const TCheckWaypoint &wl = d.Wp(z, l);
+    if (wl.Bf == 0) continue;
+    f(TCheckArt::Gleis, TCheckEintrag{CheckGleisSchluessel(wl), wl.an, wl.ab, i, l});
+    if (l == 1) continue;
+    const TCheckWaypoint &vl = d.Wp(z, l - 1);
+    if (vl.Bf == 0) continue;
+    f(TCheckArt::Strecke, TCheckEintrag{CheckStreckenSchluessel(vl, wl), vl.ab, wl.an, i, l});
+  }
+  int start = 0, stop = 0;
+  if (z.Regler != 0 && CheckZeitraum(d, z, start, stop))
+    f(TCheckArt::Farbe, TCheckEintrag{z.Regler, start, stop, i, 0});
+}
+
+// Where CheckZug finds the partners among the trains 1..k of its data.
+class TCheckSuche {
+ public:
+  virtual ~TCheckSuche() = default;
+  // Appends every entry of that kind and key that meets [A, B], in any order.
+  virtual void Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+                      std::vector<TCheckEintrag> &treffer) const = 0;
+  // Appends the numbers of the trains named name, in any order.
+  virtual void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const = 0;
+};
+
+// The train check of train z (0: the train being entered) against the trains
+// numbered s..k except z, partners from suche. Appends to liste and stops once
+// it is full. z must name a train of daten.
+void CheckZug(const TCheckDaten &daten, const TCheckSuche &suche, uint16_t z, uint16_t s, TFehlerArray &liste);
+
+// The search that walks every entry of every train.
+class TCheckDurchlauf : public TCheckSuche {
+ public:
+  explicit TCheckDurchlauf(const TCheckDaten &daten);
+  void Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+              std::vector<TCheckEintrag> &treffer) const override;
+  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const override;
+  // Suchen with f(eintrag) for each entry found.
+  template <class F>
+  void Finde(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
+    for (const TCheckEintrag &e : Eintraege[int(art)])
+      if (e.Schluessel == schluessel && CheckTrifft(e, A, B)) f(e);
+  }
+
+ private:
+  const TCheckDaten &D;
+  std::vector<TCheckEintrag> Eintraege[3];  // by TCheckArt
+};
+
+// Index-based search over the trains 1..k of daten; daten must outlive it and
+// stay unchanged.
+class TCheckIndex : public TCheckSuche {
  public:
   explicit TCheckIndex(const TCheckDaten &daten);
+  // ::CheckZug with this index.
   void CheckZug(uint16_t z, uint16_t s, TFehlerArray &liste) const;
+  void Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+              std::vector<TCheckEintrag> &treffer) const override;
+  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const override;
+  // Suchen with f(eintrag) for each entry found.
+  template <class F>
+  void Finde(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
+    Indexe[int(art)].Suchen(schluessel, A, B, f);
+  }
 
-  // Entries of one index: a key and an interval [a, b] of a waypoint (or of a
-  // train, then Wp = 0). A query (key, A, B) finds the entries with a <= B and
-  // b >= A.
-  struct Eintrag {
-    uint32_t Schluessel;
-    int32_t a;
-    int32_t b;
-    uint16_t Zug;
-    uint16_t Wp;
-  };
+  using Eintrag = TCheckEintrag;
   class TIntervallIndex {
    public:
     void Bauen(std::vector<Eintrag> eintraege);
@@ -121,9 +200,7 @@ class TCheckIndex {
 
  private:
   const TCheckDaten &D;
-  TIntervallIndex Gleise;    // key: station << 16 | track
-  TIntervallIndex Strecken;  // key: the two stations of a section, smaller << 16 | larger
-  TIntervallIndex Farben;    // key: regulator colour; interval: first departure..last arrival
+  TIntervallIndex Indexe[3];  // by TCheckArt
   std::unordered_map<std::string, std::vector<uint16_t>> Namen;  // train numbers by name, ascending
 };
 

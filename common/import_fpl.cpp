@@ -193,6 +193,7 @@ class FplLeser {
       ids_[id] = static_cast<int>(stationen_.size());
       std::map<int, std::string> werte;
       const std::string rt = e.AttributOder("fpl-rt");
+      std::set<int> gesehen;
       std::string item;
       for (std::size_t i = 0; i <= rt.size(); ++i) {
         if (i == rt.size() || rt[i] == ',') {
@@ -200,8 +201,7 @@ class FplLeser {
           if (!SpaceWeg(item).empty()) {
             if (!Ganzzahl(item, r) || r < -1 || r > 1000000)
               return Fehler(wer + "Die Streckenliste (fpl-rt) " + Zitat(rt) + " ist fehlerhaft.");
-            if (r >= 0 && std::find(s.routen.begin(), s.routen.end(), r) == s.routen.end())
-              s.routen.push_back(static_cast<int>(r));
+            if (r >= 0 && gesehen.insert(static_cast<int>(r)).second) s.routen.push_back(static_cast<int>(r));
           }
           item.clear();
         } else {
@@ -252,24 +252,26 @@ class FplLeser {
       b.LageX = stationen_[i].x;
       b.LageY = stationen_[i].y;
     }
-    std::set<int> nummern;
-    if (!netz_)
-      nummern.insert(0);
-    else
-      for (const struct Station &s : stationen_) nummern.insert(s.routen.begin(), s.routen.end());
-    for (int r : nummern) {
-      std::vector<int> auf;
-      for (int i = 0; i < n; ++i)
-        if (!netz_ || std::find(stationen_[i].routen.begin(), stationen_[i].routen.end(), r) != stationen_[i].routen.end())
-          auf.push_back(i);
-      std::stable_sort(auf.begin(), auf.end(),
-                       [&](int a, int b) { return stationen_[a].km.at(r) < stationen_[b].km.at(r); });
+    // The stations of each route, in file order.
+    std::map<int, std::vector<int>> routen;
+    for (int i = 0; i < n; ++i) {
+      if (!netz_) routen[0].push_back(i);
+      else
+        for (int r : stationen_[i].routen) routen[r].push_back(i);
+    }
+    if (!netz_) routen[0];
+    for (auto &[r, auf] : routen) {
+      std::vector<std::pair<double, int>> nachKm;
+      nachKm.reserve(auf.size());
+      for (int i : auf) nachKm.push_back({stationen_[i].km.at(r), i});
+      std::stable_sort(nachKm.begin(), nachKm.end(),
+                       [](const auto &a, const auto &b) { return a.first < b.first; });
       TImportRoute ro;
       ro.Nummer = r;
       ro.Name = !netz_ && !name_.empty() ? name_ : "Strecke " + std::to_string(r);
-      for (int i : auf) {
+      for (const auto &[km, i] : nachKm) {
         ro.Bahnhoefe.push_back(i);
-        ro.Km.push_back(stationen_[i].km.at(r));
+        ro.Km.push_back(km);
       }
       if (!netz_) linie_ = ro.Bahnhoefe;
       q_.Routen.push_back(std::move(ro));
@@ -388,6 +390,9 @@ class FplLeser {
       vorige = t;
       return t;
     };
+    if (netz_)
+      for (int b : bahnhof)
+        if (b >= 0) z.Weg.push_back(b);
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
       if (bahnhof[i] < 0) continue;
       const XmlElement &t = *eintraege[i];

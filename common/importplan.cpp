@@ -5,6 +5,7 @@
 #include <memory>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cp1252.h"
 #include "planbahnhof.h"
@@ -51,8 +52,8 @@ std::string Einzeilig(std::string_view s) {
   return aus;
 }
 
-// Minutes of the day as "8h 05min" (a later day as the time of that day).
-std::string Uhr(int t) { return Zeit2hmin(((t % 1440) + 1440) % 1440 == 0 && t > 0 ? 1440 : ((t % 1440) + 1440) % 1440, true); }
+// Minutes on the running clock as the time of their day, "8h 05min".
+std::string Uhr(int t) { return Zeit2hmin(t < 0 ? t : t % 1440, true); }
 
 struct UnionFind {
   explicit UnionFind(std::size_t n) : p(n) { std::iota(p.begin(), p.end(), 0); }
@@ -113,24 +114,37 @@ class Aufbau {
     linie_.assign(q_.Routen.size(), true);
     for (std::size_t r = 0; r < q_.Routen.size(); ++r) {
       const TImportRoute &ro = q_.Routen[r];
+      // One line per route and kind: the first edge, and how many more.
+      std::string doppelt, kreis;
+      int doppeltMehr = 0, kreisMehr = 0;
       for (std::size_t i = 1; i < ro.Bahnhoefe.size(); ++i) {
         const int a = ro.Bahnhoefe[i - 1], b = ro.Bahnhoefe[i];
         if (a == b || a < 0 || b < 0 || a >= n_ || b >= n_) continue;
         const uint64_t k = Schluessel(a, b);
         if (kanteVon_.count(k) != 0) {
-          b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
-                  " besteht schon durch eine frühere Strecke und wird nur einmal angelegt.");
+          if (doppelt.empty()) doppelt = BfName(a) + " – " + BfName(b);
+          else ++doppeltMehr;
           continue;
         }
         if (!uf.Vereinen(a, b)) {
-          b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
-                  " würde das Streckennetz zu einem Kreis schließen und entfällt; die Strecke erhält keine Linie.");
+          entfallen_.insert(k);
+          if (kreis.empty()) kreis = BfName(a) + " – " + BfName(b);
+          else ++kreisMehr;
           linie_[r] = false;
           continue;
         }
         kanteVon_[k] = static_cast<int>(kanten_.size());
         kanten_.push_back({a, b, static_cast<int>(r), std::fabs(ro.Km[i] - ro.Km[i - 1])});
       }
+      if (!doppelt.empty())
+        b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + doppelt +
+                (doppeltMehr > 0 ? " und " + std::to_string(doppeltMehr) + " weitere bestehen" : std::string(" besteht")) +
+                " schon durch eine frühere Strecke und " + (doppeltMehr > 0 ? "werden" : "wird") + " nur einmal angelegt.");
+      if (!kreis.empty())
+        b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + kreis +
+                (kreisMehr > 0 ? " und " + std::to_string(kreisMehr) + " weitere würden" : std::string(" würde")) +
+                " das Streckennetz zu einem Kreis schließen und " + (kreisMehr > 0 ? "entfallen" : "entfällt") +
+                "; die Strecke erhält keine Linie.");
     }
     wurzel_.resize(static_cast<std::size_t>(n_));
     for (int i = 0; i < n_; ++i) wurzel_[i] = uf.Wurzel(i);
@@ -244,25 +258,30 @@ class Aufbau {
         }
         if (neu) ++zeilen;
       };
-      while (true) {
-        bool weiter = false;
-        for (std::size_t r = 0; r < q_.Routen.size(); ++r) {
-          if (fertig[r]) continue;
-          const TImportRoute &ro = q_.Routen[r];
-          for (std::size_t i = 0; i < ro.Bahnhoefe.size(); ++i) {
-            const int bf = ro.Bahnhoefe[i];
-            if (bf >= 0 && bf < n_ && gesetzt[bf]) {
-              platzieren(r, x[bf] - ro.Km[i]);
-              weiter = true;
-              break;
+      // Routes in order; each one placed pulls in the routes that share a
+      // station with it.
+      std::vector<std::vector<std::pair<int, std::size_t>>> routenVon(static_cast<std::size_t>(n_));
+      for (std::size_t r = 0; r < q_.Routen.size(); ++r)
+        for (std::size_t i = 0; i < q_.Routen[r].Bahnhoefe.size(); ++i) {
+          const int bf = q_.Routen[r].Bahnhoefe[i];
+          if (bf >= 0 && bf < n_) routenVon[bf].push_back({static_cast<int>(r), i});
+        }
+      std::vector<std::size_t> schlange;
+      std::vector<bool> besucht(static_cast<std::size_t>(n_), false);
+      for (std::size_t r0 = 0; r0 < q_.Routen.size(); ++r0) {
+        if (fertig[r0]) continue;
+        platzieren(r0, 0.0);
+        schlange.assign(1, r0);
+        for (std::size_t s = 0; s < schlange.size(); ++s)
+          for (int bf : q_.Routen[schlange[s]].Bahnhoefe) {
+            if (bf < 0 || bf >= n_ || besucht[bf]) continue;
+            besucht[bf] = true;
+            for (const auto &[r, i] : routenVon[bf]) {
+              if (fertig[r]) continue;
+              platzieren(static_cast<std::size_t>(r), x[bf] - q_.Routen[r].Km[i]);
+              schlange.push_back(static_cast<std::size_t>(r));
             }
           }
-        }
-        if (weiter) continue;
-        // A route apart from everything placed so far starts anew.
-        const auto offen = std::find(fertig.begin(), fertig.end(), false);
-        if (offen == fertig.end()) break;
-        platzieren(static_cast<std::size_t>(offen - fertig.begin()), 0.0);
       }
       for (int i = 0; i < n_; ++i) y[i] = zeilen <= 1 ? 0.5 : 0.2 + 0.6 * zeile[i] / (zeilen - 1);
       Skalieren(x);
@@ -319,7 +338,6 @@ class Aufbau {
   void Baum() {
     eltern_.assign(static_cast<std::size_t>(n_), -1);
     tiefe_.assign(static_cast<std::size_t>(n_), -1);
-    weg_.assign(static_cast<std::size_t>(n_), 0.0);
     std::vector<std::vector<int>> nachbarn(static_cast<std::size_t>(n_));
     for (std::size_t e = 0; e < kanten_.size(); ++e) {
       const Kante &k = kanten_[e];
@@ -339,11 +357,41 @@ class Aufbau {
           if (tiefe_[w] >= 0) continue;
           tiefe_[w] = tiefe_[v] + 1;
           eltern_[w] = v;
-          weg_[w] = weg_[v] + kanten_[e].laenge;
           schlange.push_back(w);
         }
       }
     }
+    // Ancestors 2^k steps up, for path lengths without walking the path.
+    hoch_.assign(1, std::vector<int>(eltern_));
+    for (int k = 1; (1 << k) < std::max(n_, 2); ++k) {
+      const std::vector<int> &vor = hoch_.back();
+      std::vector<int> neu(static_cast<std::size_t>(n_), -1);
+      for (int v = 0; v < n_; ++v) neu[v] = vor[v] < 0 ? -1 : vor[vor[v]];
+      hoch_.push_back(std::move(neu));
+    }
+    for (std::vector<int> &stufe : hoch_)
+      for (int v = 0; v < n_; ++v)
+        if (stufe[v] < 0) stufe[v] = v;  // above the root stays at the root
+  }
+
+  // Number of edges on the tree path from s to t; -1 when there is none.
+  int Abstand(int s, int t) const {
+    if (tiefe_[s] < 0 || tiefe_[t] < 0) return -1;
+    int a = s, b = t;
+    if (tiefe_[a] < tiefe_[b]) std::swap(a, b);
+    for (std::size_t k = hoch_.size(); k-- > 0;)
+      if (tiefe_[a] - (1 << k) >= tiefe_[b]) a = hoch_[k][a];
+    if (a != b) {
+      for (std::size_t k = hoch_.size(); k-- > 0;)
+        if (hoch_[k][a] != hoch_[k][b]) {
+          a = hoch_[k][a];
+          b = hoch_[k][b];
+        }
+      a = eltern_[a];
+      b = eltern_[b];
+    }
+    if (a != b || a < 0) return -1;
+    return tiefe_[s] + tiefe_[t] - 2 * tiefe_[a];
   }
 
   // The stations of the tree path from s to t, both included; empty when none.
@@ -422,6 +470,19 @@ class Aufbau {
       b_.Dazu("Zug " + zn + ": " + std::to_string(ausserhalb) +
               (ausserhalb == 1 ? " Halt in einem Bahnhof außerhalb des Streckennetzes entfällt."
                                : " Halte in Bahnhöfen außerhalb des Streckennetzes entfallen."));
+    // A train over an edge that closed a cycle now runs along the tree.
+    if (!entfallen_.empty()) {
+      std::vector<int> weg = z.Weg;
+      if (weg.empty())
+        for (const TImportHalt &x : h) weg.push_back(x.Bahnhof);
+      for (std::size_t i = 1; i < weg.size(); ++i) {
+        const int a = weg[i - 1], b = weg[i];
+        if (a < 0 || b < 0 || a >= n_ || b >= n_ || entfallen_.count(Schluessel(a, b)) == 0) continue;
+        b_.Dazu("Zug " + zn + ": Die Verbindung " + BfName(a) + " – " + BfName(b) +
+                " entfällt; der Zug fährt dort über das übrige Streckennetz.");
+        break;
+      }
+    }
     if (h.size() < 2) {
       b_.Dazu("Zug " + zn + " entfällt: " +
               (h.empty() ? std::string("Er hat keinen Halt mit Zeit.")
@@ -439,7 +500,18 @@ class Aufbau {
       h.back().Ab = h.back().An;
     }
 
-    // Every station between two stops becomes a pass-through waypoint.
+    if (voll_) return;
+    // Every station between two stops becomes a pass-through waypoint: the
+    // length of the run is known before it is built.
+    std::size_t laenge = 1;
+    for (std::size_t i = 1; i < h.size() && laenge <= MaxWaypoints; ++i) {
+      const int d = Abstand(h[i - 1].Bahnhof, h[i].Bahnhof);
+      laenge += d > 0 ? static_cast<std::size_t>(d) : 1;
+    }
+    if (laenge > MaxWaypoints) {
+      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) + " Halte und Durchfahrten.");
+      return;
+    }
     std::vector<Wegpunkt> w;
     w.push_back({h[0].Bahnhof, h[0].An, h[0].Ab, h[0].Gleis});
     for (std::size_t i = 1; i < h.size(); ++i) {
@@ -469,10 +541,6 @@ class Aufbau {
         }
       }
       w.push_back({nach.Bahnhof, nach.An, nach.Ab, nach.Gleis});
-    }
-    if (w.size() > MaxWaypoints) {
-      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) + " Halte und Durchfahrten.");
-      return;
     }
 
     // Tracks by the direction of running.
@@ -576,12 +644,13 @@ class Aufbau {
   const int n_;
   std::vector<Kante> kanten_;
   std::unordered_map<uint64_t, int> kanteVon_;
+  std::unordered_set<uint64_t> entfallen_;  // edges that would have closed a cycle
   std::vector<bool> linie_;
   std::vector<int> wurzel_;
   std::vector<bool> behalten_;
   std::vector<uint16_t> nummer_;
   std::vector<int> eltern_, tiefe_;
-  std::vector<double> weg_;
+  std::vector<std::vector<int>> hoch_;
   bool voll_ = false;
 };
 

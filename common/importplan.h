@@ -48,6 +48,9 @@ struct TImportZug {
   std::string Name;
   uint8_t Regler = 0;
   std::vector<TImportHalt> Halte;  // in running order
+  // Every station the source says the train passes, in running order (stops
+  // and stations without time); empty: the stops alone.
+  std::vector<int> Weg;
 };
 
 struct TImportQuelle {

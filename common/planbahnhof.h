@@ -128,14 +128,4 @@ class TDiskBahnhof : public TBahnhof {
   // False with the message in fehler when the line is in error.
   bool Parser_Rest(std::string_view schluessel, std::string_view parameter, TPCharArray &infoZeilen,
                    std::string &fehler);
-  // Appends the lines after the opening line: "EIGNER", "STRECKEN",
-  // "REGLERFARBENSET", "INFO" and "GLEIS" lines, each ended by CR LF. Every line
-  // reads back with Parser_Rest: a line break inside the owner or a designation
-  // does not end its line, an owner of blanks is left out, an empty designation
-  // is written as "_".
-  void Write_Rest(std::string &aus) const;
-  // Appends the station-database form of the opening line: "BAHNHOF ", the name
-  // and, when there is one, the short name, spaces (and line breaks) as
-  // underscores, an empty name as "_", ended by CR LF.
-  virtual void Write_BAHNHOF(std::string &aus) const;
 };

@@ -21,18 +21,13 @@ TImportErgebnis PlanImportierenText(std::string_view inhalt, TImportFormat forma
   std::string grund;
   if (!xmllesen::XmlLesen(inhalt, dok, grund)) return NichtLesbar(plan, bericht, fehler, "Kein gültiges XML. " + grund);
   TImportQuelle q;
-  bool ok = false;
-  switch (format) {
-    case TImportFormat::FPLedit: ok = FplLesen(dok, q, bericht, grund); break;
-    case TImportFormat::JMRI: ok = JmriLesen(dok, cp1252::toUtf8(fahrplan), q, bericht, grund); break;
-    case TImportFormat::Keines:
-      // Told by the root element.
-      if (dok.wurzel.name == "timetable-data")
-        ok = JmriLesen(dok, cp1252::toUtf8(fahrplan), q, bericht, grund);
-      else
-        ok = FplLesen(dok, q, bericht, grund);
-      break;
-  }
+  // The root element tells the format; the extension only when it is neither.
+  if (dok.wurzel.name == "timetable-data")
+    format = TImportFormat::JMRI;
+  else if (dok.wurzel.name == "jTrainGraph_timetable" || format == TImportFormat::Keines)
+    format = TImportFormat::FPLedit;
+  const bool ok = format == TImportFormat::JMRI ? JmriLesen(dok, cp1252::toUtf8(fahrplan), q, bericht, grund)
+                                                : FplLesen(dok, q, bericht, grund);
   if (!ok) return NichtLesbar(plan, bericht, fehler, grund);
   ImportPlanAufbauen(q, plan, bericht);
   return TImportErgebnis::Ok;

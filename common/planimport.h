@@ -35,7 +35,8 @@ bool JmriLesen(const xmllesen::XmlDokument &dok, std::string_view fahrplan, TImp
 // (UTF-8) when it is no JMRI timetable.
 bool JmriFahrplaene(const xmllesen::XmlDokument &dok, std::vector<RJmriFahrplan> &liste, std::string &fehler);
 
-// Imports the text of a source into the plan (emptied first). Ok: the plan is
+// Imports the text of a source into the plan (emptied first); the root element
+// decides the format, the one given only when it is neither. Ok: the plan is
 // built and the report lists the changes. NichtLesbar: the plan is empty and
 // fehler (Windows-1252) tells why.
 TImportErgebnis PlanImportierenText(std::string_view inhalt, TImportFormat format, std::string_view fahrplan,

@@ -25,11 +25,12 @@ bool hasBinaryJunk(std::string_view line) {
   return false;
 }
 
-// A value must stay on its line.
+// A name or value must stay on its line and survive the next read, which
+// drops lines with control characters: each of them becomes a space.
 std::string oneLine(std::string_view s) {
   std::string out(s);
   for (char &c : out)
-    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = ' ';
   return out;
 }
 
@@ -68,6 +69,16 @@ std::string ProfilBytes(std::string_view roh) {
   if (roh.substr(0, 2) == "\xFE\xFF") return AusUtf16(roh.substr(2), false);
   if (roh.substr(0, 3) == "\xEF\xBB\xBF") return cp1252::fromUtf8(roh.substr(3));
   return std::string(roh);
+}
+
+std::string ProfilDateiBytes(const ProfileDocument &doc) {
+  std::string text = doc.serialize();
+  // Text that begins like a byte-order mark would be read back as UTF-8 or
+  // UTF-16: such a file is written as UTF-8 behind a mark of its own.
+  const std::string_view t = text;
+  if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF" || t.substr(0, 3) == "\xEF\xBB\xBF")
+    return "\xEF\xBB\xBF" + cp1252::toUtf8(text);
+  return text;
 }
 
 std::string_view trim(std::string_view s) {
@@ -166,16 +177,19 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key,
     h = static_cast<int>(lines_.size()) - 1;
   }
   const int end = sectionEnd(h);
+  if (!value) {
+    // Every line of the key goes, so that no later one of the same name shows through.
+    lines_.erase(std::remove_if(lines_.begin() + h + 1, lines_.begin() + end,
+                                [&](const Line &l) { return l.kind == Line::Entry && profileNamesEqual(l.name, k); }),
+                 lines_.begin() + end);
+    return;
+  }
   int lastEntry = h;
   for (int i = h + 1; i < end; ++i) {
     Line &l = lines_[static_cast<size_t>(i)];
     if (l.kind != Line::Entry) continue;
     if (profileNamesEqual(l.name, k)) {
-      if (value) {
-        l.text = l.name + "=" + oneLine(*value);
-      } else {
-        lines_.erase(lines_.begin() + i);
-      }
+      l.text = l.name + "=" + oneLine(*value);
       return;
     }
     lastEntry = i;

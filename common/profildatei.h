@@ -53,4 +53,9 @@ class ProfileDocument {
   std::vector<Line> lines_;
 };
 
+// The bytes of the file for a document: its text, unless that begins like a
+// byte-order mark, in which case UTF-8 behind a mark (so that it reads back
+// unchanged).
+std::string ProfilDateiBytes(const ProfileDocument &doc);
+
 }  // namespace fpprofil

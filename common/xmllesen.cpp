@@ -258,6 +258,8 @@ class Leser {
 
   bool Element(XmlElement &e, std::size_t tiefe) {
     if (tiefe > MaxXmlTiefe) return Fehler("Die Elemente sind zu tief verschachtelt.");
+    if (++elemente_ > MaxXmlElemente)
+      return Fehler("Die Datei enthält mehr als " + std::to_string(MaxXmlElemente) + " Elemente.");
     e.zeile = Zeile(p_);
     ++p_;  // '<'
     std::string qname;
@@ -346,6 +348,7 @@ class Leser {
   std::size_t p_ = 0;
   std::size_t zeilePos_ = 0;
   uint32_t zeile_ = 1;
+  std::size_t elemente_ = 0;
   bool erstesZeichen_ = true;
   bool latin_ = false;
 };

@@ -47,6 +47,7 @@ struct XmlDokument {
 // Limits that keep a hostile document from exhausting the program.
 constexpr std::size_t MaxXmlTiefe = 256;
 constexpr std::size_t MaxXmlGroesse = 64u * 1024u * 1024u;
+constexpr std::size_t MaxXmlElemente = 2000000;
 
 // Parses the document; false and a German message naming the line in fehler
 // when it is not well-formed XML or exceeds a limit.

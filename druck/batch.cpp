@@ -91,9 +91,9 @@ QString BatchHilfe() {
       "eine eigene Datei (AUS-1.png, AUS-2.png, ...). Die Druckoptionen kommen aus\n"
       "Druck.ini (Abschnitt Bildoption). Meldungen gehen auf die Standardfehlerausgabe.\n"
       "\n"
-      "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf, 2 Fahrplan nicht ladbar,\n"
-      "3 nichts zu drucken (keine Linie, keine Züge, oder das Blatt passt nicht aufs\n"
-      "Papier), 4 Ausgabe nicht schreibbar.\n");
+      "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf oder unerwartete Antwort der\n"
+      "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
+      "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar.\n");
 }
 
 bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &fehler) {

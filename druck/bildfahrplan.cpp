@@ -1,7 +1,12 @@
 #include "bildfahrplan.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +38,85 @@ QFont Schrift(int hoehe) {
 }
 
 QString Zahl(int v) { return QString::number(v); }
+
+// Texts on the page, placed as the drawing interface places them (alignment
+// relative to the point, turned about it by the escapement, opaque on white).
+// Each text is laid out once per font and then drawn from its glyphs: a page
+// writes the same minutes and names thousands of times.
+class TSeitenText {
+ public:
+  explicit TSeitenText(QPainter &p)
+      : p_(p), basis_(p.transform()),
+        // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
+        glyphen_(p.paintEngine() && (p.paintEngine()->type() == QPaintEngine::Raster ||
+                                     p.paintEngine()->type() == QPaintEngine::Pdf)) {}
+  ~TSeitenText() { p_.setTransform(basis_); }
+
+  // Fonts are numbered by the caller; each is set up once.
+  void Schrift(int nr, const QFont &f) {
+    if (nr >= static_cast<int>(schriften_.size())) schriften_.resize(static_cast<std::size_t>(nr) + 1);
+    RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
+    s.font = f;
+    const QFontMetrics fm(f);
+    s.hoehe = fm.height();
+    s.oben = fm.ascent();
+    s.texte.clear();
+  }
+
+  void Schreiben(int nr, unsigned align, int escapement, int x, int y, const QString &text) {
+    if (text.isEmpty()) return;
+    RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
+    auto it = s.texte.find(text);
+    if (it == s.texte.end()) it = s.texte.insert(text, Setzen(s.font, text));
+    const RGesetzt &g = it.value();
+    int left = 0, top = 0;
+    switch (align & gdi::TA_CENTER) {
+      case gdi::TA_RIGHT: left = -g.breite; break;
+      case gdi::TA_CENTER: left = -g.breite / 2; break;
+      default: break;
+    }
+    if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = -s.hoehe;
+    QTransform t = basis_;
+    t.translate(x, y);
+    if (escapement % 3600 != 0) t.rotate(-escapement / 10.0);
+    p_.setTransform(t);
+    p_.fillRect(QRect(left, top, g.breite, s.hoehe), Qt::white);
+    p_.setPen(Qt::black);
+    if (glyphen_) {
+      for (const QGlyphRun &r : g.laeufe) p_.drawGlyphRun(QPointF(left, top), r);
+    } else {
+      p_.setFont(s.font);
+      p_.drawText(left, top + s.oben, text);
+    }
+    p_.setTransform(basis_);
+  }
+
+ private:
+  struct RGesetzt {
+    QList<QGlyphRun> laeufe;
+    int breite = 0;
+  };
+  struct RSchrift {
+    QFont font;
+    int hoehe = 0, oben = 0;
+    QHash<QString, RGesetzt> texte;
+  };
+  static RGesetzt Setzen(const QFont &f, const QString &text) {
+    QTextLayout layout(text, f);
+    layout.beginLayout();
+    QTextLine zeile = layout.createLine();
+    layout.endLayout();
+    RGesetzt g;
+    g.laeufe = layout.glyphRuns();
+    g.breite = QFontMetrics(f).horizontalAdvance(text);
+    (void)zeile;
+    return g;
+  }
+  QPainter &p_;
+  QTransform basis_;
+  bool glyphen_;
+  std::vector<RSchrift> schriften_;
+};
 
 // Draws one train: directly with the thin black pen, or in colour as a band of
 // the line width with a thin black line along its middle.
@@ -130,13 +214,12 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const int kopf = L.Kopf();
   {
     const int hH = kopf / 2;
-    dc.SelectFont(Schrift(hH));
+    TSeitenText texte(p);
+    texte.Schrift(0, Schrift(hH));
     for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
       const int y = L.ZeitZuY(60 * h);
-      dc.SetTextAlign(gdi::TA_RIGHT | gdi::TA_TOP);
-      dc.TextOut(L.Feld.left, y - hH / 2, Zahl(h));
-      dc.SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
-      dc.TextOut(L.Feld.right, y - hH / 2, Zahl(h));
+      texte.Schreiben(0, gdi::TA_RIGHT | gdi::TA_TOP, 0, L.Feld.left, y - hH / 2, Zahl(h));
+      texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Feld.right, y - hH / 2, Zahl(h));
     }
   }
 
@@ -163,10 +246,13 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const bool farbig = o.FarbigDrucken;
   const int o1 = farbig ? 1 : 0;
   const int strich = std::clamp<int>(o.Strichbreite, 1, 1000);
-  const QFont minutenSchrift = Schrift(kopf / 5);
-  const QFont nameSchrift = Schrift(kopf / 5);
-  const QFont bahnhofSchrift = Schrift(kopf / 4);
-  const QFont gleisSchrift = Schrift(kopf / 5);
+  // Fonts: minutes, train names (turned per run), station names, track labels.
+  enum { Minuten, Namen, Bahnhof, Gleis };
+  TSeitenText texte(p);
+  texte.Schrift(Minuten, Schrift(kopf / 5));
+  texte.Schrift(Namen, Schrift(kopf / 5));
+  texte.Schrift(Bahnhof, Schrift(kopf / 4));
+  texte.Schrift(Gleis, Schrift(kopf / 5));
 
   int a = L.Feld.left;
   TSpaltenTabelle spalten;
@@ -198,13 +284,11 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
       if (s.Gleis == 0) continue;
       if (s.Knoten != vorher) {
         vorher = s.Knoten;
-        dc.SelectFont(bahnhofSchrift);
-        dc.SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
-        dc.TextOut(s.X, L.Rand.top + kopf / 8, platform::fromCp1252(plan_.GetBahnhofsDaten(s.Knoten).Name));
+        texte.Schreiben(Bahnhof, gdi::TA_LEFT | gdi::TA_TOP, 0, s.X, L.Rand.top + kopf / 8,
+                        platform::fromCp1252(plan_.GetBahnhofsDaten(s.Knoten).Name));
       }
-      dc.SelectFont(gleisSchrift);
-      dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_BOTTOM);
-      dc.TextOut(s.X, L.Feld.top - kopf / 20, platform::fromCp1252(s.Kurz));
+      texte.Schreiben(Gleis, gdi::TA_CENTER | gdi::TA_BOTTOM, 0, s.X, L.Feld.top - kopf / 20,
+                      platform::fromCp1252(s.Kurz));
       dc.MoveTo(s.X, L.Feld.top - 2);
       dc.LineTo(s.X, L.Feld.bottom);
     }
@@ -219,7 +303,6 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
     }
 
     // The trains, in train order.
-    dc.SelectFont(minutenSchrift);
     for (const RZug &zug : alle) {
       const int regler = zug.daten.Regler;
       QPen band(ReglerFarbe(regler), strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
@@ -269,27 +352,19 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
                 al2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
               }
               const int yt = static_cast<int>(static_cast<int64_t>(xe - px) * ddy / ddx) + pyAb;
-              dc.SetTextAlign(al1);
-              dc.TextOut(xt, yt + o1, Zahl(pAb % 60));
+              texte.Schreiben(Minuten, al1, 0, xt, yt + o1, Zahl(pAb % 60));
               const int yt2 = static_cast<int>(static_cast<int64_t>(xe2 - x) * ddy / ddx) + yAn;
               if (an != pAb || s == m) {
-                dc.SetTextAlign(al2);
-                dc.TextOut(xt2, yt2 - o1, Zahl(an % 60));
+                texte.Schreiben(Minuten, al2, 0, xt2, yt2 - o1, Zahl(an % 60));
               } else {
                 dc.SelectBrush(gdi::Brush::hollow());
                 dc.Rectangle(x - 2, yAn - 2, x - 3, yAn - 3);
               }
               const int xm = (xt + xt2) / 2, ym = (yt + yt2) / 2;
-              dc.SelectFont(nameSchrift);
-              dc.SetTextEscapement(-Naechste(std::atan(static_cast<double>(ddy) / ddx) * 1800.0 / std::numbers::pi));
-              dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_BOTTOM);
-              dc.TextOut(xm, ym - o1, name);
-              if (o.FarbeSchreiben == 2) {
-                dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_TOP);
-                dc.TextOut(xm, ym + o1, ReglerFarbName(regler));
-              }
-              dc.SetTextEscapement(0);
-              dc.SelectFont(minutenSchrift);
+              const int esc = -Naechste(std::atan(static_cast<double>(ddy) / ddx) * 1800.0 / std::numbers::pi);
+              texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_BOTTOM, esc, xm, ym - o1, name);
+              if (o.FarbeSchreiben == 2)
+                texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_TOP, esc, xm, ym + o1, ReglerFarbName(regler));
             }
             strichZug.LineTo(x, yAn);
             strichZug.LineTo(x, yAb);
@@ -302,7 +377,6 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
         pAb = ab;
       }
     }
-    dc.SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
     a = b + Naechste(f);
     if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
   }

@@ -165,10 +165,7 @@ TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &a
   StatusTimer.setSingleShot(false);
   StatusTimer.setInterval(5000);
   StatusTimer.setProperty("id", 42);
-  connect(&StatusTimer, &QTimer::timeout, this, [this] {
-    StatusTimer.stop();
-    ControlAs<QLabel>(15)->clear();
-  });
+  connect(&StatusTimer, &QTimer::timeout, this, [this] { WMTimer(); });
   kopien_ = TNumericEdit::InitResource(this, 151, 1, 255, 3);
   platform::restrictToCp1252(ControlAs<QLineEdit>(150));
   platform::restrictToCp1252(ControlAs<QLineEdit>(20));
@@ -192,6 +189,11 @@ TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &a
 }
 
 TFahrplanDruckenDialog::~TFahrplanDruckenDialog() = default;
+
+void TFahrplanDruckenDialog::WMTimer() {
+  StatusTimer.stop();
+  ControlAs<QLabel>(15)->clear();
+}
 
 QString TFahrplanDruckenDialog::StatusText() const { return ControlAs<QLabel>(15)->text(); }
 
@@ -251,8 +253,7 @@ void TFahrplanDruckenDialog::Waehlen(QPoint punkt, bool links) {
   if (!links) return;
   if (pos) {
     Gedrueckt = true;
-    DruckPunkt = mapToGlobal(punkt);
-    grabMouse();
+    DruckPunkt = mapToGlobal(punkt);  // the press keeps the mouse with the dialog
   } else {
     platform::MessageBeep(platform::MB_ICONHAND);
     Meldung(QStringLiteral("-- da ist keine Linie zum Anwählen --"));
@@ -294,7 +295,6 @@ void TFahrplanDruckenDialog::mouseMoveEvent(QMouseEvent *e) {
 void TFahrplanDruckenDialog::mouseReleaseEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return TDialog::mouseReleaseEvent(e);
   Gedrueckt = false;
-  releaseMouse();
   if (Gezogen) {
     const QPoint p = e->position().toPoint();
     if (Papier->geometry().contains(p)) {

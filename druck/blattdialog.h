@@ -85,6 +85,8 @@ class TFahrplanDruckenDialog : public TDialog {
   QTimer StatusTimer;  // id 42
 
   QString StatusText() const;
+  // Timer 42 fired: the status text is cleared.
+  void WMTimer();
 
   void SetupWindow() override;
   void OK() override;

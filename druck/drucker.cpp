@@ -58,6 +58,8 @@ RDruckerEintrag Eintrag(const QPrinterInfo &i) {
   return e;
 }
 
+std::function<std::optional<QString>(QWidget *)> g_ordnerDialog;
+
 RDruckerEintrag PdfEintrag() { return RDruckerEintrag{PdfDateiDrucker(), QStringLiteral("PDF"), PdfDateiPort(), true}; }
 
 }  // namespace
@@ -76,6 +78,10 @@ struct TDrucker::Dokument {
 TDrucker::TDrucker() {
   const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
   Waehlen(standard.isNull() ? PdfEintrag() : Eintrag(standard));
+  if (g_ordnerDialog) {
+    OrdnerWaehlen = g_ordnerDialog;
+    return;
+  }
   OrdnerWaehlen = [](QWidget *owner) -> std::optional<QString> {
     const QString d = QFileDialog::getExistingDirectory(owner, QStringLiteral("Ordner für die PDF-Dateien"),
                                                         StartOrdner(), QFileDialog::DontUseNativeDialog);
@@ -118,6 +124,10 @@ void TDrucker::Waehlen(const RDruckerEintrag &e) {
 
 void TDrucker::EinstellungenUebernehmen(std::unique_ptr<QPrinter> p) {
   if (p) einstellungen_ = std::move(p);
+}
+
+void TDrucker::SetOrdnerDialog(std::function<std::optional<QString>(QWidget *)> dialog) {
+  g_ordnerDialog = std::move(dialog);
 }
 
 QString TDrucker::StartOrdner() {

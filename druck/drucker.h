@@ -67,6 +67,8 @@ class TDrucker {
   // Default: a folder dialog starting in the documents folder or the home folder.
   std::function<std::optional<QString>(QWidget *owner)> OrdnerWaehlen;
   static QString StartOrdner();
+  // Replaces the folder dialog of every printer object made afterwards (tests).
+  static void SetOrdnerDialog(std::function<std::optional<QString>(QWidget *owner)> dialog);
 
   // Prints every printout; true when all were printed and the user did not abort.
   bool Print(QWidget *fenster);

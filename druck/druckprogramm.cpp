@@ -200,7 +200,7 @@ void TDruckStatusFenster::SetupWindow() {
   QTimer::singleShot(0, this, [this] {
     TDruckWahlDialog wahl(this, p_);
     if (wahl.Execute() == IDOK) QMetaObject::invokeMethod(this, [this] { Drucken(); }, Qt::QueuedConnection);
-    else QCoreApplication::quit();
+    else QCoreApplication::exit(0);
   });
 }
 
@@ -210,7 +210,7 @@ void TDruckStatusFenster::Drucken() {
     if (!p_.Drucker.Print(this)) InfoBox(this, QStringLiteral("Fehler bei Druckvorbereitung"));
   }
   StatusSetzen(QStringLiteral("terminiere Programm"));
-  QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }
 
 void TDruckStatusFenster::Cancel() { p_.Drucker.Abbruch = true; }
@@ -244,7 +244,6 @@ int DruckFensterLauf(const QStringList &argumente) {
     return 1;
   }
   if (g_strings == 0) g_strings = DruckImporte().RegisterStrings(DruckStrings, sizeof DruckStrings - 1, nullptr);
-  SetFatalerFehler(Abbruch);
 
   TDrucker drucker;
   if (argumente.isEmpty()) {
@@ -294,5 +293,6 @@ int DruckMain(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Fahrplandrucker"));
   QApplication::setDesktopFileName(QStringLiteral("druck"));
   QApplication::setQuitOnLastWindowClosed(false);
+  SetFatalerFehler(Abbruch);
   return DruckFensterLauf(argumente);
 }

@@ -294,7 +294,7 @@ const QString NichtEinfuegbar = QStringLiteral("Der Bahnhof ließ sich nicht ins
 
 }  // namespace
 
-void ZugEingabeBeenden() {
+void EingabeUndZiehenBeenden() {
   if (!TEditorModul::Vorhanden()) return;
   TTimetableModul &m = TEditorModul::Instanz().Modul();
   if (!m.InsertZug.Idle()) m.InsertZug.Reset();
@@ -339,7 +339,6 @@ void TNetzDialoge::LinienInfo(TNetzFenster *owner, uint16_t nr) { DoLinienInfo(o
 
 TNetzSheet::TNetzSheet(TNetzFenster *fenster) : QWidget(fenster), fenster_(fenster) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
   cursor[Normal] = QCursor(Qt::ArrowCursor);
   cursor[Setzen] = netzZeiger("setzen", {15, 15});
   cursor[Verschieben] = netzZeiger("verschieben", {15, 15});
@@ -486,6 +485,13 @@ void TNetzSheet::setzen(QPoint pixel) {
   TBahnhof neu;
   const bool da = BahnhofImporteGebunden() && Datenbank().Handle == setzenHandle_ && stationHolen(ZuSetzenderBf, neu);
   if (daten.NodesGetAnzahl() == 0) BfMarkiert = 0;
+  // The mark may have moved since the command (a right click): the station
+  // it names now must take the new one.
+  if (da && !fenster_->AnfuegenErlaubt(BfMarkiert)) {
+    StatusZeile(QString());
+    NeuZeichnen();
+    return;
+  }
   const int nr = da ? daten.KnotenDazu(MausRel(pixel), BfMarkiert) : 0;
   Tnode *k = nr > 0 ? daten.NetzGraph.GetKnoten(uint16_t(nr)) : nullptr;
   if (!k) {
@@ -601,24 +607,7 @@ void TNetzFenster::CMBahnhofDazu() {
             QStringLiteral("Fehler"), MB_ICONSTOP);
     return;
   }
-  TEditorFahrplanDaten &daten = FahrplanDaten();
-  const uint16_t markiert = Sheet->BfMarkiert;
-  if (daten.NodesGetAnzahl() > 0) {
-    if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
-      meldung(this,
-              QStringLiteral("Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung "
-                             "haben soll"),
-              QStringLiteral("Fehler!"));
-      return;
-    }
-    RBahnhofsDaten d{};
-    daten.GetBahnhofsDaten(markiert, d);
-    if (daten.GetNachbarAnzahl(markiert) >= int(d.Strecken)) {
-      meldung(this, bfName(daten, markiert) + QStringLiteral(" hat nicht genug Strecken, um den neuen Bahnhof anzufügen"),
-              QStringLiteral("Fehler!"));
-      return;
-    }
-  }
+  if (!AnfuegenErlaubt(Sheet->BfMarkiert)) return;
   const uint16_t nr = Dialoge().BahnhofWaehlen(this, QStringLiteral("Neuer Bahnhof"));
   if (nr == 0) return;
   RBfBahnhofsDaten d{};
@@ -631,6 +620,26 @@ void TNetzFenster::CMBahnhofDazu() {
                                               std::min<size_t>(d.Name[0], BF_NAME_LEN)));
   StatusZeile(QStringLiteral("Klicken Sie an die Stelle, wo ") + zitiert(name) +
               QStringLiteral(" eingefügt werden soll"));
+}
+
+bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
+  TEditorFahrplanDaten &daten = FahrplanDaten();
+  if (daten.NodesGetAnzahl() == 0) return true;
+  if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
+    meldung(this,
+            QStringLiteral("Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung "
+                           "haben soll"),
+            QStringLiteral("Fehler!"));
+    return false;
+  }
+  RBahnhofsDaten d{};
+  daten.GetBahnhofsDaten(markiert, d);
+  if (daten.GetNachbarAnzahl(markiert) >= int(d.Strecken)) {
+    meldung(this, bfName(daten, markiert) + QStringLiteral(" hat nicht genug Strecken, um den neuen Bahnhof anzufügen"),
+            QStringLiteral("Fehler!"));
+    return false;
+  }
+  return true;
 }
 
 void TNetzFenster::CMBahnhofLoeschen() {
@@ -661,7 +670,7 @@ void TNetzFenster::CMBahnhofLoeschen() {
     return;
   }
   const uint16_t nachbar = uint16_t(daten.GetNachbarKnoten(bf, 1));
-  ZugEingabeBeenden();
+  EingabeUndZiehenBeenden();
   if (!daten.KnotenLoeschen(bf)) return;
   Sheet->BfMarkiert = nachbar > bf ? uint16_t(nachbar - 1) : nachbar;
   daten.NetzVeraendert();

@@ -159,6 +159,9 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   void UpdateDatenbankStatic();
 
   void CMBahnhofDazu();
+  // A station may be attached to station markiert (none: only to an empty
+  // network); otherwise the refusal is shown.
+  bool AnfuegenErlaubt(uint16_t markiert);
   void CMBahnhofLoeschen();
   void CMBahnhofInfo();
   void CMLinieDazu();
@@ -180,6 +183,6 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
 };
 
 // Ends a train entry and a drag in progress before stations change.
-void ZugEingabeBeenden();
+void EingabeUndZiehenBeenden();
 // Whether the train being entered stops at station bf, and the highest track it uses there.
 bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis = nullptr);

@@ -297,9 +297,16 @@ void TBahnhofsBrowser::InternerFehler(const QString &text) {
   platform::MessageBox(this, text, QStringLiteral("Interner Fehler"), platform::MB_OK | platform::MB_TASKMODAL);
 }
 
-void TBahnhofsBrowser::Sichern() {
+uint16_t TBahnhofsBrowser::Sichern(uint16_t nr, const bf::TBfBahnhof *station) {
   // A failed save has been reported by the library; the change stays in memory.
   if (Datenbank.IsOpen()) Datenbank.Sichern();
+  // When the user chose to read the other program's file instead, the numbers
+  // are those of that file: nr stays selected only while it is still this station.
+  RBfBahnhofsDaten d{};
+  if (nr == 0 || !station || Datenbank.GetData(nr, d) != KeinFehler ||
+      bf::GetName(d) != bf::GetName(station->Daten))
+    return 0;
+  return nr;
 }
 
 bool TBahnhofsBrowser::Schliessen() {
@@ -326,12 +333,20 @@ void TBahnhofsBrowser::CMOeffnen() {
 
 void TBahnhofsBrowser::CMHinzufuegen() {
   if (!Datenbank.IsOpen() || !BahnhofsEditor) return;
+  // Station numbers are 16 bits: a full database takes no further station.
+  if (BfNummern.size() >= bf::MaxBahnhoefe) {
+    platform::MessageBox(this,
+                         QStringLiteral("Die Bahnhofsdatenbank ist voll, sie kann höchstens %1 Bahnhöfe "
+                                        "aufnehmen.")
+                             .arg(bf::MaxBahnhoefe),
+                         QStringLiteral("Bahnhofs-Browser"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return;
+  }
   bf::TBfBahnhof station;
   if (!BahnhofsEditor(this, station, 0)) return;
   const uint16_t nr = CopyToDatabase(Datenbank, 0, station);
   if (nr == 0) InternerFehler(QStringLiteral("CopyToDatabase in BfNeu"));
-  Sichern();
-  Refresh(nr);
+  Refresh(Sichern(nr, &station));
 }
 
 void TBahnhofsBrowser::CMLoeschen() {
@@ -347,7 +362,7 @@ void TBahnhofsBrowser::CMLoeschen() {
                            platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
     return;
   if (Datenbank.BahnhofLoeschen(nr) != KeinFehler) InternerFehler(QStringLiteral("Loeschen fehlgeschlagen in CMDel"));
-  Sichern();
+  Sichern(0, nullptr);
   Refresh();
 }
 
@@ -362,8 +377,7 @@ void TBahnhofsBrowser::CMEditieren() {
   }
   if (!BahnhofsEditor(this, station, 0)) return;
   if (CopyToDatabase(Datenbank, nr, station) != nr) InternerFehler(QStringLiteral("CopyToDatabase in Kolmarn"));
-  Sichern();
-  Refresh(nr);
+  Refresh(Sichern(nr, &station));
 }
 
 void TBahnhofsBrowser::CMInfo() { InfoGondrel(this); }

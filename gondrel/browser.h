@@ -94,7 +94,9 @@ class TBahnhofsBrowser : public TNewMDIWindow {
 
  private:
   void InternerFehler(const QString &text);
-  void Sichern();
+  // Saves the database after a change; answers the station to select afterwards
+  // (nr, or 0 when nr is no longer that station).
+  uint16_t Sichern(uint16_t nr, const bf::TBfBahnhof *station);
   void Waehlen(int zeile);
   void KnoepfeZeigen(bool offen);
 };

@@ -56,7 +56,8 @@ bool storeDocument(const QString &path, const ProfileDocument &doc) {
                    .arg(QDir::toNativeSeparators(dir)));
     return false;
   }
-  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(), doc.serialize());
+  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(),
+                                                          fpprofil::ProfilDateiBytes(doc));
   const bool ok = static_cast<bool>(r);
   if (!ok) {
     QString why = fromCp1252(fpsicher::FehlerText(r.fehler));

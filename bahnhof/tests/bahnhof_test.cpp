@@ -646,11 +646,21 @@ class BahnhofTest : public QObject {
       return n;
     };
 
-    // A station renamed and saved by the other program is seen by the next enumeration.
+    // A station renamed and saved by the other program is seen by the next
+    // selection dialog and the next enumeration.
     auto p = partner("umbenennen", 2, "Neudorf");
     QVERIFY(p->waitForFinished());
     QCOMPARE(p->readAllStandardOutput(), QByteArray("gesichert\n"));
-    QCOMPARE(namen(), (QList<QByteArray>{"Bergstadt", "Neudorf"}));
+    QStringList gezeigt;
+    BeiDialog("bahnhofsauswahl", [&](QDialog *d) {
+      gezeigt = Eintraege(Ctl<QListWidget>(d, 42));
+      d->reject();
+    });
+    QCOMPARE(bf.BAHNHOFSAUSWAHLDIALOG(nullptr, h, "Bahnhof"), uint16_t(0));
+    QCOMPARE(gezeigt, (QStringList{"Bergstadt", "Neudorf"}));
+    p = partner("umbenennen", 1, "Altdorf");
+    QVERIFY(p->waitForFinished());
+    QCOMPARE(namen(), (QList<QByteArray>{"Altdorf", "Neudorf"}));
 
     // Both change the file: the later save asks before it overwrites.
     RBfBahnhofsDaten d = Daten(h, 1);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "fahrplandaten.h"
 #include "farben.h"
 #include "netzfenster.h"
+#include "texttools.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ void baumErzeugen(RBaum &b, bool weit) {
     const uint16_t bf = uint16_t(b.plan.KnotenDazu(p, uint16_t(nachbar)));
     RBahnhofsDaten d{};
     b.plan.GetBahnhofsDaten(bf, d);
-    const std::string name = "Bahnhof " + std::to_string(i);
-    std::strncpy(d.Name, name.c_str(), MaxBahnhofsName);
-    std::strncpy(d.KurzName, ("B" + std::to_string(i)).c_str(), MaxKurzName);
+    const std::string nr = std::to_string(i);
+    FeldSetzen(d.Name, std::string("Bahnhof ").append(nr));
+    FeldSetzen(d.KurzName, std::string("B").append(nr));
     d.Strecken = 99;
     b.plan.SetBahnhofsDaten(bf, d);
     b.plan.KnotenAppendGleis(bf, "1", 200);

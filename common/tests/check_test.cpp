@@ -59,13 +59,56 @@ TCheckDaten Plan(const std::vector<Zug> &zuege, const Zug *eingabe = nullptr) {
   return d;
 }
 
-// The findings of CheckZug(z, s), after making sure both implementations agree.
+// The reference search: the literal reading of the pair rules, every waypoint
+// of every train compared with the query.
+class TDirekteSuche : public TCheckSuche {
+ public:
+  explicit TDirekteSuche(const TCheckDaten &d) : D(d) {}
+  void Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B,
+              std::vector<TCheckEintrag> &treffer) const override {
+    const uint16_t x = static_cast<uint16_t>(schluessel >> 16), y = static_cast<uint16_t>(schluessel & 0xFFFF);
+    for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i) {
+      const TCheckZug &zi = D.Zuege[i];
+      if (art == TCheckArt::Farbe) {
+        if (zi.Regler == 0 || zi.Regler != schluessel || zi.Anzahl == 0) continue;
+        const int iStart = D.Wp(zi, 1).ab, iStop = D.Wp(zi, zi.Anzahl).an;
+        if (iStart <= B && A <= iStop) treffer.push_back({schluessel, iStart, iStop, i, 0});
+        continue;
+      }
+      for (uint16_t l = 1; l <= zi.Anzahl; ++l) {
+        const TCheckWaypoint &wl = D.Wp(zi, l);
+        if (wl.Bf == 0) continue;
+        if (art == TCheckArt::Gleis) {
+          if (wl.Bf == x && wl.Gleis == y && wl.an <= B && A <= wl.ab) treffer.push_back({schluessel, wl.an, wl.ab, i, l});
+          continue;
+        }
+        if (l == 1) continue;
+        const TCheckWaypoint &vl = D.Wp(zi, l - 1);
+        if (vl.Bf == 0) continue;
+        const bool gleicheStrecke = (wl.Bf == x && vl.Bf == y) || (wl.Bf == y && vl.Bf == x);
+        if (gleicheStrecke && vl.ab <= B && A <= wl.an) treffer.push_back({schluessel, vl.ab, wl.an, i, l});
+      }
+    }
+  }
+  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const override {
+    for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i)
+      if (D.Zuege[i].Name == name) zuege.push_back(i);
+  }
+
+ private:
+  const TCheckDaten &D;
+};
+
+// The findings of CheckZug(z, s) through the reference search; the index and
+// the walk over all entries must find the same.
 std::vector<Befund> Pruefe(const TCheckDaten &d, uint16_t z, uint16_t s) {
-  TFehlerArray direkt, index;
-  CheckZugDirekt(d, z, s, direkt);
+  TFehlerArray direkt, index, durchlauf;
+  CheckZug(d, TDirekteSuche(d), z, s, direkt);
   TCheckIndex(d).CheckZug(z, s, index);
+  CheckZug(d, TCheckDurchlauf(d), z, s, durchlauf);
   EXPECT_EQ(Befunde(direkt), Befunde(index)) << "z=" << z << " s=" << s;
-  return Befunde(index);
+  EXPECT_EQ(Befunde(direkt), Befunde(durchlauf)) << "z=" << z << " s=" << s;
+  return Befunde(direkt);
 }
 
 constexpr int W = 0, E = 1, F = 2;
@@ -195,15 +238,16 @@ TEST(CheckZug, TrainBeingEnteredIsComparedWithAllTrains) {
   EXPECT_EQ(Pruefe(d, 0, 2).size(), 1u);
 }
 
-// When the findings list fills up, the index check stops early; what the list
-// holds must still be exactly what the direct reading leaves in it.
+// When the findings list fills up, the check stops early; what the list holds
+// must be the same through either search.
 TEST(CheckZug, FullFindingsListHoldsTheSameFindings) {
   std::vector<Zug> zuege(200, Zug{1, "Gleich", {{1, 1, 480, 490}, {2, 1, 500, 510}}});
   const TCheckDaten d = Plan(zuege);
   const TCheckIndex index(d);
+  const TDirekteSuche direkteSuche(d);
   TFehlerArray direkt, schnell;
   for (uint16_t i = 1; i <= d.ZuegeAnzahl(); ++i) {
-    CheckZugDirekt(d, i, i + 1, direkt);
+    CheckZug(d, direkteSuche, i, i + 1, direkt);
     index.CheckZug(i, i + 1, schnell);
   }
   EXPECT_EQ(direkt.GetAnzahl(), MaxListenEintraege);
@@ -211,9 +255,9 @@ TEST(CheckZug, FullFindingsListHoldsTheSameFindings) {
 }
 
 // Random plans: small networks, many overlapping trains, bad places, colours
-// above 15, names without their zero, extreme times, the train being entered. The index check
-// must give exactly the findings of the direct reading.
-TEST(CheckZug, IndexGivesTheFindingsOfTheDirectReading) {
+// above 15, names without their zero, extreme times, the train being entered. The index and
+// the walk over all entries must find exactly what the literal reading finds.
+TEST(CheckZug, IndexAndWalkGiveTheFindingsOfTheLiteralReading) {
   std::mt19937 rnd(20261222);
   auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
   const char *namen[] = {"", "RE 1", "RE 2", "G 7", "Lok"};
@@ -250,12 +294,16 @@ TEST(CheckZug, IndexGivesTheFindingsOfTheDirectReading) {
       }
     }
     const TCheckIndex index(d);
+    const TDirekteSuche direkt(d);
+    const TCheckDurchlauf durchlauf(d);
     const uint16_t k = d.ZuegeAnzahl();
     auto vergleiche = [&](uint16_t z, uint16_t s) {
-      TFehlerArray a, b;
-      CheckZugDirekt(d, z, s, a);
+      TFehlerArray a, b, c;
+      CheckZug(d, direkt, z, s, a);
       index.CheckZug(z, s, b);
+      CheckZug(d, durchlauf, z, s, c);
       ASSERT_EQ(Befunde(a), Befunde(b)) << "plan " << plan << " z=" << z << " s=" << s;
+      ASSERT_EQ(Befunde(a), Befunde(c)) << "plan " << plan << " z=" << z << " s=" << s;
       ++verglichen;
     };
     for (uint16_t z = 1; z <= k; ++z) vergleiche(z, z + 1);
@@ -406,7 +454,7 @@ TEST(PlanCheck, FullCheckGivesTheFindingsOfSingleCalls) {
 
   const TCheckDaten d = CheckDatenAusPlan(p, nullptr);
   TFehlerArray direkt;
-  for (uint16_t i = 1; i <= p.ZuegeGetAnzahl(); ++i) CheckZugDirekt(d, i, i + 1, direkt);
+  for (uint16_t i = 1; i <= p.ZuegeGetAnzahl(); ++i) CheckZug(d, TDirekteSuche(d), i, i + 1, direkt);
   p.NetzGraph.CheckGraph(direkt);
   EXPECT_EQ(Befunde(alle), Befunde(direkt));
 

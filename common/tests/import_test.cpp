@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Kanten]\r\nLibEdge 1 2 \r\nLibEdge 2 3 \r\nLibEdge 3 4 \r\n",
                  "[Linien]\r\nLINE rot Strecke_0 1 2\r\nLINE grün Strecke_1 2 4\r\n\r\n",
                  "ZUG keine R\r\nSTART 3,1 480\r\nMITTE 2,1 490 490\r\nENDE 1,1 500\r\n"},
-                {"Strecke \"Strecke 2\": Die Verbindung C – A würde das Streckennetz zu einem Kreis schließen"},
+                {"Strecke \"Strecke 2\": Die Verbindung C – A würde das Streckennetz zu einem Kreis schließen",
+                 "Zug \"R\": Die Verbindung C – A entfällt; der Zug fährt dort über das übrige Streckennetz."},
                 "version=\"101\""},
         FplFall{"network: a station on no connected route is left out with its stops",
                 "<stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0.0\"/><sta name=\"B\" fpl-id=\"2\" fpl-rt=\"0\" km=\"0:1.0\"/>"
@@ -239,6 +240,13 @@ struct Fehlerfall {
 
 class Unlesbar : public ::testing::TestWithParam<Fehlerfall> {};
 
+// A root element with n - 1 empty children.
+std::string VieleElemente(std::size_t n) {
+  std::string s = "<a>";
+  for (std::size_t i = 1; i < n; ++i) s += "<b/>";
+  return s + "</a>";
+}
+
 TEST_P(Unlesbar, SourceIsRefusedWithAMessage) {
   const Fehlerfall &f = GetParam();
   const Ergebnis e = Importieren(f.text, TImportFormat::Keines);
@@ -262,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "<stations><sta name=\"&e;\" km=\"0\"/></stations></jTrainGraph_timetable>",
                    "Entitäten werden nicht ersetzt"},
         Fehlerfall{"nesting too deep", std::string(100000, '<'), "Zeile 1:"},
+        Fehlerfall{"too many elements", VieleElemente(xmllesen::MaxXmlElemente + 1),
+                   "Die Datei enthält mehr als 2000000 Elemente."},
         Fehlerfall{"no version", "<jTrainGraph_timetable/>", "nennt keine Version"},
         Fehlerfall{"duplicate station ids",
                    "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0\"/>"
@@ -277,6 +287,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"JMRI table missing", "<timetable-data><layouts/></timetable-data>",
                    "JMRI-Fahrplandatei ohne Tabelle <train_types>."}),
     [](const ::testing::TestParamInfo<Fehlerfall> &i) { return "Fall" + std::to_string(i.index); });
+
+TEST(ImportGrenzen, ATrainLongerThanAPlanTrainMayBeIsDropped) {
+  std::string st = "<stations>", t;
+  for (int i = 0; i < 8002; ++i) {
+    st += "<sta name=\"S" + std::to_string(i) + "\" km=\"" + std::to_string(i) + "\"/>";
+    t += i == 0 ? "<t d=\"01:00\"/>" : i == 8001 ? "<t a=\"23:00\"/>" : i == 7999 ? "<t a=\"22:00\" d=\"22:01\"/>" : "<t/>";
+  }
+  const Ergebnis e = Fpl(st + "</stations><trains><ti name=\"Lang\">" + t + "</ti><ti name=\"Kurz\"><t d=\"01:00\"/>"
+                         "<t a=\"01:10\"/></ti></trains>");
+  ASSERT_EQ(e.code, TImportErgebnis::Ok) << e.fehler;
+  EXPECT_EQ(Alle(e.bericht), "Zug \"Lang\" entfällt: Er hätte mehr als 8000 Halte und Durchfahrten.\n");
+  EXPECT_TRUE(e.hat("ZUG keine Kurz\r\n"));
+}
 
 TEST(ImportDatei, TooLargeOrMissingFileIsRefusedBeforeReading) {
   const fs::path datei = fs::temp_directory_path() / ("import_gross_" + std::to_string(getpid()) + ".fpl");
@@ -402,6 +425,13 @@ TEST(JmriImport, BrokenTablesAreRefused) {
     EXPECT_EQ(e.code, TImportErgebnis::NichtLesbar);
     EXPECT_NE(e.fehler.find(fehler), std::string::npos) << e.fehler;
   }
+}
+
+TEST(ImportFormat, TheRootElementWinsOverTheExtension) {
+  const std::string fpl = "<jTrainGraph_timetable version=\"012\">" + AbcLinear + "</jTrainGraph_timetable>";
+  EXPECT_TRUE(Importieren(fpl, TImportFormat::JMRI).hat("LINE rot Strecke_0 1 3"));
+  const Ergebnis fremd = Importieren("<gpx/>", TImportFormat::JMRI);
+  EXPECT_EQ(fremd.fehler, "Keine JMRI-Fahrplandatei: Das Wurzelelement ist <gpx>, erwartet wird <timetable-data>.");
 }
 
 TEST(ImportFormat, ToldByTheExtension) {

@@ -370,13 +370,6 @@ TEST(Bahnhof, StationBlockText) {
     EXPECT_EQ(FeldLesen(b.GetGleis(i)->Bezeichnung), gleise[i - 1].first);
     EXPECT_EQ(+b.GetGleis(i)->Nutzlaenge, gleise[i - 1].second);
   }
-  b.SetInfo(info.GetText());
-
-  std::string aus;
-  b.Write_Rest(aus);
-  EXPECT_EQ(aus,
-            "EIGNER Verein der Freunde\r\nSTRECKEN 3\r\nREGLERFARBENSET 1, 2, 3, 4\r\nINFO erste\r\nINFO\r\n"
-            "GLEIS Gleis_1 120\r\nGLEIS 2\r\nGLEIS 3\r\nGLEIS 4 95\r\n");
 
   EXPECT_TRUE(b.Parser_Rest("REGLERFARBENSET", "", info, fehler));
   EXPECT_EQ(+b.Daten.ReglerFarben, 0);
@@ -424,51 +417,5 @@ TEST(Bahnhof, StationNameLine) {
     EXPECT_EQ(b.GetName(), f.name) << f.rest;
     EXPECT_EQ(b.GetKurzName(), f.kurz) << f.rest;
   }
-  TDiskBahnhof b;
-  b.Parser_BAHNHOF("Bad_Ems");
-  std::string aus;
-  b.Write_BAHNHOF(aus);
-  EXPECT_EQ(aus, "BAHNHOF Bad_Ems Bd_ms\r\n");
 }
 
-TEST(Bahnhof, WrittenBlockReadsBackLineByLine) {
-  // Fields from a caller's record may hold line breaks, blanks only or nothing.
-  TDiskBahnhof b;
-  FeldSetzen(b.Daten.Name, "Bad\r\nEms");
-  FeldSetzen(b.Daten.KurzName, "B\nE");
-  FeldSetzen(b.Daten.Eigner, "Verein\r\nNord");
-  b.AppendGleis("", 80);
-  b.AppendGleis("Gleis\r\n2", 0);
-  b.SetInfo(std::string("eins\r\nzwei"));
-
-  std::string kopf;
-  b.Write_BAHNHOF(kopf);
-  EXPECT_EQ(kopf, "BAHNHOF Bad__Ems B_E\r\n");
-
-  std::string aus;
-  b.Write_Rest(aus);
-  TPCharArray zeilen;
-  zeilen.SetText(aus);
-  ASSERT_EQ(zeilen.Get(zeilen.GetAnzahl()), "");  // the text ends with a line break
-  TDiskBahnhof c;
-  TPCharArray info;
-  for (uint16_t i = 1; i < zeilen.GetAnzahl(); ++i) {
-    std::string schluessel, parameter, fehler;
-    SplitString(zeilen.Get(i), ' ', schluessel, parameter);
-    if (parameter.empty()) EXPECT_TRUE(schluessel == "INFO" || schluessel == "REGLERFARBENSET") << zeilen.Get(i);
-    EXPECT_TRUE(c.Parser_Rest(schluessel, parameter, info, fehler)) << zeilen.Get(i) << ": " << fehler;
-  }
-  EXPECT_EQ(zeilen.GetAnzahl(), 8);  // EIGNER STRECKEN REGLERFARBENSET INFO INFO GLEIS GLEIS, then the end
-  EXPECT_EQ(c.GetEigner(), "Verein  Nord");
-  ASSERT_EQ(c.AnzahlGleise(), 2);
-  EXPECT_EQ(FeldLesen(c.GetGleis(1)->Bezeichnung), " ");
-  EXPECT_EQ(+c.GetGleis(1)->Nutzlaenge, 80);
-  EXPECT_EQ(FeldLesen(c.GetGleis(2)->Bezeichnung), "Gleis  2");
-  EXPECT_EQ(info.GetText(), "eins\r\nzwei");
-
-  // An owner of blanks only is no owner.
-  FeldSetzen(b.Daten.Eigner, "   ");
-  aus.clear();
-  b.Write_Rest(aus);
-  EXPECT_EQ(aus.find("EIGNER"), std::string::npos);
-}

@@ -24,6 +24,7 @@ const QString StartTitel = QStringLiteral("Fehler bei Aufruf des Druckprogramms!
 class DruckStartTest : public EditorProgrammTest {
   Q_OBJECT
   QByteArray tmpAlt;
+  std::unique_ptr<QTemporaryDir> tmpOrdner;  // each test its own temporary folder: other tests make PLN files too
 
   QString status() const { return fenster->StatusZeile->HintText; }
   void kommando(const char *k) { einst->DruckKommando.SetValue(k); }
@@ -37,6 +38,8 @@ class DruckStartTest : public EditorProgrammTest {
  private slots:
   void init() {
     tmpAlt = qgetenv("TMPDIR");
+    tmpOrdner = std::make_unique<QTemporaryDir>();
+    qputenv("TMPDIR", tmpOrdner->path().toLocal8Bit());
     starten();
     kommando("Ivrast %s");
     fenster->show();
@@ -44,6 +47,7 @@ class DruckStartTest : public EditorProgrammTest {
   void cleanup() {
     beenden();
     qputenv("TMPDIR", tmpAlt);
+    tmpOrdner.reset();
   }
 
   void woerter_data() {

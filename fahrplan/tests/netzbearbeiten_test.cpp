@@ -2,6 +2,7 @@
 // deleting stations, defining and changing lines, and the refusals, with
 // scripted message boxes, file dialogs and network dialogs.
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
+#include "uikit/buttonzeile.h"
 #include "uikit/statuszeile.h"
 
 using namespace platform;
@@ -165,6 +167,25 @@ class NetzBearbeitenTest : public EditorProgrammTest {
            t.netz()->CMBahnhofDazu();
          },
          "Eheim hat nicht genug Strecken, um den neuen Bahnhof anzufügen", "Fehler!"},
+        {"201 beim Setzen volle Station markiert", "netz", true,
+         [](auto &t) {
+           t.markieren(1);
+           t.skript.bahnhoefe.push_back(3);
+           t.netz()->CMBahnhofDazu();
+           t.markieren(5);  // the mark moves to a station without a free connection
+           t.klick(t.px(0.1f, 0.1f));
+         },
+         "Eheim hat nicht genug Strecken, um den neuen Bahnhof anzufügen", "Fehler!"},
+        {"201 beim Setzen Marke weg", "netz", true,
+         [](auto &t) {
+           t.markieren(1);
+           t.skript.bahnhoefe.push_back(3);
+           t.netz()->CMBahnhofDazu();
+           t.klick(t.px(0.02f, 0.98f), Qt::RightButton);
+           t.klick(t.px(0.1f, 0.1f));
+         },
+         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll",
+         "Fehler!"},
         {"201 Datenbankbahnhof fehlt", nullptr, true,
          [](auto &t) {
            t.skript.bahnhoefe.push_back(999);
@@ -345,6 +366,69 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(0));
   }
 
+  // The database file vanishes, or another program writes it anew, between
+  // the command and the click: a whole station or a refusal, never half a one.
+  void datenbankDateiAendertSich() {
+    for (int fall = 0; fall < 2; ++fall) {
+      const QString datei = ordner.filePath(QStringLiteral("weg%1.bf").arg(fall));
+      QFile::remove(datei);
+      QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_TEST_DATA "/ohnegleis.bf"), datei));
+      QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+      {
+        ScriptedMessageBoxes vorher;
+        vorher.answer(IDNO);
+        fenster->SendCommand(Cmd::CMneu);
+      }
+      datenbankOeffnen(datei);
+      skript.bahnhoefe.push_back(2);  // Vollhausen, one track
+      netz()->CMBahnhofDazu();
+      QCOMPARE(sheet()->Modus, TNetzSheet::Setzen);
+      if (fall == 0) {
+        QVERIFY(QFile::remove(datei));
+      } else {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("BAHNHOF 1 Leerhausen Lrhsn\r\nSTRECKEN 2\r\n");
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+      }
+      ScriptedMessageBoxes boxen;
+      klick(px(0.5f, 0.5f));
+      const uint16_t n = daten->NodesGetAnzahl();
+      QVERIFY(n <= 1);
+      if (n == 1) {
+        QCOMPARE(daten->NetzGraph.GetKnoten(1)->Bahnhof.GetName(), std::string("Vollhausen"));
+        QCOMPARE(daten->NetzGraph.GetKnoten(1)->Bahnhof.AnzahlGleise(), uint16_t(1));
+      } else {
+        QCOMPARE(boxen.last().text, QStringLiteral("Der Bahnhof ließ sich nicht ins Netz einfügen."));
+      }
+      fenster->SendCommand(Cmd::CMdb_close);
+    }
+  }
+
+  // The house button of the bar adds a station also while a timetable window is active.
+  void hausKnopf() {
+    oeffnen(NetzPlan);
+    datenbankOeffnen();
+    markieren(1);
+    TEditorFenster *f = fenster->EditorFenster(1);
+    QVERIFY(f);
+    f->SubWindow()->showNormal();
+    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
+    QApplication::processEvents();
+    QCOMPARE(fenster->ActiveChild(), static_cast<TFahrplanMDIchild *>(f));
+    TSpeedButton *haus = nullptr;
+    for (TSpeedButton *b : fenster->ButtonZeile->ButtonArray)
+      if (b && b->cm == Cmd::CMBahnhofDazu) haus = b;
+    QVERIFY(haus);
+    skript.bahnhoefe.push_back(3);
+    QTest::mouseClick(haus, Qt::LeftButton);
+    QCOMPARE(sheet()->Modus, TNetzSheet::Setzen);
+    klick(px(0.1f, 0.1f));
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(7));
+    QVERIFY(daten->KanteZwischenKnoten(7, 1));
+  }
+
   // Reversing swaps start and end once; the list and the picture stay.
   void umdrehenEinmal() {
     oeffnen(NetzPlan);
@@ -376,7 +460,11 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(boxen.last().text, QStringLiteral("Es können keine Bahnhöfe gelöscht werden, durch die Züge verkehren!"));
     QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
     QVERIFY(!modul().InsertZug.Idle());
-    modul().InsertZug.Reset();
+    // Stopping elsewhere, the entry ends before the station goes.
+    modul().InsertZug.EditierterZug.Halte.back().Ort.Knoten = daten->NetzGraph.GetKnoten(5);
+    netz()->CMBahnhofLoeschen();
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(5));
+    QVERIFY(modul().InsertZug.Idle());
   }
 
   // The station editor's copy of a plan station gives it back as it was.

@@ -158,7 +158,6 @@ void TEditSheet::UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor
   ZeitIntervall.first = std::min(ZeitIntervall.first, Umrechner.Y2Zeit(t));
   ZeitIntervall.second = std::max(ZeitIntervall.second, Umrechner.Y2Zeit(b));
   const QRect rect(QPoint(l, t), QPoint(r - 1, b - 1));  // right and bottom excluded
-  ungueltig_ = ungueltig_.united(rect);
   Client()->update(rect);
 }
 
@@ -240,9 +239,8 @@ void TEditSheet::Paint(QPainter &p) {
     b.Clip = teil ? clip : QRect();
     ZeitIntervall = PaintSheet(p, modul_->Mittel, b);
   } else {
-    ZeitIntervall = {719, 1};
+    ZeitIntervall = KeinZeitIntervall;
   }
   AusschnittZeichnen = false;
   ganz_ = false;
-  ungueltig_ = QRect();
 }

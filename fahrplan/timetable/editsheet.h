@@ -10,6 +10,7 @@
 
 #include "sheetdienste.h"
 #include "spalten.h"
+#include "umrechner.h"
 #include "uikit/plainwindow.h"
 
 class TTimetableModul;
@@ -66,7 +67,7 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
   TUmrechner &Umrechner;
   bool AusschnittZeichnen = false;
   int GraphenFarbe;
-  std::pair<int, int> ZeitIntervall{719, 1};
+  std::pair<int, int> ZeitIntervall = KeinZeitIntervall;
   // Whether the columns still belong to the plan (its line exists); without
   // it the sheet shows and answers nothing.
   std::function<bool()> Gueltig;
@@ -102,5 +103,4 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
  private:
   TTimetableModul *modul_;
   bool ganz_ = true;  // the whole sheet is invalid: the next paint is a full one
-  QRect ungueltig_;
 };

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "planzugriff.h"
+
+// The time interval of a sheet that nothing has invalidated yet: first after
+// last, so that the first invalidation's min and max replace it whole.
+inline constexpr std::pair<int, int> KeinZeitIntervall{719, 1};
 
 class TUmrechner {
  public:

@@ -562,7 +562,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   if (sp.GetAnzahl() < 2 || b.Plan == nullptr) return intervall;
   const QRect clip = (b.Clip.isEmpty() ? QRect(0, 0, b.Breite, b.Hoehe) : b.Clip)
                          .intersected(QRect(0, 0, b.Breite, b.Hoehe));
-  if (clip.isEmpty()) return {719, 1};
+  if (clip.isEmpty()) return KeinZeitIntervall;
   // The picture is made in the layer, on the white background, and copied to
   // the sheet at the end.
   mittel.Aufraeumen();
@@ -653,7 +653,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       dc.Rectangle(x - 3, y - 3, x + 4, y + 4);
     }
   }
-  return {719, 1};
+  return KeinZeitIntervall;
 }
 
 // ---- the bands around the sheet ---------------------------------------------

@@ -155,7 +155,7 @@ struct RSheetBild {
   int Breite = 0;                          // drawing area of the sheet
   int Hoehe = 0;
   bool Ausschnitt = false;                 // a partial repaint
-  std::pair<int, int> ZeitIntervall{719, 1};
+  std::pair<int, int> ZeitIntervall = KeinZeitIntervall;
   QRect Clip;                              // the area to paint (empty: all)
 };
 

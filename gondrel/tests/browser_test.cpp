@@ -3,6 +3,7 @@
 // and a scripted station editor; files are read back afterwards.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -171,7 +172,7 @@ class BrowserTest : public QObject {
     QVERIFY(w->InfoFeld->toPlainText().isEmpty());
   }
 
-  void hochUndRunterMitDenTasten() {
+  void tasten() {
     Oeffnen("drei.bf");
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->Liste->setFocus();
@@ -187,6 +188,18 @@ class BrowserTest : public QObject {
     QTest::keyClick(w->Liste, Qt::Key_Down);  // on the last: nothing changes
     QCOMPARE(w->Liste->currentRow(), 2);
     QVERIFY(w->ZusammenfassungFeld->text().startsWith(QStringLiteral("adorf (adrf)")));
+
+    // Enter edits, Ins adds, Del deletes, F1 helps.
+    ScriptedMessageBoxes boxes;
+    QTest::keyClick(w->Liste, Qt::Key_Return);
+    QTest::keyClick(w->Liste, Qt::Key_Insert);
+    QCOMPARE(editorAufrufe, 2);
+    boxes.answer(platform::IDNO);
+    QTest::keyClick(w->Liste, Qt::Key_Delete);
+    QTest::keyClick(w->Liste, Qt::Key_F1);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Echt jetzt?"));
+    QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Hilfe? Hihihi..."));
   }
 
   void loeschenFragtUndSichertSofort() {
@@ -295,6 +308,177 @@ class BrowserTest : public QObject {
     w->InfoGroupDisplayData(1);
     QCOMPARE(boxes.last().text, QStringLiteral("InfoGroup.DisplayData"));
     QVERIFY(BF_CLOSE(zweiter));
+  }
+
+  // What another program saved shows at the next refresh.
+  void auffrischenZeigtFremdeAenderung() {
+    Oeffnen("drei.bf");
+    QFile f(datei + QStringLiteral(".neu"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("BAHNHOF 1 Cestadt\r\nBAHNHOF 2 Adorf\r\n");
+    f.close();
+    QVERIFY(QFile::remove(datei));
+    QVERIFY(f.rename(datei));
+    w->SendCommand(GCmd::CMAuffrischen);
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Cestadt"}));
+  }
+
+  // Another program saved the file after the browser read it: the browser's
+  // save asks; No reads the other file, Yes keeps the browser's edit.
+  void konfliktBeimSichern() {
+    Oeffnen("drei.bf");
+    ScriptedMessageBoxes boxes;
+    auto fremd = [this] {
+      QFile f(datei + QStringLiteral(".neu"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("BAHNHOF 1 Fremdorf\r\nBAHNHOF 2 Adorf Adf\r\n");
+      f.close();
+      QVERIFY(QFile::remove(datei));
+      QVERIFY(f.rename(datei));
+    };
+    editor = [](bf::TBfBahnhof &b) { bf::SetName(b.Daten, "Eigendorf"); };
+    fremd();
+    Waehle(QStringLiteral("Bad Adorf"));
+    boxes.answer(platform::IDNO);
+    w->SendCommand(GCmd::CMEditieren);
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Bahnhofsdatei geändert"));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Fremdorf"}));
+    QCOMPARE(w->GewaehlterBahnhof(), uint16_t(0));  // station 2 is now another one
+    QVERIFY(Lies(datei).contains("Fremdorf"));
+
+    fremd();
+    Waehle(QStringLiteral("Fremdorf"));
+    boxes.answer(platform::IDYES);
+    w->SendCommand(GCmd::CMEditieren);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Eigendorf"}));
+    QCOMPARE(w->Liste->currentItem()->text(), QStringLiteral("Eigendorf"));
+    QVERIFY(Lies(datei).contains("BAHNHOF 1 Eigendorf"));
+  }
+
+  void volleDatenbankNimmtKeinenBahnhofMehr() {
+    dir = std::make_unique<QTemporaryDir>();
+    datei = dir->filePath(QStringLiteral("voll.bf"));
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray text;
+    for (int i = 1; i <= 65535; ++i) text += "BAHNHOF " + QByteArray::number(i) + " B\r\n";
+    f.write(text);
+    f.close();
+    db = std::make_unique<TBfDatenbank>();
+    w = std::make_unique<TBahnhofsBrowser>(*db, [this](QWidget *, bf::TBfBahnhof &, uint16_t) {
+      ++editorAufrufe;
+      return false;
+    });
+    QVERIFY(w->Start({datei}));
+    QCOMPARE(w->Liste->count(), 65535);
+    ScriptedMessageBoxes boxes;
+    w->SendCommand(GCmd::CMHinzufuegen);
+    QCOMPARE(editorAufrufe, 0);
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("Die Bahnhofsdatenbank ist voll, sie kann höchstens 65535 Bahnhöfe aufnehmen."));
+  }
+
+  // A save that fails (here: the file's folder is gone) is reported by the
+  // library; the change stays in memory and in the list.
+  void fehlgeschlageneSicherung() {
+    Oeffnen("drei.bf");
+    ScriptedMessageBoxes boxes;
+    Waehle(QStringLiteral("adorf"));
+    QVERIFY(dir->remove());
+    boxes.answer(platform::IDYES);
+    w->SendCommand(GCmd::CMLoeschen);
+    QCOMPARE(boxes.boxes().size(), size_t(2));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Dateizugriffsfehler bei Bahnhofsdatei"));
+    QVERIFY(boxes.last().text.startsWith(QStringLiteral("Erzeugen einer neuen Datei zum schreiben; Fehlercode=")));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf"}));
+    // With the folder back the end of the program writes the change.
+    QVERIFY(QDir().mkpath(dir->path()));
+    QVERIFY(w->close());
+    QVERIFY(!Lies(datei).contains("adorf\r\n"));
+    QVERIFY(Lies(datei).contains("BAHNHOF 3 Adorf Adf"));
+  }
+
+  // A close that the library answers with failure and a handle it keeps: the
+  // browser says so, keeps showing the database, and asks before it ends.
+  void fehlgeschlagenesSchliessen() {
+    Oeffnen("drei.bf");
+    static std::vector<FpOrdinal> tabelle;
+    tabelle.clear();
+    for (const FpOrdinal *e = BAHNHOF_ORDINALS(); e->ordinal != 0; ++e) tabelle.push_back(*e);
+    for (FpOrdinal &e : tabelle)
+      if (e.ordinal == BF_ORD_CLOSE) e.function = reinterpret_cast<FpProc>(+[](uint16_t) -> BfBoolean { return 0; });
+    tabelle.push_back({0, nullptr, nullptr});
+    QCOMPARE(GondrelImporteBinden(tabelle.data()), uint16_t(0));
+    ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs dialoge;
+    const uint16_t h = db->Handle;
+    w->SendCommand(GCmd::CMOeffnen);
+    QCOMPARE(boxes.last().caption, QStringLiteral("Interner Fehler"));
+    QCOMPARE(boxes.last().text, QStringLiteral("Schliessen"));
+    QCOMPARE(db->Handle, h);
+    QCOMPARE(w->Liste->count(), 3);
+    QVERIFY(dialoge.requests().empty());
+
+    boxes.answer({platform::IDOK, platform::IDNO});
+    QVERIFY(!w->close());
+    QVERIFY(boxes.last().text.contains(QStringLiteral("trotzdem beenden?")));
+    boxes.answer({platform::IDOK, platform::IDYES});
+    QVERIFY(w->close());
+
+    QCOMPARE(GondrelImporteBinden(), uint16_t(0));
+    QVERIFY(db->Close());
+  }
+
+  // Each failing library call inside a command is its internal error, and the
+  // display follows the database afterwards.
+  void interneFehler_data() {
+    QTest::addColumn<int>("ordinal");
+    QTest::addColumn<int>("befehl");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("neu") << int(BF_ORD_SETDATA) << int(GCmd::CMHinzufuegen) << "CopyToDatabase in BfNeu";
+    QTest::newRow("edit schreiben") << int(BF_ORD_SETDATA) << int(GCmd::CMEditieren) << "CopyToDatabase in Kolmarn";
+    QTest::newRow("edit lesen") << int(BF_ORD_GETGLEIS) << int(GCmd::CMEditieren) << "CopyFromDatabase in Kolmarn";
+    QTest::newRow("loeschen") << int(BF_ORD_BAHNHOFLOESCHEN) << int(GCmd::CMLoeschen)
+                              << "Loeschen fehlgeschlagen in CMDel";
+    QTest::newRow("aufbauen") << int(BF_ORD_AUFZAEHLUNG) << int(GCmd::CMAuffrischen) << "Aufbauen";
+  }
+  void interneFehler() {
+    QFETCH(int, ordinal);
+    QFETCH(int, befehl);
+    QFETCH(QString, text);
+    Oeffnen("drei.bf");
+    editor = [](bf::TBfBahnhof &b) { bf::SetName(b.Daten, "Neu"); };
+    Waehle(QStringLiteral("Adorf"));
+    static std::vector<FpOrdinal> tabelle;
+    tabelle.clear();
+    for (const FpOrdinal *e = BAHNHOF_ORDINALS(); e->ordinal != 0; ++e) tabelle.push_back(*e);
+    const std::pair<uint16_t, FpProc> fehler[] = {
+        {BF_ORD_SETDATA, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t, const RBfBahnhofsDaten *) -> TBfError {
+           return BahnhofUngueltig;
+         })},
+        {BF_ORD_GETGLEIS, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t, uint16_t, RBfGleisDaten *) -> TBfError {
+           return BahnhofUngueltig;
+         })},
+        {BF_ORD_BAHNHOFLOESCHEN, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t) -> TBfError { return BahnhofUngueltig; })},
+        {BF_ORD_AUFZAEHLUNG, reinterpret_cast<FpProc>(+[](uint16_t, TBfRueckruf) -> TBfError { return DatenbankUngueltig; })},
+    };
+    for (FpOrdinal &e : tabelle)
+      for (const auto &[o, f] : fehler)
+        if (e.ordinal == ordinal && o == ordinal) e.function = f;
+    tabelle.push_back({0, nullptr, nullptr});
+    QCOMPARE(GondrelImporteBinden(tabelle.data()), uint16_t(0));
+    ScriptedMessageBoxes boxes;
+    boxes.answer(platform::IDYES);  // the delete question
+    w->SendCommand(static_cast<uint16_t>(befehl));
+    QCOMPARE(GondrelImporteBinden(), uint16_t(0));
+    QCOMPARE(boxes.last().caption, QStringLiteral("Interner Fehler"));
+    QCOMPARE(boxes.last().text, text);
+    QVERIFY(boxes.last().taskModal());
+    QCOMPARE(editorAufrufe, ordinal == BF_ORD_GETGLEIS || befehl == GCmd::CMAuffrischen || befehl == GCmd::CMLoeschen ? 0 : 1);
+    // A station added for the failed copy is gone again; nothing else changed.
+    if (befehl != GCmd::CMAuffrischen) QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "adorf"}));
   }
 
   void menueHinweiseUndHilfe() {

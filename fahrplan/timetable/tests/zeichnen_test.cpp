@@ -291,7 +291,7 @@ class ZeichnenTest : public QObject {
       return img;
     };
     const QImage teil = bild(true);
-    QCOMPARE(danach, (std::pair<int, int>{719, 1}));  // set afresh by the next invalidation
+    QCOMPARE(danach, KeinZeitIntervall);  // set afresh by the next invalidation
     const QImage ganz = bild(false);
     const int xa = sp.Ort2X(plan.Ort(1, 1)), xc = sp.Ort2X(plan.Ort(3, 1));
     for (const Fall &f : faelle) {
