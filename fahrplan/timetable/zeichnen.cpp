@@ -42,7 +42,9 @@ TZeichenMittel::TZeichenMittel() {
   ZeitSchrift.setPixelSize(12);  // a character cell of about 14 pixels
   ZeitSchrift.setWeight(QFont::Normal);
   ZeitSchrift.setStyleStrategy(QFont::NoAntialias);  // labels in the sheet's few colours
-  zeitHoehe_ = QFontMetrics(ZeitSchrift).height();
+  const QFontMetrics fm(ZeitSchrift);
+  zeitHoehe_ = fm.height();
+  zeitOberlaenge_ = fm.ascent();
   DuenneSchrift = QFont();
   DuenneSchrift.setPixelSize(13);
   DuenneSchrift.setWeight(QFont::Medium);
@@ -86,8 +88,7 @@ RTextBild TZeichenMittel::textBild(const QString &text) {
   layout.beginLayout();
   QTextLine zeile = layout.createLine();
   layout.endLayout();
-  const QFontMetrics fm(ZeitSchrift);
-  const int w = zeile.isValid() ? qRound(zeile.horizontalAdvance()) : 0, h = fm.height();
+  const int w = zeile.isValid() ? qRound(zeile.horizontalAdvance()) : 0, h = zeitHoehe_;
   if (w <= 0) {
     RTextBild leer;
     leer.h = h;
@@ -97,9 +98,9 @@ RTextBild TZeichenMittel::textBild(const QString &text) {
   QImage eigene;
   QImage &bild = gross ? eigene : leinwand_;
   if (gross) {
-    eigene = QImage(w, h, QImage::Format_RGB32);
+    eigene = QImage(w, h, QImage::Format_Grayscale8);
   } else if (leinwand_.isNull()) {
-    leinwand_ = QImage(1024, 64, QImage::Format_RGB32);
+    leinwand_ = QImage(1024, 64, QImage::Format_Grayscale8);
   }
   std::unique_ptr<QPainter> einmal;
   QPainter *q = nullptr;
@@ -114,20 +115,22 @@ RTextBild TZeichenMittel::textBild(const QString &text) {
   q->fillRect(0, 0, w, h, Qt::white);
   q->setPen(Qt::black);
   zeile.setPosition(QPointF(0, 0));
-  layout.draw(q, QPointF(0, fm.ascent() - zeile.ascent()));
+  layout.draw(q, QPointF(0, zeitOberlaenge_ - zeile.ascent()));
   RTextBild t;
   t.w = w;
   t.h = h;
   t.idx.resize(std::size_t(w) * std::size_t(h));
-  // Without antialiasing the text's pixels are black or white.
-  constexpr uint8_t schwarz = TZugEbene::Regler0;  // FarbIndex of black
+  // Without antialiasing the text's pixels are black or white: a grey level
+  // becomes the colour index through one table.
+  static const std::array<uint8_t, 256> index = [] {
+    std::array<uint8_t, 256> i{};
+    for (int v = 0; v < 256; ++v) i[std::size_t(v)] = FarbIndex(qRgb(v, v, v));
+    return i;
+  }();
   for (int y = 0; y < h; ++y) {
-    const QRgb *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+    const uchar *z = bild.constScanLine(y);
     uint8_t *nach = &t.idx[std::size_t(y) * w];
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = z[x] & 0xFFFFFF;
-      nach[x] = c == 0xFFFFFF ? uint8_t(TZugEbene::Weiss) : c == 0 ? schwarz : FarbIndex(c);
-    }
+    for (int x = 0; x < w; ++x) nach[x] = index[z[x]];
   }
   return t;
 }
@@ -153,7 +156,12 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   if (it != kaesten.end()) return it->second;
   // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
   // pen with the white brush, then the name in opaque mode at (bx, by).
-  const RTextBild &text = ZeitText(name);
+  // A name is made for its box only: not kept in the text cache as well.
+  RTextBild eigenes;
+  const RTextBild *gefunden = nullptr;
+  if (const auto t = cache_.find(name); t != cache_.end()) gefunden = &t->second;
+  else eigenes = textBild(name);
+  const RTextBild &text = gefunden ? *gefunden : eigenes;
   const int cx = text.w, cy = text.h;
   const int w = dick ? 2 : 1;
   RTextBild k;

@@ -140,6 +140,7 @@ class TZeichenMittel {
   // Labels are drawn one after the other onto this canvas (one painter for
   // them all), each shaped once.
   int zeitHoehe_ = 0;
+  int zeitOberlaenge_ = 0;  // the time font's ascent
   QImage leinwand_;
   std::unique_ptr<QPainter> leinwandMaler_;
 };
