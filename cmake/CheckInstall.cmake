@@ -1,7 +1,6 @@
-# cmake -DBIN=build -DCC=cc -DWORK=dir [-DCFLAGS=...] -P CheckInstall.cmake: installs
-# the build into WORK/usr, then builds and runs a C program against each library
-# through its installed header and pkg-config file, and checks the samples. CFLAGS
-# are added to the program's build (the sanitizer build's libraries need them).
+# cmake -DBIN=build -DCC=cc -DWORK=dir -P CheckInstall.cmake: installs the build
+# into WORK/usr, then builds and runs a C program against each library through
+# its installed header and pkg-config file, and checks the samples.
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/usr)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BIN} --prefix ${prefix}
@@ -32,9 +31,8 @@ foreach(lib trassik bahnhof mervak)
   execute_process(COMMAND pkg-config --variable=libdir fahrplan-${lib} OUTPUT_VARIABLE libdir
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  separate_arguments(extra UNIX_COMMAND "${CFLAGS}")
   file(WRITE ${WORK}/${lib}.c "${prog_${lib}}")
-  execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${extra} ${WORK}/${lib}.c ${flags} -Wl,-rpath,${libdir} -o ${WORK}/${lib}
+  execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${WORK}/${lib}.c ${flags} -Wl,-rpath,${libdir} -o ${WORK}/${lib}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "building against fahrplan-${lib} failed:\n${err}")

@@ -37,11 +37,15 @@ void TCheckDaten::ZugBeginnen(uint16_t nr, const RZugDaten &daten) {
   Offen = nr;
 }
 
+TCheckWaypoint TCheckDaten::Waypoint(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) const {
+  const bool gut = bf >= 1 && bf < Bahnhoefe.size() && gleis >= 1 && gleis <= Bahnhoefe[bf].Gleise.size();
+  return TCheckWaypoint{gut ? bf : uint16_t{0}, gleis, an, ab};
+}
+
 void TCheckDaten::WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) {
   TCheckZug &z = Zuege[Offen];
   FP_ASSERT(z.Erster + z.Anzahl == Waypoints.size(), ie_Zustand);
-  const bool gut = bf >= 1 && bf < Bahnhoefe.size() && gleis >= 1 && gleis <= Bahnhoefe[bf].Gleise.size();
-  Waypoints.push_back(TCheckWaypoint{gut ? bf : uint16_t{0}, gleis, an, ab});
+  Waypoints.push_back(Waypoint(bf, gleis, an, ab));
   ++z.Anzahl;
 }
 
@@ -399,11 +403,45 @@ TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe) {
   return d;
 }
 
+bool TCheckCache::ZugErneuern(const TFahrplanDaten &plan, uint16_t zug) {
+  const TZug *z = plan.ZugArray.GetZug(zug);
+  if (z == nullptr || zug > Daten.ZuegeAnzahl() || Daten.Zuege[zug].Anzahl != z->GetAnzahl()) return false;
+  const TGraph &g = plan.NetzGraph;
+  const uint32_t erster = Daten.Zuege[zug].Erster;
+  for (uint16_t j = 1; j <= z->GetAnzahl(); ++j) {
+    const RLibWaypoint &w = *z->GetRec(j);
+    const Tnode *k = w.Ort.Knoten;
+    const uint16_t bf = k != nullptr && g.GetKnoten(k->Index) == k ? k->Index : 0;
+    Daten.Waypoints[erster + j - 1] = Daten.Waypoint(bf, w.Ort.Gleis, w.anZeit, w.abZeit);
+  }
+  NurFuer = zug;
+  return true;
+}
+
+void TCheckCache::EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe) {
+  const TGraph &g = plan.NetzGraph;
+  if (Stationen.empty())
+    for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) Stationen.emplace(g.GetKnoten(b), b);
+  Daten.Waypoints.resize(Basis);
+  Daten.ZugBeginnen(0, eingabe.Daten);
+  for (uint16_t j = 1; j <= eingabe.GetAnzahl(); ++j) {
+    const RLibWaypoint &w = *eingabe.GetRec(j);
+    const auto s = Stationen.find(w.Ort.Knoten);
+    Daten.WaypointDazu(s == Stationen.end() ? uint16_t{0} : s->second, w.Ort.Gleis, w.anZeit, w.abZeit);
+  }
+}
+
+void TFahrplanDaten::CheckIndexZugErneuern(uint16_t zug) {
+  if (CheckIndexAn && CheckCache && !CheckCache->ZugErneuern(*this, zug)) CheckCache.reset();
+}
+
 int TFahrplanDaten::CheckZug(uint16_t zug, uint16_t start) {
   if (!CheckZugGueltig(zug)) return UngueltigerParameter;
-  if (CheckIndexAn && zug != 0) {
-    if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl())
+  if (CheckIndexAn) {
+    if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl() ||
+        (CheckCache->NurFuer != 0 && CheckCache->NurFuer != zug))
       CheckCache = std::make_shared<TCheckCache>(CheckDatenAusPlan(*this, nullptr));
+    if (zug == 0) CheckCache->EingabeSetzen(*this, *EingabeZug);
     CheckCache->Index.CheckZug(zug, start, FehlerArray);
     return 0;
   }

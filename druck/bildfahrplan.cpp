@@ -76,10 +76,16 @@ class TSeitenText {
       default: break;
     }
     if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = -s.hoehe;
-    QTransform t = basis_;
-    t.translate(x, y);
-    if (escapement % 3600 != 0) t.rotate(-escapement / 10.0);
-    p_.setTransform(t);
+    const bool gedreht = escapement % 3600 != 0;
+    if (gedreht) {
+      QTransform t = basis_;
+      t.translate(x, y);
+      t.rotate(-escapement / 10.0);
+      p_.setTransform(t);
+    } else {
+      left += x;
+      top += y;
+    }
     p_.fillRect(QRect(left, top, g.breite, s.hoehe), Qt::white);
     p_.setPen(Qt::black);
     if (glyphen_) {
@@ -88,7 +94,7 @@ class TSeitenText {
       p_.setFont(s.font);
       p_.drawText(left, top + s.oben, text);
     }
-    p_.setTransform(basis_);
+    if (gedreht) p_.setTransform(basis_);
   }
 
  private:

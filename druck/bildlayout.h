@@ -26,8 +26,12 @@ class TBildLayout {
   int dx, dy;      // a twentieth of the margins' width and height
   int Tmin = 0, Tmax = 60;
 
-  // The drawing area has width and height (margins of 100 % or more leave none).
-  bool FeldGueltig() const { return Feld.right > Feld.left && Feld.bottom > Feld.top; }
+  // The drawing area has width and height (margins of 100 % or more leave none)
+  // and the margins lie on the page (a negative margin from Druck.ini does not).
+  bool FeldGueltig() const {
+    return Feld.right > Feld.left && Feld.bottom > Feld.top && Rand.left >= 0 && Rand.top >= 0 &&
+           Rand.right <= Breite && Rand.bottom <= Hoehe;
+  }
   // Height of the head band, the base of every font size.
   int Kopf() const { return Feld.top - Rand.top; }
 

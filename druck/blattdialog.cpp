@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "druckprogramm.h"
 #include "optionendialog.h"
 #include "planzugriff.h"
 #include "platform/messagebox.h"
@@ -186,6 +187,9 @@ TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &a
   connect(ControlAs<QRadioButton>(21), &QRadioButton::clicked, this,
           [] { platform::MessageBeep(platform::MB_OK); });
   setMouseTracking(true);
+  bool grapsch = false;
+  platform::loadCursor(QStringLiteral("Grapsch"), &grapsch);
+  if (!grapsch) InfoBox(this, QStringLiteral("grapsch_cursor=0"));
 }
 
 TFahrplanDruckenDialog::~TFahrplanDruckenDialog() = default;

@@ -166,7 +166,7 @@ bool TDrucker::Print(QWidget *fenster) {
   for (auto &d : Ausdrucke) {
     if (Fehler <= 0) break;
     letzter = d.get();
-    Drucken(*d, fenster, ordner);
+    Drucken(*d, ordner);
   }
   if (Fehler < 0 && letzter) {
     const QString text = DruckFehlerText(platform::fromCp1252(letzter->Auftrag.Titel), Fehler);
@@ -178,7 +178,7 @@ bool TDrucker::Print(QWidget *fenster) {
   return ok;
 }
 
-void TDrucker::Drucken(TBildfahrplanDruck &d, QWidget *fenster, const QString &ordner) {
+void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
   d.BeginPrinting();
   const QString titel = platform::fromCp1252(d.Auftrag.Titel);
   for (int kopie = d.Kopien; kopie > 0; --kopie) {
@@ -235,7 +235,7 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, QWidget *fenster, const QString &o
           if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit())
             dateien_ << doc.datei;
           else
-            Fehler = -1;
+            Fehler = f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
         }
       } else {
         if (doc.drucker) doc.drucker->abort();
@@ -245,5 +245,4 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, QWidget *fenster, const QString &o
     if (Abbruch || Fehler < 1) break;
   }
   d.EndPrinting();
-  (void)fenster;
 }

@@ -77,7 +77,7 @@ class TDrucker {
 
  private:
   struct Dokument;
-  void Drucken(TBildfahrplanDruck &d, QWidget *fenster, const QString &ordner);
+  void Drucken(TBildfahrplanDruck &d, const QString &ordner);
   // Lets the program's events run (the status window's "Abbruch"); true to continue.
   bool AbbruchProc();
   std::unique_ptr<QPrinter> einstellungen_;

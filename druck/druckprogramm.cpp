@@ -219,18 +219,11 @@ void TDruckStatusFenster::Cancel() { p_.Drucker.Abbruch = true; }
 
 namespace {
 
-// druck's own messages for the tool library: 64 is the fatal abort's text.
-constexpr const char DruckStrings[] =
-    "64 \"%s\"\n"
-    "65 \"%s\"\n";
-
-uint16_t g_strings = 0;
-
 void Abbruch(const std::string &text) {
   const std::string cp = text;
   TOOL_PARAM p{TOOL_PARAM_TEXT, 0, cp.c_str()};
   TOOL_PARAMLIST l{&p, 1};
-  DruckImporte().AbortParam(nullptr, g_strings, 64, &l);
+  DruckImporte().AbortParam(nullptr, DruckStrings(), 64, &l);
 }
 
 }  // namespace
@@ -243,7 +236,7 @@ int DruckFensterLauf(const QStringList &argumente) {
                          QStringLiteral("Fahrplandrucker"), platform::MB_OK | platform::MB_ICONHAND | platform::MB_TASKMODAL);
     return 1;
   }
-  if (g_strings == 0) g_strings = DruckImporte().RegisterStrings(DruckStrings, sizeof DruckStrings - 1, nullptr);
+  DruckStrings();
 
   TDrucker drucker;
   if (argumente.isEmpty()) {

@@ -81,6 +81,15 @@ std::string CheckResultText(const char *operation, int ergebnis, int hoechster) 
   return "CheckResult: " + grund + " in " + operation;
 }
 
+uint16_t DruckStrings() {
+  static constexpr char tabelle[] =
+      "64 \"%s\"\n"
+      "65 \"%s\"\n";
+  static uint16_t handle = 0;
+  if (handle == 0) handle = DruckImporte().RegisterStrings(tabelle, sizeof tabelle - 1, nullptr);
+  return handle;
+}
+
 void SetFatalerFehler(TFatalerFehler f) { g_fatal = std::move(f); }
 
 void FatalerFehler(const std::string &text) {

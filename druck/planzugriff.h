@@ -46,6 +46,10 @@ std::string CheckResultGrund(int ergebnis, int hoechster);
 // "CheckResult: <reason> in <operation>", or empty when accepted.
 std::string CheckResultText(const char *operation, int ergebnis, int hoechster);
 
+// druck's string table in the tool library (registered on the first call):
+// message 64 is just the placeholder, so the abort dialog shows the text given.
+uint16_t DruckStrings();
+
 // Where fatal plan failures go. The program's default shows the tool library's
 // abort dialog (message 64 of druck's own string table, the text as its one
 // parameter) and never returns; batch mode writes to standard error and ends;

@@ -76,7 +76,7 @@ bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
   }
   // The windows take the new plan; it has no file and counts as changed.
   daten.NetzVeraendert();
-  daten.Veraendert = true;
+  daten.AlsVeraendertMarkieren();
   if (!bericht.Leer()) StartImportberichtFenster(frame, bericht);
   return true;
 }

@@ -46,6 +46,8 @@ class BildLayoutTest : public QObject {
     QTest::newRow("top+bottom 100") << 50 << 50 << 4 << 4;
     QTest::newRow("top+bottom 150") << 99 << 51 << 4 << 4;
     QTest::newRow("left+right 100") << 4 << 4 << 60 << 40;
+    QTest::newRow("negative top") << -10 << 4 << 4 << 4;
+    QTest::newRow("negative right") << 4 << 4 << 4 << -10;
   }
   void keinFeld() {
     QFETCH(int, oben);

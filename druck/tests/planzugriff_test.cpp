@@ -127,6 +127,19 @@ class PlanZugriffTest : public QObject {
     QCOMPARE(DruckImporteBinden(), uint16_t(0));
   }
 
+  // The abort dialog's text is the CheckResult text itself.
+  void meldung64IstDerText() {
+    const uint16_t h = DruckStrings();
+    QVERIFY(h != 0);
+    QCOMPARE(DruckStrings(), h);
+    const std::string t = CheckResultText("GetLinie", 2, 1);
+    TOOL_PARAM p{TOOL_PARAM_TEXT, 0, t.c_str()};
+    TOOL_PARAMLIST l{&p, 1};
+    char buf[256] = {};
+    QCOMPARE(int(TOOL_LOADSTRINGPARAM(h, 64, buf, sizeof buf, &l)), 1);
+    QCOMPARE(std::string(buf), t);
+  }
+
   // Through the real library: waypoints of a train as loaded.
   void echteBibliothek() {
     TPlanZugriff p;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -202,6 +203,34 @@ class ProgrammTest : public QObject {
       QVERIFY(text.contains("Cstadt"));
       QVERIFY(text.contains("IC 5"));
     }
+  }
+
+  // A print run that cannot start (the folder question cancelled) ends with the info box.
+  void druckvorbereitungScheitert() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a system printer is the default here");
+    platform::ScriptedMessageBoxes boxen;
+    TDrucker::SetOrdnerDialog([](QWidget *) { return std::optional<QString>(); });
+    QTemporaryDir dir;
+    const QString plan = dir.filePath("p.pln");
+    QVERIFY(QFile::copy(Fixture("klein.pln"), plan));
+    BeimNaechstenDialog([](QWidget *w) {
+      auto *wahl = qobject_cast<TDruckWahlDialog *>(w);
+      QVERIFY(wahl);
+      BeimNaechstenDialog([wahl](QWidget *s) {
+        auto *blatt = qobject_cast<TFahrplanDruckenDialog *>(s);
+        QVERIFY(blatt);
+        LinieAufsPapier(blatt);
+        KlickKnopf(blatt, 1);
+      }, wahl);
+      KlickKnopf(wahl, 501);
+      KlickKnopf(wahl, 1);
+    });
+    QCOMPARE(DruckFensterLauf({plan}), 0);
+    TDrucker::SetOrdnerDialog(nullptr);
+    QCOMPARE(boxen.last().caption, QString("Info"));
+    QCOMPARE(boxen.last().text, QString("Fehler bei Druckvorbereitung"));
+    QCOMPARE(boxen.last().style & 0xF, unsigned(platform::MB_OKCANCEL));
+    QVERIFY(QFile::exists(plan));
   }
 
   // A user's own .tmp file is not removed.

@@ -75,6 +75,9 @@ class ImportierenTest : public EditorProgrammTest {
     QVERIFY(fenster->dateiname.isEmpty());
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QVERIFY(daten->GetVeraendert());
+    // Opened like a file: no step to undo back to an empty plan.
+    QCoreApplication::processEvents();
+    QVERIFY(!daten->KannRueckgaengig());
 
     const QList<TListenFenster *> b = berichte(*fenster);
     QCOMPARE(b.size(), 1);

@@ -55,6 +55,7 @@ void TDragZug::SheetWeg(TSheetDienste *sheet) {
   }
   DragZug_Cursor.TrefferArt = ta_nix;
   DragZug_Cursor.Fenster = nullptr;
+  if (DragAndDrop) konfliktEnde();
   DragAndDrop = false;
 }
 
@@ -155,7 +156,7 @@ std::string KonfliktStatus(const std::string &text, bool konflikt, const std::st
 
 void TDragZug::pruefen(TSheetDienste &sheet) {
   std::string befund;
-  const bool jetzt = plan_.ErsterFehlerInZug(DragZug_Cursor.zug, nullptr, befund);
+  const bool jetzt = plan_.ErsterFehlerLive(DragZug_Cursor.zug, nullptr, befund);
   KonfliktText = jetzt ? befund : std::string();
   if (jetzt == Konflikt) return;
   Konflikt = jetzt;
@@ -167,6 +168,7 @@ void TDragZug::pruefen(TSheetDienste &sheet) {
 void TDragZug::konfliktEnde() {
   Konflikt = false;
   KonfliktText.clear();
+  plan_.LiveCheckEnde();
 }
 
 void TDragZug::lMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {

@@ -66,6 +66,7 @@ void TInsertZug::Reset() {
   Status = es_nix;
   Konflikt = false;
   KonfliktText.clear();
+  plan_.LiveCheckEnde();
   EditierterZug.Halte.clear();
   altCursor = RFahrplanCursor{};
   umg_.AlleNeuZeichnen();
@@ -179,7 +180,7 @@ void TInsertZug::pruefen(TSheetDienste &sheet, bool gueltig) {
     // As the train would be taken now: its last stop without a dwell.
     TEditZug zug = EditierterZug;
     zug.Halte.back().abZeit = zug.Halte.back().anZeit;
-    jetzt = plan_.ErsterFehlerInZug(0, &zug, befund);
+    jetzt = plan_.ErsterFehlerLive(0, &zug, befund);
   }
   KonfliktText = jetzt ? befund : std::string();
   if (jetzt == Konflikt) return;
@@ -273,6 +274,7 @@ void TInsertZug::Accept(TSheetDienste *fenster) {
       {
         // KillAufenthaltAmEnde first, so that the check sees the train that is taken.
         h.back().abZeit = h.back().anZeit;
+        plan_.LiveCheckEnde();
         bool nehmen = true;
         std::string befund;
         if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(0, &EditierterZug, befund))
