@@ -220,7 +220,7 @@ void TCheckIndex::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t 
 }
 
 void TCheckIndex::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
-  if (const auto n = Namen.find(name); n != Namen.end()) zuege.insert(zuege.end(), n->second.begin(), n->second.end());
+  FindeNamen(name, 0, [&](uint16_t i) { zuege.push_back(i); });
 }
 
 TCheckDurchlauf::TCheckDurchlauf(const TCheckDaten &daten) : D(daten) {
@@ -236,8 +236,7 @@ void TCheckDurchlauf::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int3
 }
 
 void TCheckDurchlauf::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
-  for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i)
-    if (D.Zuege[i].Name == name) zuege.push_back(i);
+  FindeNamen(name, 0, [&](uint16_t i) { zuege.push_back(i); });
 }
 
 // ---------------------------------------------------------------------------
@@ -245,7 +244,8 @@ void TCheckDurchlauf::Namensgleiche(const std::string &name, std::vector<uint16_
 
 namespace {
 
-// The rules over any search with Finde(art, key, A, B, f) and Namensgleiche.
+// The rules over any search with Finde(art, key, A, B, f) and FindeNamen(name, ab, f),
+// the latter in ascending order of the trains.
 template <class Suche>
 void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t s, TFehlerArray &liste) {
   TAusgabe aus{liste};
@@ -263,11 +263,11 @@ void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t 
   } else if (ZugnameZuLang(t) && !aus(S::error, TextUeberlaenge(p))) {
     return;
   }
-  std::vector<uint16_t> zuege;
-  suche.Namensgleiche(t.Name, zuege);
-  std::sort(zuege.begin(), zuege.end());
-  for (uint16_t i : zuege)
-    if (anderer(i) && !aus(S::warning, TextGleicherName(z, i, t.Name))) return;
+  bool weiter = true;
+  suche.FindeNamen(t.Name, static_cast<uint16_t>(s1), [&](uint16_t i) {
+    if (weiter && anderer(i) && !aus(S::warning, TextGleicherName(z, i, t.Name))) weiter = false;
+  });
+  if (!weiter) return;
 
   // Its times: at least two waypoints, standing at both ends, time to run, departure after arrival.
   const uint16_t w = t.Anzahl;
@@ -322,7 +322,7 @@ void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t 
   if (t.Regler != 0) {
     int tStart = 0, tStop = 0;
     CheckZeitraum(D, t, tStart, tStop);
-    zuege.clear();
+    std::vector<uint16_t> zuege;
     suche.Finde(TCheckArt::Farbe, t.Regler, tStart + 1, tStop - 1, [&](const TCheckEintrag &e) {
       if (anderer(e.Zug)) zuege.push_back(e.Zug);
     });
@@ -342,7 +342,14 @@ struct TVirtuelleSuche {
     S.Suchen(art, schluessel, A, B, Puffer);
     for (const TCheckEintrag &e : Puffer) f(e);
   }
-  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const { S.Namensgleiche(name, zuege); }
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    std::vector<uint16_t> zuege;
+    S.Namensgleiche(name, zuege);
+    std::sort(zuege.begin(), zuege.end());
+    for (uint16_t i : zuege)
+      if (i >= ab) f(i);
+  }
 };
 
 }  // namespace

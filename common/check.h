@@ -13,6 +13,7 @@
 // walks all entries, which is cheaper for one short train.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -154,6 +155,12 @@ class TCheckDurchlauf : public TCheckSuche {
     for (const TCheckEintrag &e : Eintraege[int(art)])
       if (e.Schluessel == schluessel && CheckTrifft(e, A, B)) f(e);
   }
+  // f(i) for every train i >= ab named name, ascending.
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    for (uint32_t i = ab > 0 ? ab : 1; i <= D.ZuegeAnzahl(); ++i)
+      if (D.Zuege[i].Name == name) f(static_cast<uint16_t>(i));
+  }
 
  private:
   const TCheckDaten &D;
@@ -174,6 +181,13 @@ class TCheckIndex : public TCheckSuche {
   template <class F>
   void Finde(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
     Indexe[int(art)].Suchen(schluessel, A, B, f);
+  }
+  // f(i) for every train i >= ab named name, ascending.
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    const auto n = Namen.find(name);
+    if (n == Namen.end()) return;
+    for (auto i = std::lower_bound(n->second.begin(), n->second.end(), ab); i != n->second.end(); ++i) f(*i);
   }
 
   using Eintrag = TCheckEintrag;

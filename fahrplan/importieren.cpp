@@ -81,6 +81,15 @@ bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
   return true;
 }
 
+bool ImportZielAbgelehnt(QWidget *owner, const QString &datei) {
+  platform::MessageBox(owner,
+                       QStringLiteral("Ein Fahrplan wird als *.pln gesichert. \"%1\" ist der Name eines FPLedit- oder "
+                                      "JMRI-Fahrplans und wird nicht überschrieben.")
+                           .arg(datei),
+                       QStringLiteral("Fahrplan Sichern"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  return false;
+}
+
 TListenFenster *StartImportberichtFenster(TNewMDIWindow *frame, const TImportBericht &bericht) {
   QStringList zeilen;
   for (const std::string &z : bericht.Zeilen()) zeilen << platform::fromCp1252(z);

@@ -86,7 +86,6 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
                            bool erase) override;
   void NeuZeichnen() override;
   void SetZeiger(TZeiger z) override;
-  QWidget *Besitzer() override { return this; }
 
   void lButtonDown() override;
   void lButtonUp() override;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cp1252.h"
-#include "platform/messagebox.h"
+#include "meldungscodes.h"
 
 std::string W1252(const char *utf8) { return cp1252::fromUtf8(utf8); }
 
@@ -200,8 +200,8 @@ void TInsertZug::gummiband(TSheetDienste &sheet, const RFahrplanCursor &bezug, b
 
 bool TInsertZug::wiederholen(TSheetDienste &sheet, const char *grund) {
   const std::string text = W1252(grund) + " (" + Cursor2String() + ")";
-  const int a = umg_.MessageBox(&sheet, text, "Letzten Klick wiederholen!!?", platform::MB_RETRYCANCEL);
-  if (a == platform::IDRETRY) return true;
+  const int a = umg_.MessageBox(&sheet, text, "Letzten Klick wiederholen!!?", mbcodes::MB_RETRYCANCEL);
+  if (a == mbcodes::IDRETRY) return true;
   umg_.FehlerBeep();
   Reset();
   return false;
@@ -252,7 +252,7 @@ void TInsertZug::MouseUp(TSheetDienste &sheet) {
 }
 
 void TInsertZug::Accept(TSheetDienste *fenster) {
-  using namespace platform;
+  using namespace mbcodes;
   auto &h = EditierterZug.Halte;
   switch (Status) {
     case es_startA:

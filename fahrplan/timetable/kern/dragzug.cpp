@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/messagebox.h"
+#include "meldungscodes.h"
 
 TDragZug::TDragZug(TPlanZugriff &plan, const TEditorEinstellungen &einst, TUmgebung &umg)
     : plan_(plan), einst_(einst), umg_(umg) {}
@@ -275,8 +275,8 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   const TDragZug_Cursor c = DragZug_Cursor;
   std::string befund;
   if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
-    const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", platform::MB_OKCANCEL);
-    if (a != platform::IDOK) {
+    const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", mbcodes::MB_OKCANCEL);
+    if (a != mbcodes::IDOK) {
       plan_.SetHalt(c.zug, c.Datum, Backup[0]);
       if (c.TrefferArt == Fahrt) plan_.SetHalt(c.zug, c.Datum + 1, Backup[1]);
       umg_.AlleNeuZeichnen();
