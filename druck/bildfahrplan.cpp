@@ -4,11 +4,16 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPolygon>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <unordered_map>
 #include <cmath>
 #include <numbers>
 
@@ -43,14 +48,26 @@ QString Zahl(int v) { return QString::number(v); }
 // relative to the point, turned about it by the escapement, opaque on white).
 // Each text is laid out once per font and then drawn from its glyphs: a page
 // writes the same minutes and names thousands of times.
+//
+// Into an image, drawing can also be recorded and played back later in the
+// same order: texts that later opaque texts paint over completely, or that lie
+// off the image, are then left out, with the same pixels as a result.
 class TSeitenText {
  public:
   explicit TSeitenText(QPainter &p)
       : p_(p), basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
         glyphen_(p.paintEngine() && (p.paintEngine()->type() == QPaintEngine::Raster ||
-                                     p.paintEngine()->type() == QPaintEngine::Pdf)) {}
-  ~TSeitenText() { p_.setTransform(basis_); }
+                                     p.paintEngine()->type() == QPaintEngine::Pdf)),
+        // Into an image in whole pixels, an unturned text is copied from a
+        // picture of it drawn once: the same pixels at a fraction of the cost.
+        bilder_(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
+                basis_.type() <= QTransform::TxTranslate && basis_.dx() == std::floor(basis_.dx()) &&
+                basis_.dy() == std::floor(basis_.dy())) {}
+  ~TSeitenText() {
+    Abspielen();
+    p_.setTransform(basis_);
+  }
 
   // Fonts are numbered by the caller; each is set up once.
   void Schrift(int nr, const QFont &f) {
@@ -63,12 +80,32 @@ class TSeitenText {
     s.texte.clear();
   }
 
+  // Records from here on (into an image only; elsewhere everything is drawn at once).
+  void Aufnehmen() { aufnahme_ = bilder_; }
+  // Drawing other than texts, in its place among them; when it changes only
+  // pixels in `farbe` (on the device), it is left out like a hidden text.
+  void Spaeter(std::function<void()> f, const QRect &farbe = QRect()) {
+    if (!aufnahme_) {
+      f();
+      return;
+    }
+    if (!farbe.isNull()) {
+      RText r;
+      r.schritt = schritte_.size();
+      r.farbe = farbe.translated(static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy()));
+      texte_.push_back(r);
+    }
+    schritte_.push_back(std::move(f));
+  }
+  // Draws what was recorded, without the hidden texts.
+  void Abspielen();
+
   void Schreiben(int nr, unsigned align, int escapement, int x, int y, const QString &text) {
     if (text.isEmpty()) return;
     RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
     auto it = s.texte.find(text);
-    if (it == s.texte.end()) it = s.texte.insert(text, Setzen(s.font, text));
-    const RGesetzt &g = it.value();
+    if (it == s.texte.end()) it = s.texte.emplace(text, Setzen(s.font, text)).first;
+    RGesetzt &g = it->second;
     int left = 0, top = 0;
     switch (align & gdi::TA_CENTER) {
       case gdi::TA_RIGHT: left = -g.breite; break;
@@ -77,67 +114,241 @@ class TSeitenText {
     }
     if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = -s.hoehe;
     const bool gedreht = escapement % 3600 != 0;
+    QTransform t = basis_;
     if (gedreht) {
-      QTransform t = basis_;
       t.translate(x, y);
       t.rotate(-escapement / 10.0);
-      p_.setTransform(t);
     } else {
       left += x;
       top += y;
     }
+    if (!gedreht && bilder_ && g.bild.isNull()) Malen(g, s, text);
+    if (!aufnahme_) {
+      Ausgeben(s, g, text, left, top, gedreht, t);
+      return;
+    }
+    RText r;
+    r.schritt = schritte_.size();
+    const QRectF kasten(left, top, g.breite, s.hoehe);
+    if (gedreht) {
+      // Glyphs may reach a little out of their box.
+      const qreal m = 2 + s.hoehe / 8;
+      r.farbe = t.mapRect(kasten.adjusted(-m, -m, m, m)).toAlignedRect().adjusted(-1, -1, 1, 1);
+      // The box less one pixel all round is white for sure.
+      const QRectF innen = kasten.adjusted(1, 1, -1, -1);
+      if (innen.width() > 0 && innen.height() > 0) {
+        r.deckt = true;
+        r.ecken = {t.map(innen.topLeft()), t.map(innen.topRight()), t.map(innen.bottomRight()),
+                   t.map(innen.bottomLeft())};
+      }
+    } else {
+      r.farbe = QRect(QPoint(left, top) + g.versatz, g.bild.size()).united(kasten.toRect()).translated(
+          static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy()));
+      r.deckt = g.breite > 0 && s.hoehe > 0;
+      const QRectF d = kasten.translated(basis_.dx(), basis_.dy());
+      r.ecken = {d.topLeft(), d.topRight(), d.bottomRight(), d.bottomLeft()};
+      r.gerade = true;
+    }
+    texte_.push_back(r);
+    schritte_.push_back([this, &s, &g, text, left, top, gedreht, t] { Ausgeben(s, g, text, left, top, gedreht, t); });
+  }
+
+ private:
+  struct RGesetzt {
+    QList<QGlyphRun> laeufe;
+    bool gesetzt = false;
+    int breite = 0;
+    // The text as drawn on white (glyphs reaching out of the box blend with
+    // what lies below), cut to its pixels; versatz is its place to the box.
+    QImage bild;
+    QPoint versatz;
+  };
+  struct RSchrift {
+    QFont font;
+    int hoehe = 0, oben = 0;
+    std::unordered_map<QString, RGesetzt> texte;  // stable references for the recording
+  };
+  // A recorded text: the pixels it may change, and the box it paints white.
+  struct RText {
+    std::size_t schritt = 0;
+    QRect farbe;
+    bool deckt = false, gerade = false;
+    std::array<QPointF, 4> ecken;
+  };
+
+  void Ausgeben(const RSchrift &s, RGesetzt &g, const QString &text, int left, int top, bool gedreht,
+                const QTransform &t) {
+    if (!gedreht && bilder_) {
+      p_.drawImage(QPoint(left + g.versatz.x(), top + g.versatz.y()), g.bild);
+      return;
+    }
+    if (gedreht) p_.setTransform(t);
     p_.fillRect(QRect(left, top, g.breite, s.hoehe), Qt::white);
     p_.setPen(Qt::black);
     if (glyphen_) {
-      for (const QGlyphRun &r : g.laeufe) p_.drawGlyphRun(QPointF(left, top), r);
+      for (const QGlyphRun &r : Laeufe(g, s.font, text)) p_.drawGlyphRun(QPointF(left, top), r);
     } else {
       p_.setFont(s.font);
       p_.drawText(left, top + s.oben, text);
     }
     if (gedreht) p_.setTransform(basis_);
   }
-
- private:
-  struct RGesetzt {
-    QList<QGlyphRun> laeufe;
-    int breite = 0;
-  };
-  struct RSchrift {
-    QFont font;
-    int hoehe = 0, oben = 0;
-    QHash<QString, RGesetzt> texte;
-  };
+  // The width now; the glyphs when the text is first drawn (most texts of a
+  // full page are painted over and never are).
   static RGesetzt Setzen(const QFont &f, const QString &text) {
-    QTextLayout layout(text, f);
-    layout.beginLayout();
-    QTextLine zeile = layout.createLine();
-    layout.endLayout();
     RGesetzt g;
-    g.laeufe = layout.glyphRuns();
     g.breite = QFontMetrics(f).horizontalAdvance(text);
-    (void)zeile;
     return g;
+  }
+  static const QList<QGlyphRun> &Laeufe(RGesetzt &g, const QFont &f, const QString &text) {
+    if (!g.gesetzt) {
+      QTextLayout layout(text, f);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      g.laeufe = layout.glyphRuns();
+      g.gesetzt = true;
+    }
+    return g.laeufe;
+  }
+  void Malen(RGesetzt &g, const RSchrift &s, const QString &text) const {
+    const QFont &f = s.font;
+    const int hoehe = s.hoehe;
+    const int rand = hoehe;
+    QImage bild(g.breite + 2 * rand, hoehe + 2 * rand, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    {
+      QPainter q(&bild);
+      q.setRenderHints(p_.renderHints());
+      q.fillRect(QRect(rand, rand, g.breite, hoehe), Qt::white);
+      q.setPen(Qt::black);
+      for (const QGlyphRun &r : Laeufe(g, f, text)) q.drawGlyphRun(QPointF(rand, rand), r);
+    }
+    int x0 = bild.width(), y0 = bild.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < bild.height(); ++y) {
+      const auto *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+      for (int x = 0; x < bild.width(); ++x)
+        if (qAlpha(z[x]) != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) {
+      g.bild = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+      g.bild.fill(Qt::transparent);
+      return;
+    }
+    g.bild = bild.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    g.versatz = QPoint(x0 - rand, y0 - rand);
   }
   QPainter &p_;
   QTransform basis_;
   bool glyphen_;
+  bool bilder_;
+  bool aufnahme_ = false;
   std::vector<RSchrift> schriften_;
+  std::vector<std::function<void()>> schritte_;
+  std::vector<RText> texte_;
 };
 
+// One bit per pixel of the image: painted over for sure.
+class TDeckung {
+ public:
+  TDeckung(int breite, int hoehe)
+      : breite_(breite), hoehe_(hoehe), worte_((static_cast<std::size_t>(breite) + 63) / 64),
+        bits_(worte_ * static_cast<std::size_t>(std::max(0, hoehe))) {}
+  // Pixels x0..x1 of row y.
+  void Setzen(int y, int x0, int x1) {
+    if (y < 0 || y >= hoehe_) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, breite_ - 1);
+    uint64_t *z = &bits_[worte_ * static_cast<std::size_t>(y)];
+    for (int w = x0 >> 6; x0 <= x1 && w <= x1 >> 6; ++w) z[w] |= Maske(w, x0, x1);
+  }
+  // Every pixel of r on the image is painted over.
+  bool Gedeckt(const QRect &r) const {
+    const int x0 = std::max(r.left(), 0), x1 = std::min(r.right(), breite_ - 1);
+    const int y0 = std::max(r.top(), 0), y1 = std::min(r.bottom(), hoehe_ - 1);
+    for (int y = y0; y <= y1 && x0 <= x1; ++y) {
+      const uint64_t *z = &bits_[worte_ * static_cast<std::size_t>(y)];
+      for (int w = x0 >> 6; w <= x1 >> 6; ++w) {
+        const uint64_t m = Maske(w, x0, x1);
+        if ((z[w] & m) != m) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static uint64_t Maske(int w, int x0, int x1) {
+    const int a = std::max(x0 - w * 64, 0), b = std::min(x1 - w * 64, 63);
+    const uint64_t hoch = b == 63 ? ~uint64_t{0} : (uint64_t{1} << (b + 1)) - 1;
+    return hoch & ~((uint64_t{1} << a) - 1);
+  }
+  int breite_, hoehe_;
+  std::size_t worte_;
+  std::vector<uint64_t> bits_;
+};
+
+void TSeitenText::Abspielen() {
+  aufnahme_ = false;
+  if (schritte_.empty()) return;
+  std::vector<bool> weg(schritte_.size(), false);
+  TDeckung deckung(p_.device()->width(), p_.device()->height());
+  for (auto r = texte_.rbegin(); r != texte_.rend(); ++r) {
+    weg[r->schritt] = deckung.Gedeckt(r->farbe);
+    if (!r->deckt) continue;
+    if (r->gerade) {
+      // A box in whole pixels paints exactly its pixels.
+      const QRect k = QRectF(r->ecken[0], r->ecken[2]).toRect();
+      for (int y = k.top(); y <= k.bottom(); ++y) deckung.Setzen(y, k.left(), k.right());
+      continue;
+    }
+    // A turned box: the pixels whose centre lies inside.
+    qreal oben = r->ecken[0].y(), unten = oben;
+    for (const QPointF &e : r->ecken) {
+      oben = std::min(oben, e.y());
+      unten = std::max(unten, e.y());
+    }
+    for (int y = static_cast<int>(std::ceil(oben - 0.5)); y + 0.5 <= unten; ++y) {
+      const qreal yc = y + 0.5;
+      qreal xa = 1e9, xb = -1e9;
+      for (int i = 0; i < 4; ++i) {
+        const QPointF &p = r->ecken[static_cast<std::size_t>(i)], &q = r->ecken[static_cast<std::size_t>((i + 1) % 4)];
+        if ((p.y() <= yc && yc <= q.y()) || (q.y() <= yc && yc <= p.y())) {
+          const qreal x = p.y() == q.y() ? p.x() : p.x() + (q.x() - p.x()) * (yc - p.y()) / (q.y() - p.y());
+          if (p.y() == q.y()) {
+            xa = std::min({xa, p.x(), q.x()});
+            xb = std::max({xb, p.x(), q.x()});
+          } else {
+            xa = std::min(xa, x);
+            xb = std::max(xb, x);
+          }
+        }
+      }
+      if (xa <= xb) deckung.Setzen(y, static_cast<int>(std::ceil(xa - 0.5)), static_cast<int>(std::floor(xb - 0.5)));
+    }
+  }
+  std::vector<std::function<void()>> schritte;
+  schritte.swap(schritte_);
+  texte_.clear();
+  for (std::size_t i = 0; i < schritte.size(); ++i)
+    if (!weg[i]) schritte[i]();
+}
+
 // Draws one train: directly with the thin black pen, or in colour as a band of
-// the line width with a thin black line along its middle.
+// the line width with a thin black line along its middle; in its place among
+// the texts.
 class TZugStrich {
  public:
-  TZugStrich(gdi::DC &dc, bool farbig, const QPen &stift) : dc_(dc), farbig_(farbig), stift_(stift) {
-    alt_ = dc_.SelectPen(gdi::Pen{});
-  }
-  ~TZugStrich() {
-    dc_.SelectPen(alt_);
-    Ausgeben();
-  }
+  TZugStrich(gdi::DC &dc, TSeitenText &texte, bool farbig, const QPen &stift)
+      : dc_(dc), texte_(texte), farbig_(farbig), stift_(stift) {}
+  ~TZugStrich() { Ausgeben(); }
   void MoveTo(int x, int y) {
     if (!farbig_) {
-      dc_.MoveTo(x, y);
+      von_ = QPoint(x, y);
       return;
     }
     Ausgeben();
@@ -146,7 +357,15 @@ class TZugStrich {
   }
   void LineTo(int x, int y) {
     if (!farbig_) {
-      dc_.LineTo(x, y);
+      const QPoint von = von_;
+      von_ = QPoint(x, y);
+      gdi::DC &dc = dc_;
+      texte_.Spaeter([&dc, von, x, y] {
+        const gdi::Pen alt = dc.SelectPen(gdi::Pen{});
+        dc.MoveTo(von.x(), von.y());
+        dc.LineTo(x, y);
+        dc.SelectPen(alt);
+      });
       return;
     }
     // A full buffer is drawn and goes on from its last point.
@@ -163,15 +382,23 @@ class TZugStrich {
   void Ausgeben() {
     if (punkte_.size() < 2) return;
     QPainter &p = dc_.painter();
-    p.setPen(stift_);
-    p.drawPolyline(punkte_.data(), static_cast<int>(punkte_.size()));
-    p.setPen(QPen(Qt::black, 0));
-    p.drawPolyline(punkte_.data(), static_cast<int>(punkte_.size()));
+    // The band reaches half its width (and its round joins) around the points.
+    const int r = static_cast<int>(std::ceil(stift_.widthF() / 2)) + 2;
+    const QRect farbe = QPolygon(QList<QPoint>(punkte_.begin(), punkte_.end())).boundingRect().adjusted(-r, -r, r, r);
+    texte_.Spaeter(
+        [&p, punkte = punkte_, stift = stift_] {
+          p.setPen(stift);
+          p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
+          p.setPen(QPen(Qt::black, 0));
+          p.drawPolyline(punkte.data(), static_cast<int>(punkte.size()));
+        },
+        farbe);
   }
   gdi::DC &dc_;
+  TSeitenText &texte_;
   bool farbig_;
   QPen stift_;
-  gdi::Pen alt_;
+  QPoint von_;
   std::vector<QPoint> punkte_;
 };
 
@@ -309,13 +536,14 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
     }
 
     // The trains, in train order.
+    texte.Aufnehmen();
     for (const RZug &zug : alle) {
       const int regler = zug.daten.Regler;
       QPen band(ReglerFarbe(regler), strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
       if (regler == 0) band = QPen(Qt::black, 0);
       QString name = platform::fromCp1252(zug.daten.name);
       if (o.FarbeSchreiben == 1) name += QStringLiteral(" [") + ReglerFarbName(regler) + QStringLiteral("]");
-      TZugStrich strichZug(dc, farbig, band);
+      TZugStrich strichZug(dc, texte, farbig, band);
       int px = -1, pyAb = 0, pxF = 0, pxL = 0, pAb = 0;
       const int m = static_cast<int>(zug.wp.size());
       for (int s = 1; s <= m; ++s) {
@@ -363,8 +591,10 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
               if (an != pAb || s == m) {
                 texte.Schreiben(Minuten, al2, 0, xt2, yt2 - o1, Zahl(an % 60));
               } else {
-                dc.SelectBrush(gdi::Brush::hollow());
-                dc.Rectangle(x - 2, yAn - 2, x - 3, yAn - 3);
+                texte.Spaeter([&dc, x, yAn] {
+                  dc.SelectBrush(gdi::Brush::hollow());
+                  dc.Rectangle(x - 2, yAn - 2, x - 3, yAn - 3);
+                });
               }
               const int xm = (xt + xt2) / 2, ym = (yt + yt2) / 2;
               const int esc = -Naechste(std::atan(static_cast<double>(ddy) / ddx) * 1800.0 / std::numbers::pi);
@@ -383,6 +613,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
         pAb = ab;
       }
     }
+    texte.Abspielen();
     a = b + Naechste(f);
     if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
   }

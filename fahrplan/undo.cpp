@@ -281,7 +281,8 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
   return "Z\xFCge ge\xE4ndert";
 }
 
-// Lines 1 and 2 of a line item: start and end station.
+// The start and end station numbers of a line item, as one value (start in the
+// low half).
 uint32_t linienEnden(const std::string &item) {
   uint32_t v = 0;
   if (item.size() >= 5) std::memcpy(&v, item.data() + 1, 4);
@@ -358,6 +359,29 @@ TPlanAbbild AbbildMachen(const TFahrplanDaten &daten) {
   zu.resize(daten.ZuegeGetAnzahl());
   for (uint16_t i = 1; i <= daten.ZuegeGetAnzahl(); ++i) zugItem(zu[i - 1], *daten.ZugArray.GetZug(i), nr);
   return a;
+}
+
+bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a) {
+  const TGraph &g = daten.NetzGraph;
+  if (a.Liste[al_Zuege].size() != daten.ZuegeGetAnzahl() || a.Liste[al_Bahnhoefe].size() != g.GetKnotenAnzahl() ||
+      a.Liste[al_Kanten].size() != g.GetKantenAnzahl() || a.Liste[al_Linien].size() != AnzahlLinienFarben)
+    return false;
+  TNummern nr(g);
+  // The trains first, the most and the likeliest changed, through one buffer.
+  std::string item;
+  for (uint16_t i = 1; i <= daten.ZuegeGetAnzahl(); ++i) {
+    zugItem(item, *daten.ZugArray.GetZug(i), nr);
+    if (item != a.Liste[al_Zuege][i - 1]) return false;
+  }
+  for (int f = 0; f < AnzahlLinienFarben; ++f)
+    if (linienItem(daten.LinienArray.TheArray[f].get(), nr) != a.Liste[al_Linien][std::size_t(f)]) return false;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i)
+    if (kantenItem(*g.GetKante(i), nr) != a.Liste[al_Kanten][i - 1]) return false;
+  std::unordered_map<const RLibEdge *, uint16_t> kanten;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i) kanten[g.GetKante(i)] = i;
+  for (uint16_t i = 1; i <= g.GetKnotenAnzahl(); ++i)
+    if (bahnhofItem(*g.GetKnoten(i), kanten) != a.Liste[al_Bahnhoefe][i - 1]) return false;
+  return true;
 }
 
 namespace {
@@ -568,6 +592,7 @@ void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, boo
 }
 
 bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten) {
+  if (AbbildGleich(daten, stand_)) return false;
   TPlanAbbild neu = AbbildMachen(daten);
   if (neu == stand_) return false;
   RSchritt s;

@@ -30,6 +30,8 @@ struct TPlanAbbild {
 };
 
 TPlanAbbild AbbildMachen(const TFahrplanDaten &daten);
+// Whether the plan equals the copy (AbbildMachen(daten) == a, without making one).
+bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a);
 
 // What a restore had to rebuild, so that the windows follow with the least work.
 enum class TWiederherstellArt : uint8_t {

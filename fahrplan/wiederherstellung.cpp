@@ -22,6 +22,7 @@
 #include "hauptfen.h"
 #include "netzfenster.h"
 #include "platform/messagebox.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -60,10 +61,12 @@ QString WiederherstellungsOrdner() {
 // ---- the .info file ---------------------------------------------------------
 
 QString RKopieInfo::text() const {
-  return QStringLiteral("Datei=%1\nGueltig=%2\nZeit=%3\nDateiZeit=%4\nDateiGroesse=%5\n")
-      .arg(Datei, DateiGueltig ? QStringLiteral("1") : QStringLiteral("0"), Zeit.toUTC().toString(Qt::ISODateWithMs))
-      .arg(DateiZeit)
-      .arg(DateiGroesse);
+  // The file name percent-encoded: any character, a line break too, reads back.
+  return QStringLiteral("Datei=") + QString::fromLatin1(Datei.toUtf8().toPercentEncoding()) +
+         QStringLiteral("\nGueltig=") + (DateiGueltig ? QStringLiteral("1") : QStringLiteral("0")) +
+         QStringLiteral("\nZeit=") + Zeit.toUTC().toString(Qt::ISODateWithMs) +
+         QStringLiteral("\nDateiZeit=") + QString::number(DateiZeit) +
+         QStringLiteral("\nDateiGroesse=") + QString::number(DateiGroesse) + QLatin1Char('\n');
 }
 
 std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
@@ -75,7 +78,7 @@ std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
     const QByteArray k = zeile.left(gleich);
     const QString v = QString::fromUtf8(zeile.mid(gleich + 1));
     if (k == "Datei") {
-      i.Datei = v;
+      i.Datei = QString::fromUtf8(QByteArray::fromPercentEncoding(zeile.mid(gleich + 1)));
       datei = true;
     } else if (k == "Gueltig") {
       i.DateiGueltig = v == QLatin1String("1");
@@ -142,9 +145,10 @@ bool TWiederherstellung::sperren() {
 
 bool TWiederherstellung::schreiben() {
   if (!aktiv_) return false;
-  std::string grund;
+  std::string grund;  // Windows-1252, from the safe save
+  QString warum;
   bool ok = sperren();
-  if (!ok) grund = "Der Ordner " + pfad(ordner_) + " ist nicht beschreibbar.";
+  if (!ok) warum = QStringLiteral("Der Ordner %1 ist nicht beschreibbar.").arg(ordner_);
   if (ok) ok = DateiSicherSchreiben(pfad(KopiePfad()), PlanDateiText(daten_), &grund);
   if (ok) {
     const RPlanDatei d = datei_ ? datei_() : RPlanDatei{};
@@ -164,7 +168,8 @@ bool TWiederherstellung::schreiben() {
     // Once, then quiet: the editor works on without copies.
     aktiv_ = false;
     if (!gemeldet_ && Meldung)
-      Meldung(QStringLiteral("Keine Wiederherstellungskopie möglich: %1").arg(QString::fromLocal8Bit(grund.c_str())));
+      Meldung(QStringLiteral("Keine Wiederherstellungskopie möglich: %1")
+                  .arg(warum.isEmpty() ? platform::fromCp1252(grund) : warum));
     gemeldet_ = true;
     return false;
   }

@@ -218,6 +218,7 @@ class UndoTest : public QObject {
     const std::string bytesNachher = PlanDateiText(*daten);
     const TPlanAbbild nachher = AbbildMachen(*daten);
     QVERIFY(!(nachher == vorher));
+    QVERIFY(AbbildGleich(*daten, nachher) && !AbbildGleich(*daten, vorher));
     QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
     if (a.name) QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
     else QVERIFY(!daten->RueckgaengigName().empty());
@@ -458,6 +459,39 @@ class UndoFensterTest : public EditorProgrammTest {
     m->actions().at(0)->trigger();
     QCOMPARE(PlanDateiText(*daten), vorher);
     QCOMPARE(boxen.unscripted(), 0);
+  }
+
+  // A train entered with the mouse is one step; undone, it is gone from
+  // the window, redone it is back.
+  void eingabeIstEinSchritt() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    const std::string vorher = PlanDateiText(*daten);
+    const uint16_t anzahl = daten->ZuegeGetAnzahl();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);
+    auto klick = [&](QPoint p) {
+      QTest::mousePress(f->Sheet->Client(), Qt::LeftButton, {}, p);
+      QTest::mouseRelease(f->Sheet->Client(), Qt::LeftButton, {}, p);
+    };
+    modul().InsertZug.Start(1, "Nachtzug");
+    klick(punkt(f, 1, 1, 30));
+    klick(punkt(f, 2, 1, 40));
+    klick(punkt(f, 2, 1, 42));
+    klick(punkt(f, 3, 1, 50));
+    QVERIFY(!daten->KannRueckgaengig());  // still being entered
+    modul().CMZugFertig(f);
+    QApplication::processEvents();
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(anzahl + 1));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("Zug „Nachtzug“ eingegeben"));
+    const std::string nachher = PlanDateiText(*daten);
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(PlanDateiText(*daten), vorher);
+    QVERIFY(!daten->GetVeraendert());
+    QTest::keyClick(fenster.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(PlanDateiText(*daten), nachher);
+    QVERIFY(daten->GetVeraendert());
   }
 
   // A drag refused in the check question is no step; undo then takes back

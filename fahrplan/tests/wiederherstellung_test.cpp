@@ -160,7 +160,7 @@ class WiederherstellungTest : public EditorProgrammTest {
     w->Takt(120000);
     w->Takt(180000);
     QCOMPARE(meldungen.size(), 1);
-    QVERIFY(meldungen[0].startsWith(QStringLiteral("Keine Wiederherstellungskopie möglich: ")));
+    QCOMPARE(meldungen[0], QStringLiteral("Keine Wiederherstellungskopie möglich: Der Ordner %1 ist nicht beschreibbar.").arg(ordner));
     QVERIFY(!w->Aktiv());
     QVERIFY(daten->GetVeraendert());
   }
@@ -240,6 +240,24 @@ class WiederherstellungTest : public EditorProgrammTest {
     QVERIFY(!v->BeimStart(*fenster));
     QVERIFY(v->FremdeIds().isEmpty());
     QVERIFY(!QFile::exists(ordner + QLatin1Char('/') + idW + QStringLiteral(".pln")));
+  }
+
+  // Any file name reads back from the .info, placeholders and line breaks too.
+  void infoText() {
+    RKopieInfo i;
+    i.Datei = QStringLiteral("/tmp/%1 Plan\nmit Ümlaut=%4.pln");
+    i.DateiGueltig = true;
+    i.Zeit = QDateTime::currentDateTimeUtc();
+    i.DateiZeit = 1234;
+    i.DateiGroesse = 56;
+    const auto r = RKopieInfo::lesen(i.text().toUtf8());
+    QVERIFY(r);
+    QCOMPARE(r->Datei, i.Datei);
+    QVERIFY(r->DateiGueltig);
+    QCOMPARE(r->Zeit, i.Zeit);
+    QCOMPARE(r->DateiZeit, qint64(1234));
+    QCOMPARE(r->DateiGroesse, qint64(56));
+    QVERIFY(!RKopieInfo::lesen("Datei=x\n"));
   }
 
   // The file changed on disk since: the question says so.
