@@ -37,11 +37,15 @@ void TCheckDaten::ZugBeginnen(uint16_t nr, const RZugDaten &daten) {
   Offen = nr;
 }
 
+TCheckWaypoint TCheckDaten::Waypoint(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) const {
+  const bool gut = bf >= 1 && bf < Bahnhoefe.size() && gleis >= 1 && gleis <= Bahnhoefe[bf].Gleise.size();
+  return TCheckWaypoint{gut ? bf : uint16_t{0}, gleis, an, ab};
+}
+
 void TCheckDaten::WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) {
   TCheckZug &z = Zuege[Offen];
   FP_ASSERT(z.Erster + z.Anzahl == Waypoints.size(), ie_Zustand);
-  const bool gut = bf >= 1 && bf < Bahnhoefe.size() && gleis >= 1 && gleis <= Bahnhoefe[bf].Gleise.size();
-  Waypoints.push_back(TCheckWaypoint{gut ? bf : uint16_t{0}, gleis, an, ab});
+  Waypoints.push_back(Waypoint(bf, gleis, an, ab));
   ++z.Anzahl;
 }
 
@@ -216,7 +220,7 @@ void TCheckIndex::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int32_t 
 }
 
 void TCheckIndex::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
-  if (const auto n = Namen.find(name); n != Namen.end()) zuege.insert(zuege.end(), n->second.begin(), n->second.end());
+  FindeNamen(name, 0, [&](uint16_t i) { zuege.push_back(i); });
 }
 
 TCheckDurchlauf::TCheckDurchlauf(const TCheckDaten &daten) : D(daten) {
@@ -232,8 +236,7 @@ void TCheckDurchlauf::Suchen(TCheckArt art, uint32_t schluessel, int32_t A, int3
 }
 
 void TCheckDurchlauf::Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const {
-  for (uint16_t i = 1; i <= D.ZuegeAnzahl(); ++i)
-    if (D.Zuege[i].Name == name) zuege.push_back(i);
+  FindeNamen(name, 0, [&](uint16_t i) { zuege.push_back(i); });
 }
 
 // ---------------------------------------------------------------------------
@@ -241,7 +244,8 @@ void TCheckDurchlauf::Namensgleiche(const std::string &name, std::vector<uint16_
 
 namespace {
 
-// The rules over any search with Finde(art, key, A, B, f) and Namensgleiche.
+// The rules over any search with Finde(art, key, A, B, f) and FindeNamen(name, ab, f),
+// the latter in ascending order of the trains.
 template <class Suche>
 void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t s, TFehlerArray &liste) {
   TAusgabe aus{liste};
@@ -259,11 +263,11 @@ void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t 
   } else if (ZugnameZuLang(t) && !aus(S::error, TextUeberlaenge(p))) {
     return;
   }
-  std::vector<uint16_t> zuege;
-  suche.Namensgleiche(t.Name, zuege);
-  std::sort(zuege.begin(), zuege.end());
-  for (uint16_t i : zuege)
-    if (anderer(i) && !aus(S::warning, TextGleicherName(z, i, t.Name))) return;
+  bool weiter = true;
+  suche.FindeNamen(t.Name, static_cast<uint16_t>(s1), [&](uint16_t i) {
+    if (weiter && anderer(i) && !aus(S::warning, TextGleicherName(z, i, t.Name))) weiter = false;
+  });
+  if (!weiter) return;
 
   // Its times: at least two waypoints, standing at both ends, time to run, departure after arrival.
   const uint16_t w = t.Anzahl;
@@ -318,7 +322,7 @@ void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t 
   if (t.Regler != 0) {
     int tStart = 0, tStop = 0;
     CheckZeitraum(D, t, tStart, tStop);
-    zuege.clear();
+    std::vector<uint16_t> zuege;
     suche.Finde(TCheckArt::Farbe, t.Regler, tStart + 1, tStop - 1, [&](const TCheckEintrag &e) {
       if (anderer(e.Zug)) zuege.push_back(e.Zug);
     });
@@ -338,7 +342,14 @@ struct TVirtuelleSuche {
     S.Suchen(art, schluessel, A, B, Puffer);
     for (const TCheckEintrag &e : Puffer) f(e);
   }
-  void Namensgleiche(const std::string &name, std::vector<uint16_t> &zuege) const { S.Namensgleiche(name, zuege); }
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    std::vector<uint16_t> zuege;
+    S.Namensgleiche(name, zuege);
+    std::sort(zuege.begin(), zuege.end());
+    for (uint16_t i : zuege)
+      if (i >= ab) f(i);
+  }
 };
 
 }  // namespace
@@ -399,11 +410,45 @@ TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe) {
   return d;
 }
 
+bool TCheckCache::ZugErneuern(const TFahrplanDaten &plan, uint16_t zug) {
+  const TZug *z = plan.ZugArray.GetZug(zug);
+  if (z == nullptr || zug > Daten.ZuegeAnzahl() || Daten.Zuege[zug].Anzahl != z->GetAnzahl()) return false;
+  const TGraph &g = plan.NetzGraph;
+  const uint32_t erster = Daten.Zuege[zug].Erster;
+  for (uint16_t j = 1; j <= z->GetAnzahl(); ++j) {
+    const RLibWaypoint &w = *z->GetRec(j);
+    const Tnode *k = w.Ort.Knoten;
+    const uint16_t bf = k != nullptr && g.GetKnoten(k->Index) == k ? k->Index : 0;
+    Daten.Waypoints[erster + j - 1] = Daten.Waypoint(bf, w.Ort.Gleis, w.anZeit, w.abZeit);
+  }
+  NurFuer = zug;
+  return true;
+}
+
+void TCheckCache::EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe) {
+  const TGraph &g = plan.NetzGraph;
+  if (Stationen.empty())
+    for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) Stationen.emplace(g.GetKnoten(b), b);
+  Daten.Waypoints.resize(Basis);
+  Daten.ZugBeginnen(0, eingabe.Daten);
+  for (uint16_t j = 1; j <= eingabe.GetAnzahl(); ++j) {
+    const RLibWaypoint &w = *eingabe.GetRec(j);
+    const auto s = Stationen.find(w.Ort.Knoten);
+    Daten.WaypointDazu(s == Stationen.end() ? uint16_t{0} : s->second, w.Ort.Gleis, w.anZeit, w.abZeit);
+  }
+}
+
+void TFahrplanDaten::CheckIndexZugErneuern(uint16_t zug) {
+  if (CheckIndexAn && CheckCache && !CheckCache->ZugErneuern(*this, zug)) CheckCache.reset();
+}
+
 int TFahrplanDaten::CheckZug(uint16_t zug, uint16_t start) {
   if (!CheckZugGueltig(zug)) return UngueltigerParameter;
-  if (CheckIndexAn && zug != 0) {
-    if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl())
+  if (CheckIndexAn) {
+    if (!CheckCache || CheckCache->Daten.ZuegeAnzahl() != ZuegeGetAnzahl() ||
+        (CheckCache->NurFuer != 0 && CheckCache->NurFuer != zug))
       CheckCache = std::make_shared<TCheckCache>(CheckDatenAusPlan(*this, nullptr));
+    if (zug == 0) CheckCache->EingabeSetzen(*this, *EingabeZug);
     CheckCache->Index.CheckZug(zug, start, FehlerArray);
     return 0;
   }

@@ -13,6 +13,7 @@
 // walks all entries, which is cheaper for one short train.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ class TCheckDaten {
   // number above the stations: none); the place is bad when the track does not
   // exist there.
   void WaypointDazu(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab);
+  // The waypoint record as WaypointDazu keeps it.
+  TCheckWaypoint Waypoint(uint16_t bf, uint16_t gleis, int16_t an, int16_t ab) const;
 
   uint16_t ZuegeAnzahl() const { return static_cast<uint16_t>(Zuege.size() - 1); }
   bool HatEingabeZug() const { return MitEingabeZug; }
@@ -152,6 +155,12 @@ class TCheckDurchlauf : public TCheckSuche {
     for (const TCheckEintrag &e : Eintraege[int(art)])
       if (e.Schluessel == schluessel && CheckTrifft(e, A, B)) f(e);
   }
+  // f(i) for every train i >= ab named name, ascending.
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    for (uint32_t i = ab > 0 ? ab : 1; i <= D.ZuegeAnzahl(); ++i)
+      if (D.Zuege[i].Name == name) f(static_cast<uint16_t>(i));
+  }
 
  private:
   const TCheckDaten &D;
@@ -172,6 +181,13 @@ class TCheckIndex : public TCheckSuche {
   template <class F>
   void Finde(TCheckArt art, uint32_t schluessel, int32_t A, int32_t B, F &&f) const {
     Indexe[int(art)].Suchen(schluessel, A, B, f);
+  }
+  // f(i) for every train i >= ab named name, ascending.
+  template <class F>
+  void FindeNamen(const std::string &name, uint16_t ab, F &&f) const {
+    const auto n = Namen.find(name);
+    if (n == Namen.end()) return;
+    for (auto i = std::lower_bound(n->second.begin(), n->second.end(), ab); i != n->second.end(); ++i) f(*i);
   }
 
   using Eintrag = TCheckEintrag;
@@ -213,9 +229,21 @@ TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe);
 
 // What a plan keeps between CheckZug calls while it keeps its index.
 struct TCheckCache {
-  explicit TCheckCache(TCheckDaten d) : Daten(std::move(d)), Index(Daten) {}
+  explicit TCheckCache(TCheckDaten d) : Daten(std::move(d)), Index(Daten), Basis(Daten.Waypoints.size()) {}
   TCheckCache(const TCheckCache &) = delete;
   TCheckCache &operator=(const TCheckCache &) = delete;
-  const TCheckDaten Daten;
+  // Takes train zug's waypoints anew from the plan (their number unchanged).
+  // The index still holds the old ones, which the check of zug itself never
+  // reads: from then on the cache serves checks of zug only (NurFuer). False
+  // when the train's number of waypoints changed.
+  bool ZugErneuern(const TFahrplanDaten &plan, uint16_t zug);
+  // Puts the train being entered in as train 0, anew at every call (its
+  // waypoints behind those of the plan's trains); the index never holds it,
+  // and only the check of train 0 reads it.
+  void EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe);
+  TCheckDaten Daten;
   const TCheckIndex Index;
+  const std::size_t Basis;  // waypoints of the plan's trains
+  uint16_t NurFuer = 0;     // 0: every train
+  std::unordered_map<const void *, uint16_t> Stationen;  // station object -> number, for train 0
 };

@@ -103,6 +103,10 @@ class TFahrplanDaten {
   // after every change of the plan.
   void CheckIndexBehalten(bool an);
   void CheckIndexVerwerfen();
+  // While the index is kept: takes train zug's waypoints anew into it, for
+  // the checks of that train while only it changes (a drag); a check of
+  // another train then builds the index anew.
+  void CheckIndexZugErneuern(uint16_t zug);
 
   // ---- stations ----
   int GetBahnhofsDaten(uint16_t bf, RBahnhofsDaten &dat) const;

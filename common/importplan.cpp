@@ -15,7 +15,8 @@
 void TImportBericht::Dazu(std::string_view utf8) {
   std::string z = cp1252::fromUtf8(utf8);
   for (char &c : z)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   Zeilen_.push_back(std::move(z));
 }
 
@@ -50,6 +51,20 @@ std::string Einzeilig(std::string_view s) {
     aus += c;
   }
   return aus;
+}
+
+// Windows-1252 of a line of text; control characters and the five bytes the
+// code page leaves undefined become "?" like the characters it lacks.
+std::string Darstellbar(std::string_view utf8, bool &verlustfrei) {
+  std::string s = cp1252::fromUtf8(utf8, &verlustfrei);
+  for (char &c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+      c = '?';
+      verlustfrei = false;
+    }
+  }
+  return s;
 }
 
 // Minutes on the running clock as the time of their day, "8h 05min".
@@ -212,7 +227,8 @@ class Aufbau {
         std::string info;
         for (std::size_t z = 0; z < q.Info.size(); ++z) {
           if (z > 0) info += "\r\n";
-          info += cp1252::fromUtf8(Einzeilig(q.Info[z]));
+          bool egal = true;
+          info += Darstellbar(Einzeilig(q.Info[z]), egal);
         }
         plan_.KnotenSetInfo(nr, info);
       }
@@ -659,7 +675,7 @@ class Aufbau {
 std::string ImportName(std::string_view utf8, std::size_t max, std::string_view was, TImportBericht &bericht) {
   const std::string einzeilig = Einzeilig(utf8);
   bool verlustfrei = true;
-  std::string s = cp1252::fromUtf8(einzeilig, &verlustfrei);
+  std::string s = Darstellbar(einzeilig, verlustfrei);
   const std::string wer = std::string(was) + " " + Zitat(einzeilig) + ": ";
   if (!verlustfrei)
     bericht.Dazu(wer + "Zeichen, die Windows-1252 nicht kennt, sind durch \"?\" ersetzt.");

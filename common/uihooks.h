@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "meldungscodes.h"
+
 #if defined(__GNUC__)
 #define FPUI_API __attribute__((visibility("default")))
 #else
@@ -33,34 +35,34 @@
 
 namespace fpui {
 
-// The buttons of a message box (numbers as the platform's message-box flags).
+// The buttons of a message box (the codes of meldungscodes.h).
 enum class Knoepfe : uint8_t {
-  Ok = 0,
-  OkAbbrechen = 1,
-  AbbrechenWiederholenIgnorieren = 2,
-  JaNeinAbbrechen = 3,
-  JaNein = 4,
-  WiederholenAbbrechen = 5,
+  Ok = mbcodes::MB_OK,
+  OkAbbrechen = mbcodes::MB_OKCANCEL,
+  AbbrechenWiederholenIgnorieren = mbcodes::MB_ABORTRETRYIGNORE,
+  JaNeinAbbrechen = mbcodes::MB_YESNOCANCEL,
+  JaNein = mbcodes::MB_YESNO,
+  WiederholenAbbrechen = mbcodes::MB_RETRYCANCEL,
 };
 
-// The icon of a message box (the number shifted left by 4 is the platform's icon flag).
+// The icon of a message box (the number shifted left by 4 is the icon code).
 enum class Symbol : uint8_t {
   Keines = 0,
-  Stop = 1,      // error
-  Frage = 2,
-  Ausruf = 3,    // warning
-  Information = 4,
+  Stop = mbcodes::MB_ICONHAND >> 4,  // error
+  Frage = mbcodes::MB_ICONQUESTION >> 4,
+  Ausruf = mbcodes::MB_ICONEXCLAMATION >> 4,  // warning
+  Information = mbcodes::MB_ICONASTERISK >> 4,
 };
 
-// The button the user chose (numbers as the platform's answers).
+// The button the user chose (the answer codes).
 enum class Antwort : uint8_t {
-  Ok = 1,
-  Abbrechen = 2,
-  Abbruch = 3,
-  Wiederholen = 4,
-  Ignorieren = 5,
-  Ja = 6,
-  Nein = 7,
+  Ok = mbcodes::IDOK,
+  Abbrechen = mbcodes::IDCANCEL,
+  Abbruch = mbcodes::IDABORT,
+  Wiederholen = mbcodes::IDRETRY,
+  Ignorieren = mbcodes::IDIGNORE,
+  Ja = mbcodes::IDYES,
+  Nein = mbcodes::IDNO,
 };
 
 // One message box: task-modal, without owner window.

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QObject>
+
+#include <algorithm>
 
 #include "datei.h"
 #include "interr.h"
@@ -57,6 +62,7 @@ bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
 }
 
 void TEditorFahrplanDaten::verlaufNeu() {
+  ++aenderungen_;
   offen_ = false;
   verlauf_.Zuruecksetzen(*this);
   gemeldet();
@@ -67,6 +73,9 @@ void TEditorFahrplanDaten::gemeldet() {
 }
 
 void TEditorFahrplanDaten::aenderungGemeldet() {
+  ++aenderungen_;
+  // A check index kept for a live check describes the plan before the change.
+  CheckIndexVerwerfen();
   if (offen_) return;
   if (!QCoreApplication::instance()) {
     if (verlauf_.Erfassen(*this)) gemeldet();
@@ -79,7 +88,17 @@ void TEditorFahrplanDaten::aenderungGemeldet() {
 
 void TEditorFahrplanDaten::Abgleichen() {
   offen_ = false;
-  if (verlauf_.Erfassen(*this)) gemeldet();
+  if (verlauf_.Erfassen(*this)) {
+    ++aenderungen_;
+    gemeldet();
+  }
+}
+
+bool TEditorFahrplanDaten::beschaeftigt() const {
+  // A train entered or dragged, or any mouse action still going on (a station
+  // dragged in the network): what it has half made is no step yet.
+  if (editoren_ && editoren_->Beschaeftigt()) return true;
+  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 bool TEditorFahrplanDaten::KannRueckgaengig() const {
@@ -102,22 +121,43 @@ std::string TEditorFahrplanDaten::WiederherstellenName() {
   return verlauf_.WiederherstellenName();
 }
 
+void TEditorFahrplanDaten::zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const {
+  for (std::size_t i = pos; i < pos + anzahl && i < ZuegeGetAnzahl(); ++i) {
+    const TZug &z = *ZugArray.GetZug(static_cast<uint16_t>(i + 1));
+    for (uint16_t j = 1; j <= z.GetAnzahl(); ++j) {
+      von = std::min<int>(von, std::min(z.GetRec(j)->anZeit, z.GetRec(j)->abZeit));
+      bis = std::max<int>(bis, std::max(z.GetRec(j)->anZeit, z.GetRec(j)->abZeit));
+    }
+  }
+}
+
 bool TEditorFahrplanDaten::Rueckgaengig() { return schritt(true); }
 
 bool TEditorFahrplanDaten::Wiederherstellen() { return schritt(false); }
 
 bool TEditorFahrplanDaten::schritt(bool rueck) {
-  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  if (beschaeftigt()) return false;
   // A change no hook reported yet is a step of its own first.
   Abgleichen();
   if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;
   if (editoren_) editoren_->AuswahlVerwerfen();
+  // A step of trains only repaints their time spans before and after.
+  std::size_t pos = 0, anzahl = 0;
+  int von = 1440, bis = 0;
+  const bool nurZuege = verlauf_.NurZuege(rueck, pos, anzahl);
+  const std::size_t vorher = ZuegeGetAnzahl();
+  if (nurZuege) zeitspanne(pos, anzahl, von, bis);
   const TWiederherstellArt art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
+  if (nurZuege) zeitspanne(pos, anzahl + ZuegeGetAnzahl() - vorher, von, bis);
+  ++aenderungen_;
   Veraendert = !verlauf_.AmGesichertenStand();
   switch (art) {
     case TWiederherstellArt::nichts: break;
     case TWiederherstellArt::zuege:
-      if (editoren_) editoren_->EditorenNeuZeichnen();
+      if (editoren_) {
+        if (nurZuege) editoren_->EditorenZeitspanneNeuZeichnen(von, bis);
+        else editoren_->EditorenNeuZeichnen();
+      }
       break;
     case TWiederherstellArt::bahnhoefe:
     case TWiederherstellArt::ganz:
@@ -131,12 +171,31 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
 
 bool TEditorFahrplanDaten::DateiLaden(const QString &dateiname) {
   const std::string pfad = dateiPfad(dateiname);
-  return DateiLaden(std::string_view(pfad));
+  const bool ok = DateiLaden(std::string_view(pfad));
+  if (ok) stempeln(dateiname);
+  return ok;
+}
+
+void TEditorFahrplanDaten::stempeln(const QString &datei) {
+  const QFileInfo fi(datei);
+  StempelDatei = datei;
+  StempelZeit = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : -1;
+  StempelGroesse = fi.exists() ? fi.size() : -1;
+}
+
+void TEditorFahrplanDaten::AlsVeraendertMarkieren() {
+  offen_ = false;
+  verlauf_.Zuruecksetzen(*this);
+  Veraendert = true;
+  verlauf_.KeinGesicherterStand();
+  ++aenderungen_;
+  gemeldet();
 }
 
 bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {
   std::string grund;
   if (PlanDateiSichern(*this, dateiPfad(dateiname), &grund)) {
+    stempeln(dateiname);
     Abgleichen();
     verlauf_.Gesichert();
     gemeldet();

@@ -24,6 +24,12 @@ class TEditorFensterVerwaltung {
   virtual void EditorenNeueDaten() = 0;
   // Every timetable window repaints.
   virtual void EditorenNeuZeichnen() = 0;
+  // Only trains within the time span von..bis changed: every timetable window
+  // repaints that span (and its colour bar).
+  virtual void EditorenZeitspanneNeuZeichnen(int von, int bis) {
+    (void)von, (void)bis;
+    EditorenNeuZeichnen();
+  }
   // A train entry that is running ends without a train.
   virtual void ZugEingabeBeenden() = 0;
   // A train is being entered or dragged.
@@ -70,7 +76,8 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // ---- undo and redo ----
   // Every hook reports a change; the changes reported while one event is
   // handled become one step, taken when control is back in the event loop
-  // (or by Abgleichen, which takes a pending step at once).
+  // (or by Abgleichen, which takes a pending step at once). Abgleichen also
+  // finds a change that no hook reported and makes it a step.
   void Abgleichen();
   // Refused (false) while a train is entered or dragged, or with no step.
   bool KannRueckgaengig() const;
@@ -87,15 +94,33 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   // Called after every change of the history or its availability.
   std::function<void()> VerlaufGeaendert;
 
+  // Counts reported changes, undo steps and loads: tells whether a recovery
+  // copy still holds the plan.
+  uint64_t AenderungsStand() const { return aenderungen_; }
+  // The plan file as last read or written: name, modification time (ms since
+  // the epoch) and size; -1 when not known.
+  QString StempelDatei;
+  qint64 StempelZeit = -1;
+  qint64 StempelGroesse = -1;
+  // A plan taken from elsewhere than its file (a recovery copy, an import):
+  // the history starts here, the plan counts as changed, and no state of the
+  // history is the one on disk.
+  void AlsVeraendertMarkieren();
+
  private:
   void aenderungGemeldet();
   void verlaufNeu();
   void gemeldet();
   bool schritt(bool rueck);
+  bool beschaeftigt() const;
+  // The time span of the trains pos..pos+anzahl-1, widened into von..bis.
+  void zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const;
 
   TEditorFensterVerwaltung *editoren_ = nullptr;
   TNetzAnzeige *netz_ = nullptr;
+  void stempeln(const QString &datei);
   TUndoVerlauf verlauf_;
+  uint64_t aenderungen_ = 0;
   bool offen_ = false;
   std::unique_ptr<QObject> kontext_;
 };

@@ -74,6 +74,11 @@ void TEditorLinien::EditorenNeuZeichnen() {
   neueFenster();
 }
 
+void TEditorLinien::EditorenZeitspanneNeuZeichnen(int von, int bis) {
+  if (!TEditorModul::Vorhanden()) return EditorenNeuZeichnen();
+  for (TEditorFenster *f : TEditorModul::Instanz().Modul().Fenster()) f->ZeitspanneNeuZeichnen(von, bis);
+}
+
 bool TEditorLinien::Beschaeftigt() const {
   if (!TEditorModul::Vorhanden()) return false;
   TTimetableModul &m = TEditorModul::Instanz().Modul();

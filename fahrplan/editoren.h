@@ -48,6 +48,12 @@ class TEditorPlanZugriff : public TPlanZugriff {
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override {
     return z().ErsterFehlerInZug(zug, entered, text);
   }
+  bool ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) override {
+    return z().ErsterFehlerLive(zug, entered, text);
+  }
+  void LiveCheckEnde() override {
+    if (FahrplanDatenVorhanden()) z().LiveCheckEnde();
+  }
   void ZuegeVeraendert() override { z().ZuegeVeraendert(); }
 
  private:
@@ -100,6 +106,7 @@ class TEditorLinien : public TEditorFensterVerwaltung {
 
   void EditorenNeueDaten() override;
   void EditorenNeuZeichnen() override;
+  void EditorenZeitspanneNeuZeichnen(int von, int bis) override;
   void ZugEingabeBeenden() override { Lines.ZugEingabeBeenden(); }
   bool Beschaeftigt() const override;
   void AuswahlVerwerfen() override;

@@ -16,6 +16,8 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "uikit/bitmaps.h"
+#include "uikit/mdiwindow.h"
+#include "wiederherstellung.h"
 
 bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
   TFpParam param;
@@ -27,7 +29,7 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
   return true;
 }
 
-int FahrplanMain(int argc, char **argv) {
+int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FahrPlan"));
   QApplication::setDesktopFileName(QStringLiteral("fahrplan"));
@@ -60,7 +62,21 @@ int FahrplanMain(int argc, char **argv) {
     if (!FahrplanKommandozeile(app.arguments().mid(1), plan)) {
       code = 1;
     } else {
-      if (!plan.isEmpty()) fenster->ParamLadenPosten(plan);
+      // Recovery copies of editors that no longer run, then the plan named on
+      // the command line (unless one was restored), once the loop runs.
+      TWiederherstellung wdh(*daten, [f = fenster.get()] {
+        return TWiederherstellung::RPlanDatei{f->dateiname, f->dateinamegueltig};
+      });
+      wdh.Meldung = [](const QString &text) { StatusZeile(text); };
+      TWiederherstellung::SignaleAbfangen();
+      wdh.TaktStarten();
+      QMetaObject::invokeMethod(
+          fenster.get(),
+          [&] {
+            if (!wdh.BeimStart(*fenster) && !plan.isEmpty()) fenster->WMUserParamLaden(plan);
+            if (nachStart) nachStart(*fenster);
+          },
+          Qt::QueuedConnection);
       fenster->show();
       code = app.exec();
     }

@@ -3,9 +3,14 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class TFenster;
+
 // The whole program run: modules, plan document, frame, command line, message
-// loop, end. Answers the exit code.
-int FahrplanMain(int argc, char **argv);
+// loop, end. Answers the exit code. nachStart (tests driving a whole program)
+// runs once the loop runs, after the start's own posted work.
+int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart = {});
 
 // Parses the editor's command line (without the program name): stores a /D
 // database in the settings and answers the plan file to load (empty: none);

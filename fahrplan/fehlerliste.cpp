@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringListModel>
 
@@ -17,6 +18,18 @@
 RListenLayout ListenFensterLayout(int w, int h) {
   const int breite = std::max(0, w - 8);
   return {QRect(4, 3, breite, 20), QRect(4, 33, breite, std::max(0, h - 113)), QRect(4, h - 70, breite, 67)};
+}
+
+// The client area placed the window while it was still small: the grown window
+// is kept inside the area (smaller if need be), so that no part lies out of sight.
+static void ImBereichHalten(QMdiSubWindow *s) {
+  QMdiArea *bereich = s->mdiArea();
+  if (!bereich) return;
+  const QRect b = bereich->viewport()->rect();
+  if (b.isEmpty()) return;
+  const QSize g = s->size().boundedTo(b.size()).expandedTo(s->minimumSize());
+  s->setGeometry(std::clamp(s->x(), 0, std::max(0, b.width() - g.width())),
+                 std::clamp(s->y(), 0, std::max(0, b.height() - g.height())), g.width(), g.height());
 }
 
 TListenFenster::TListenFenster(TNewMDIWindow *frame, QString klasse, const QString &titel,
@@ -40,6 +53,7 @@ TListenFenster::TListenFenster(TNewMDIWindow *frame, QString klasse, const QStri
   AnzahlStatic->setTextFormat(Qt::PlainText);
   connect(ListBox->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { IDListBox(); });
   SubWindow()->resize(520, 320);
+  ImBereichHalten(SubWindow());
 }
 
 void TListenFenster::Size(int width, int height) {

@@ -261,6 +261,8 @@ bool TFenster::SichernAls(bool *abgebrochen) {
                                         QStringLiteral("pln"), dateinamegueltig ? dateiname : QString());
   if (abgebrochen) *abgebrochen = datei.isEmpty();
   if (datei.isEmpty()) return false;
+  // A plan never goes over a timetable of another program (the source of an import).
+  if (IstImportDatei(datei)) return ImportZielAbgelehnt(this, datei);
   dateiname = datei;
   dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
   return dateinamegueltig;

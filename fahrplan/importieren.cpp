@@ -76,9 +76,18 @@ bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
   }
   // The windows take the new plan; it has no file and counts as changed.
   daten.NetzVeraendert();
-  daten.Veraendert = true;
+  daten.AlsVeraendertMarkieren();
   if (!bericht.Leer()) StartImportberichtFenster(frame, bericht);
   return true;
+}
+
+bool ImportZielAbgelehnt(QWidget *owner, const QString &datei) {
+  platform::MessageBox(owner,
+                       QStringLiteral("Ein Fahrplan wird als *.pln gesichert. \"%1\" ist der Name eines FPLedit- oder "
+                                      "JMRI-Fahrplans und wird nicht überschrieben.")
+                           .arg(datei),
+                       QStringLiteral("Fahrplan Sichern"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  return false;
 }
 
 TListenFenster *StartImportberichtFenster(TNewMDIWindow *frame, const TImportBericht &bericht) {

@@ -13,6 +13,7 @@
 class TImportBericht;
 class TListenFenster;
 class TNewMDIWindow;
+class QWidget;
 
 // Whether the file is opened by import (by its extension).
 bool IstImportDatei(const QString &datei);
@@ -24,6 +25,10 @@ const QList<platform::FileFilter> &ImportFilter();
 // user cancelled the choice of a schedule or the file was not readable (the
 // user was told why); the plan is empty then.
 bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei);
+
+// Tells the user that a plan is not saved under the name of an FPLedit or JMRI
+// file; answers false (nothing was saved).
+bool ImportZielAbgelehnt(QWidget *owner, const QString &datei);
 
 // Opens and shows the window "Importbericht" with the report's lines.
 TListenFenster *StartImportberichtFenster(TNewMDIWindow *frame, const TImportBericht &bericht);

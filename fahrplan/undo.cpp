@@ -281,7 +281,8 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
   return "Z\xFCge ge\xE4ndert";
 }
 
-// Lines 1 and 2 of a line item: start and end station.
+// The start and end station numbers of a line item, as one value (start in the
+// low half).
 uint32_t linienEnden(const std::string &item) {
   uint32_t v = 0;
   if (item.size() >= 5) std::memcpy(&v, item.data() + 1, 4);
@@ -304,8 +305,14 @@ std::string linienAenderung(const std::vector<std::string> &alt, const std::vect
 
 std::string bahnhofAenderung(const std::vector<std::string> &alt, const std::vector<std::string> &neu,
                              const RBereich &b) {
-  if (b.anzahlAlt == 0 && b.anzahlNeu == 1) return "Bahnhof " + inAnfuehrung(bahnhofName(neu[b.pos])) + " eingef\xFCgt";
-  if (b.anzahlAlt == 1 && b.anzahlNeu == 0) return "Bahnhof " + inAnfuehrung(bahnhofName(alt[b.pos])) + " gel\xF6scht";
+  // A new station is the last one; its neighbour's item changes with it (its edges).
+  if (neu.size() == alt.size() + 1) return "Bahnhof " + inAnfuehrung(bahnhofName(neu.back())) + " eingef\xFCgt";
+  if (alt.size() == neu.size() + 1) {
+    // The stations behind a deleted one move up: the first name that differs.
+    std::size_t i = 0;
+    while (i < neu.size() && bahnhofName(alt[i]) == bahnhofName(neu[i])) ++i;
+    return "Bahnhof " + inAnfuehrung(bahnhofName(alt[i])) + " gel\xF6scht";
+  }
   if (b.anzahlAlt == b.anzahlNeu) {
     std::size_t geaendert = 0, letzter = 0;
     for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i)
@@ -352,6 +359,29 @@ TPlanAbbild AbbildMachen(const TFahrplanDaten &daten) {
   zu.resize(daten.ZuegeGetAnzahl());
   for (uint16_t i = 1; i <= daten.ZuegeGetAnzahl(); ++i) zugItem(zu[i - 1], *daten.ZugArray.GetZug(i), nr);
   return a;
+}
+
+bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a) {
+  const TGraph &g = daten.NetzGraph;
+  if (a.Liste[al_Zuege].size() != daten.ZuegeGetAnzahl() || a.Liste[al_Bahnhoefe].size() != g.GetKnotenAnzahl() ||
+      a.Liste[al_Kanten].size() != g.GetKantenAnzahl() || a.Liste[al_Linien].size() != AnzahlLinienFarben)
+    return false;
+  TNummern nr(g);
+  // The trains first, the most and the likeliest changed, through one buffer.
+  std::string item;
+  for (uint16_t i = 1; i <= daten.ZuegeGetAnzahl(); ++i) {
+    zugItem(item, *daten.ZugArray.GetZug(i), nr);
+    if (item != a.Liste[al_Zuege][i - 1]) return false;
+  }
+  for (int f = 0; f < AnzahlLinienFarben; ++f)
+    if (linienItem(daten.LinienArray.TheArray[f].get(), nr) != a.Liste[al_Linien][std::size_t(f)]) return false;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i)
+    if (kantenItem(*g.GetKante(i), nr) != a.Liste[al_Kanten][i - 1]) return false;
+  std::unordered_map<const RLibEdge *, uint16_t> kanten;
+  for (uint16_t i = 1; i <= g.GetKantenAnzahl(); ++i) kanten[g.GetKante(i)] = i;
+  for (uint16_t i = 1; i <= g.GetKnotenAnzahl(); ++i)
+    if (bahnhofItem(*g.GetKnoten(i), kanten) != a.Liste[al_Bahnhoefe][i - 1]) return false;
+  return true;
 }
 
 namespace {
@@ -503,6 +533,16 @@ TUndoVerlauf::RStrecke TUndoVerlauf::strecke(const std::vector<std::string> &alt
   s.pos = static_cast<uint32_t>(b.pos);
   s.anzahlAlt = static_cast<uint32_t>(b.anzahlAlt);
   s.anzahlNeu = static_cast<uint32_t>(b.anzahlNeu);
+  bool gleichLang = b.anzahlAlt == b.anzahlNeu;
+  for (std::size_t i = b.pos; gleichLang && i < b.pos + b.anzahlAlt; ++i) gleichLang = alt[i].size() == neu[i].size();
+  if (gleichLang && b.anzahlAlt > 0) {
+    std::vector<std::string> x(alt.begin() + std::ptrdiff_t(b.pos), alt.begin() + std::ptrdiff_t(b.pos + b.anzahlAlt));
+    for (std::size_t i = 0; i < x.size(); ++i)
+      for (std::size_t k = 0; k < x[i].size(); ++k) x[i][k] = char(x[i][k] ^ neu[b.pos + i][k]);
+    s.differenz = true;
+    s.alt = packen(x, 0, x.size(), s.gepackt);
+    return s;
+  }
   bool gA = false, gN = false;
   s.alt = packen(alt, b.pos, b.anzahlAlt, gA);
   s.neu = packen(neu, b.pos, b.anzahlNeu, gN);
@@ -516,6 +556,20 @@ TUndoVerlauf::RStrecke TUndoVerlauf::strecke(const std::vector<std::string> &alt
 }
 
 void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, bool rueck) {
+  if (s.differenz) {
+    const QByteArray roh = s.gepackt ? qUncompress(s.alt) : s.alt;
+    const char *p = roh.constData();
+    FP_ASSERT(s.pos + s.anzahlAlt <= l.size(), ie_Zustand);
+    for (uint32_t i = 0; i < s.anzahlAlt; ++i) {
+      uint32_t len;
+      std::memcpy(&len, p, 4);
+      std::string &item = l[s.pos + i];
+      FP_ASSERT(item.size() == len, ie_Zustand);
+      for (uint32_t k = 0; k < len; ++k) item[k] = char(item[k] ^ p[4 + k]);
+      p += 4 + len;
+    }
+    return;
+  }
   const QByteArray roh = s.gepackt ? qUncompress(rueck ? s.alt : s.neu) : (rueck ? s.alt : s.neu);
   const uint32_t weg = rueck ? s.anzahlNeu : s.anzahlAlt;
   const uint32_t dazu = rueck ? s.anzahlAlt : s.anzahlNeu;
@@ -538,6 +592,7 @@ void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, boo
 }
 
 bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten) {
+  if (AbbildGleich(daten, stand_)) return false;
   TPlanAbbild neu = AbbildMachen(daten);
   if (neu == stand_) return false;
   RSchritt s;
@@ -576,6 +631,17 @@ TWiederherstellArt TUndoVerlauf::gehen(TFahrplanDaten &daten, const RSchritt &s,
     b[i] = RBereich{t.pos, rueck ? t.anzahlNeu : t.anzahlAlt, rueck ? t.anzahlAlt : t.anzahlNeu};
   }
   return anwenden(daten, stand_, b);
+}
+
+bool TUndoVerlauf::NurZuege(bool rueck, std::size_t &pos, std::size_t &anzahl) const {
+  if (rueck ? !KannRueckgaengig() : !KannWiederherstellen()) return false;
+  const RSchritt &s = schritte_[rueck ? pos_ - 1 : pos_];
+  for (int i = 0; i < al_Zuege; ++i)
+    if (s.Strecken[i].anzahlAlt != 0 || s.Strecken[i].anzahlNeu != 0) return false;
+  const RStrecke &z = s.Strecken[al_Zuege];
+  pos = z.pos;
+  anzahl = rueck ? z.anzahlNeu : z.anzahlAlt;
+  return true;
 }
 
 TWiederherstellArt TUndoVerlauf::Rueckgaengig(TFahrplanDaten &daten) {

@@ -30,6 +30,8 @@ struct TPlanAbbild {
 };
 
 TPlanAbbild AbbildMachen(const TFahrplanDaten &daten);
+// Whether the plan equals the copy (AbbildMachen(daten) == a, without making one).
+bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a);
 
 // What a restore had to rebuild, so that the windows follow with the least work.
 enum class TWiederherstellArt : uint8_t {
@@ -52,7 +54,7 @@ class TUndoVerlauf {
  public:
   // The history keeps at most this many steps and this many bytes of them
   // (the oldest go first).
-  explicit TUndoVerlauf(std::size_t maxSchritte = 1000, std::size_t maxBytes = 48u << 20);
+  explicit TUndoVerlauf(std::size_t maxSchritte = 1000, std::size_t maxBytes = 60u << 20);
 
   // A new history over the plan as it is (loaded, new or emptied): no steps,
   // this state is the saved one.
@@ -74,8 +76,14 @@ class TUndoVerlauf {
 
   // The present state is the one on disk (after a save).
   void Gesichert() { gesichert_ = static_cast<long>(pos_); }
+  // No state of the history is the one on disk (a plan restored from a copy).
+  void KeinGesicherterStand() { gesichert_ = -1; }
   // Whether the present state is the saved one.
   bool AmGesichertenStand() const { return gesichert_ == static_cast<long>(pos_); }
+
+  // Whether the next undo (rueck) or redo changes trains only; then the
+  // trains from pos on, anzahl of them now, are the ones it replaces.
+  bool NurZuege(bool rueck, std::size_t &pos, std::size_t &anzahl) const;
 
   std::size_t Schritte() const { return schritte_.size(); }
   // Bytes held: the copy of the present state and the steps.
@@ -84,12 +92,15 @@ class TUndoVerlauf {
 
  private:
   // The changed stretch of one list: from position pos, anzahlAlt items
-  // before, anzahlNeu after; items packed (length, bytes), compressed when large.
+  // before, anzahlNeu after; items packed (length, bytes), compressed when
+  // large. When every item keeps its length, one list of the items' byte
+  // differences (xor) leads either way, in alt; neu stays empty.
   struct RStrecke {
     uint32_t pos = 0;
     uint32_t anzahlAlt = 0, anzahlNeu = 0;
     QByteArray alt, neu;
     bool gepackt = false;
+    bool differenz = false;
   };
   struct RSchritt {
     std::array<RStrecke, al_Anzahl> Strecken;

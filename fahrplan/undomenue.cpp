@@ -45,8 +45,14 @@ void UndoMenueEinfuegen(QMenu *m) {
     m->insertAction(vor, a);
   }
   if (vor) m->insertSeparator(vor);
-  // Entry and drag state change without a notice: look again on opening.
+  // Entry and drag state change without a notice, and a change that no hook
+  // reported (a station moved in the network) is taken now: look again on opening.
   QObject::connect(m, &QMenu::aboutToShow, m, [m] {
+    // (A press on the menu bar may be what opens it.)
+    if (FahrplanDatenVorhanden()) {
+      TEditorFahrplanDaten &d = FahrplanDaten();
+      if (!(d.EditorFenster() && d.EditorFenster()->Beschaeftigt())) d.Abgleichen();
+    }
     for (QAction *a : m->actions())
       if (a->data().isValid() && (a->data().toUInt() == Cmd::CMRueckgaengig ||
                                   a->data().toUInt() == Cmd::CMWiederherstellen))

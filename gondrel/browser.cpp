@@ -119,8 +119,12 @@ TBahnhofsBrowser::TBahnhofsBrowser(TBfDatenbank &db, TEditor editor)
   InfoFeld->viewport()->setAutoFillBackground(false);
   InfoFeld->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
 
-  connect(Liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
-    if (zeile >= 0 && static_cast<size_t>(zeile) < BfNummern.size()) InfoGroupDisplayData(BfNummern[zeile]);
+  // The selected station, not the current entry: the list makes its first
+  // entry current without selecting it when it takes the focus.
+  connect(Liste, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem *> gewaehlt = Liste->selectedItems();
+    const int zeile = gewaehlt.isEmpty() ? -1 : Liste->row(gewaehlt.front());
+    InfoGroupDisplayData(zeile >= 0 && static_cast<size_t>(zeile) < BfNummern.size() ? BfNummern[zeile] : 0);
   });
   connect(Liste, &QListWidget::itemDoubleClicked, this, [this] { SendCommand(GCmd::CMEditieren); });
 

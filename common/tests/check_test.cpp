@@ -488,4 +488,53 @@ TEST(PlanCheck, KeptIndexFollowsTheChangesItIsToldOf) {
   p.CheckIndexBehalten(false);
 }
 
+// The index kept through a drag: only the dragged train is taken anew at each
+// move, and its findings (and those of the train being entered) are those of
+// a check without a kept index; another train's check then builds it anew.
+TEST(PlanCheck, KeptIndexForOneChangingTrain) {
+  TFahrplanDaten p, q;  // the same plan: p keeps its index, q does not
+  GemischterPlan(p);
+  GemischterPlan(q);
+  std::mt19937 rnd(11);
+  auto befundeVon = [](TFahrplanDaten &plan, uint16_t z) {
+    plan.ResetCheck();
+    EXPECT_EQ(plan.CheckZug(z, 1), 0);
+    return PlanBefunde(plan);
+  };
+  p.CheckIndexBehalten(true);
+  for (uint16_t z : {1, 2, 11, 31}) {
+    befundeVon(p, z);  // the index of this moment
+    for (int schritt = 0; schritt < 5; ++schritt) {
+      for (uint16_t j = 1; j <= p.GetZugWaypointsAnzahl(z); ++j) {
+        RWaypoint w{};
+        p.GetZugWaypoint(z, j, w);
+        w.anZeit = static_cast<int16_t>(w.anZeit + std::uniform_int_distribution<int>(-3, 3)(rnd));
+        w.abZeit = static_cast<int16_t>(w.abZeit + std::uniform_int_distribution<int>(-3, 3)(rnd));
+        p.SetZugWaypoint(z, j, w);
+        q.SetZugWaypoint(z, j, w);
+      }
+      p.CheckIndexZugErneuern(z);
+      EXPECT_EQ(befundeVon(p, z), befundeVon(q, z)) << z << " " << schritt;
+    }
+    const uint16_t anderer = static_cast<uint16_t>(z % p.ZuegeGetAnzahl() + 1);
+    EXPECT_EQ(befundeVon(p, anderer), befundeVon(q, anderer)) << anderer;
+  }
+  TZug neu(1, "Doppelt");
+  for (uint16_t bf : {1, 2, 3})
+    neu.DoAppend(RLibOrt{p.NetzGraph.GetKnoten(bf), 1}, int16_t(100 + 10 * bf), int16_t(102 + 10 * bf));
+  TZug neuQ(1, "Doppelt");
+  for (uint16_t bf : {1, 2, 3})
+    neuQ.DoAppend(RLibOrt{q.NetzGraph.GetKnoten(bf), 1}, int16_t(100 + 10 * bf), int16_t(102 + 10 * bf));
+  p.SetEingabeZug(&neu);
+  q.SetEingabeZug(&neuQ);
+  for (int schritt = 0; schritt < 3; ++schritt) {
+    for (TZug *z : {&neu, &neuQ}) z->GetRec(3)->anZeit = z->GetRec(3)->abZeit = int16_t(130 + 20 * schritt);
+    EXPECT_EQ(befundeVon(p, 0), befundeVon(q, 0)) << schritt;
+  }
+  p.SetEingabeZug(nullptr);
+  q.SetEingabeZug(nullptr);
+  p.CheckIndexBehalten(false);
+}
+
 }  // namespace
+

@@ -184,12 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
         FplFall{"names: characters outside Windows-1252, underscores, over-long names",
                 "<stations><sta name=\"Zürich → Nord\" km=\"0.0\"/><sta name=\"Ein_sehr_langer_Bahnhofsname_mit_Rest\" km=\"1.0\"/>"
                 "</stations>" +
-                    Trains("<ti name=\"  IC   1 \"><t d=\"08:00\"/><t a=\"08:10\"/></ti>"),
+                    Trains("<ti name=\"  IC   1 \"><t d=\"08:00\"/><t a=\"08:10\"/></ti>"
+                           "<ti name=\"S&#1;&#x81;\"><t d=\"09:00\"/><t a=\"09:10\"/></ti>"),
                 {"BAHNHOF 0.05000/0.50000 Zürich_?_Nord", "BAHNHOF 0.95000/0.50000 Ein_sehr_langer_Bahnhofsname ",
-                 "ZUG keine IC_1\r\n"},
+                 "ZUG keine IC_1\r\n", "ZUG keine S??\r\n"},
                 {"Bahnhof \"Zürich ? Nord\": Zeichen, die Windows-1252 nicht kennt, sind durch \"?\" ersetzt.",
                  "Bahnhof \"Ein_sehr_langer_Bahnhofsname_mit_Rest\": \"_\" ist durch ein Leerzeichen ersetzt",
-                 "Bahnhof \"Ein_sehr_langer_Bahnhofsname_mit_Rest\": auf 29 Zeichen gekürzt."}},
+                 "Bahnhof \"Ein_sehr_langer_Bahnhofsname_mit_Rest\": auf 29 Zeichen gekürzt.",
+                 "Zeichen, die Windows-1252 nicht kennt, sind durch \"?\" ersetzt."}},
         FplFall{"days of operation are reported once",
                 AbcLinear + Trains("<ti name=\"a\" d=\"1111100\"><t d=\"01:00\"/><t a=\"01:10\"/></ti>"
                                    "<ti name=\"b\" d=\"0000011\"><t d=\"02:00\"/><t a=\"02:10\"/></ti>"),

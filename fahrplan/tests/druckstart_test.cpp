@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include "datei.h"
 #include "druckstart.h"
 #include "platform/exec.h"
@@ -212,6 +215,61 @@ class DruckStartTest : public EditorProgrammTest {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const std::string text = PlanDateiText(*daten);
     QCOMPARE(f.readAll(), QByteArray(text.data(), qsizetype(text.size())));
+  }
+
+  // The default command through the real program start: it finds the print
+  // program beside the running one (Ivrast, a link to druck), which runs on the
+  // private copy. The program waits for its user, so it is ended here.
+  void vorgabeStartetDruckprogramm() {
+    const QString druck = QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath("druck")).canonicalFilePath();
+    QVERIFY2(!druck.isEmpty(), "druck is not built beside the tests");
+    struct Mitschrift : ProgramStartService {
+      RealProgramStarts echt;
+      ProgramStartService *vorher = setProgramStartService(this);
+      QString programm;
+      QStringList argumente;
+      StartResult r;
+      ~Mitschrift() override { setProgramStartService(vorher); }
+      StartResult start(const QString &p, const QStringList &a) override {
+        programm = p;
+        argumente = a;
+        return r = echt.start(p, a);
+      }
+    } start;
+    geaenderterPlan();
+    ScriptedMessageBoxes boxen;
+    QVERIFY(StartDruckProgramm(fenster.get()));
+    QVERIFY(boxen.boxes().empty());
+    QCOMPARE(status(), QStringLiteral("Druckprogramm wurde erfolgreich gestartet."));
+    QCOMPARE(start.programm, QStringLiteral("Ivrast"));
+    QCOMPARE(start.argumente.size(), 1);
+    const QString datei = start.argumente.first();
+    QVERIFY(start.r.pid > 0);
+    const pid_t pid = pid_t(start.r.pid);
+    auto laeuft = [pid] {
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+      if (!stat.open(QIODevice::ReadOnly)) return false;
+      const QByteArray s = stat.readAll();
+      const qsizetype k = s.lastIndexOf(')');
+      return k > 0 && k + 2 < s.size() && s.at(k + 2) != 'Z' && s.at(k + 2) != 'X';
+    };
+    // The program that runs is druck, started under the name Ivrast with the copy.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck, 5000);
+    QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QVERIFY(cmd.open(QIODevice::ReadOnly));
+    const QList<QByteArray> argv = cmd.readAll().split('\0');
+    QVERIFY(argv.size() >= 2);
+    QCOMPARE(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), QStringLiteral("Ivrast"));
+    QCOMPARE(QString::fromLocal8Bit(argv[1]), datei);
+    QVERIFY(QFile::exists(datei));
+    // Still running a moment later: it did not stop at a start error.
+    QTest::qWait(300);
+    const bool nochDa = laeuft();
+    ::kill(pid, SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(!laeuft(), 5000);
+    QFile::remove(datei);
+    QVERIFY(nochDa);
+    QVERIFY(daten->GetVeraendert());
   }
 };
 

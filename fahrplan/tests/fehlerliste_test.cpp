@@ -118,6 +118,29 @@ class FehlerListeTest : public EditorProgrammTest {
     QCOMPARE(fehlerListen(*fenster).size(), 1);
   }
 
+  // A new window lies wholly inside the frame's client area, beside the
+  // network window or over it, and never larger than the area.
+  void imSichtbarenBereich() {
+    TFehlerArray f;
+    f.DazuString(TFehlerSchwere::warning, "eins");
+    for (const QSize groesse : {QSize(800, 600), QSize(400, 300)}) {
+      fenster->resize(groesse);
+      QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+      const QRect bereich = fenster->ClientWindow()->viewport()->rect();
+      for (int i = 0; i < 3; ++i) {
+        TListenFenster *w = StartFehlerListenFenster(fenster.get(), f, QTime(9, 5));
+        QVERIFY2(bereich.contains(w->SubWindow()->geometry()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 outside %5x%6")
+                                .arg(w->SubWindow()->width())
+                                .arg(w->SubWindow()->height())
+                                .arg(w->SubWindow()->x())
+                                .arg(w->SubWindow()->y())
+                                .arg(bereich.width())
+                                .arg(bereich.height())));
+      }
+    }
+  }
+
   // A selected line shows whole below the list, also at its longest (prefix and 255 characters).
   void leseText() {
     TFehlerArray f;

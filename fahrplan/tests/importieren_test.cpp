@@ -75,6 +75,9 @@ class ImportierenTest : public EditorProgrammTest {
     QVERIFY(fenster->dateiname.isEmpty());
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QVERIFY(daten->GetVeraendert());
+    // Opened like a file: no step to undo back to an empty plan.
+    QCoreApplication::processEvents();
+    QVERIFY(!daten->KannRueckgaengig());
 
     const QList<TListenFenster *> b = berichte(*fenster);
     QCOMPARE(b.size(), 1);
@@ -82,6 +85,22 @@ class ImportierenTest : public EditorProgrammTest {
     QCOMPARE(b[0]->Eintraege,
              QStringList{"Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans."});
     QCOMPARE(b[0]->AnzahlStatic->text(), QStringLiteral("1 Änderung beim Öffnen:"));
+
+    // A plan is never saved over the source, even when the user names it.
+    {
+      ScriptedFileDialogs dialoge;
+      ScriptedMessageBoxes boxen;
+      dialoge.answer(quelle);
+      boxen.answer(IDYES);  // "… existiert bereits. Möchten Sie die Datei ersetzen?"
+      fenster->SendCommand(Cmd::CMFileSaveAs);
+      QCOMPARE(boxen.boxes().size(), size_t(2));
+      QCOMPARE(boxen.last().caption, QStringLiteral("Fahrplan Sichern"));
+      QCOMPARE(boxen.last().text, "Ein Fahrplan wird als *.pln gesichert. \"" + quelle +
+                                      "\" ist der Name eines FPLedit- oder JMRI-Fahrplans und wird nicht überschrieben.");
+      QCOMPARE(inhalt(quelle), vorher);
+      QVERIFY(!fenster->dateinamegueltig);
+      QVERIFY(daten->GetVeraendert());
+    }
 
     // Saving asks for a plan file name; the source stays as it was.
     ScriptedFileDialogs dialoge;

@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 #include "datei.h"
+#include "datenbank.h"
 #include "editordaten.h"
 #include "editoren.h"
 #include "editorfenster.h"
@@ -216,6 +218,7 @@ class UndoTest : public QObject {
     const std::string bytesNachher = PlanDateiText(*daten);
     const TPlanAbbild nachher = AbbildMachen(*daten);
     QVERIFY(!(nachher == vorher));
+    QVERIFY(AbbildGleich(*daten, nachher) && !AbbildGleich(*daten, vorher));
     QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
     if (a.name) QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
     else QVERIFY(!daten->RueckgaengigName().empty());
@@ -333,6 +336,27 @@ class UndoTest : public QObject {
   }
 };
 
+// The network dialogs answered from a script.
+struct NetzSkript : TNetzDialoge {
+  std::deque<uint16_t> bahnhoefe;
+  std::deque<QString> linien;  // names of new lines, the first free colour each
+  uint16_t BahnhofWaehlen(QWidget *, const QString &) override {
+    if (bahnhoefe.empty()) return 0;
+    const uint16_t nr = bahnhoefe.front();
+    bahnhoefe.pop_front();
+    return nr;
+  }
+  bool NeueLinie(QWidget *, QString &name, int &auswahl, const QStringList &) override {
+    if (linien.empty()) return false;
+    name = linien.front();
+    linien.pop_front();
+    auswahl = 1;
+    return true;
+  }
+  void BfInfo(QWidget *, uint16_t) override {}
+  void LinienInfo(TNetzFenster *, uint16_t) override {}
+};
+
 // The commands in the editor's windows.
 class UndoFensterTest : public EditorProgrammTest {
   Q_OBJECT
@@ -437,6 +461,39 @@ class UndoFensterTest : public EditorProgrammTest {
     QCOMPARE(boxen.unscripted(), 0);
   }
 
+  // A train entered with the mouse is one step; undone, it is gone from
+  // the window, redone it is back.
+  void eingabeIstEinSchritt() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    const std::string vorher = PlanDateiText(*daten);
+    const uint16_t anzahl = daten->ZuegeGetAnzahl();
+    ScriptedMessageBoxes boxen;
+    boxen.answer(IDOK);
+    auto klick = [&](QPoint p) {
+      QTest::mousePress(f->Sheet->Client(), Qt::LeftButton, {}, p);
+      QTest::mouseRelease(f->Sheet->Client(), Qt::LeftButton, {}, p);
+    };
+    modul().InsertZug.Start(1, "Nachtzug");
+    klick(punkt(f, 1, 1, 30));
+    klick(punkt(f, 2, 1, 40));
+    klick(punkt(f, 2, 1, 42));
+    klick(punkt(f, 3, 1, 50));
+    QVERIFY(!daten->KannRueckgaengig());  // still being entered
+    modul().CMZugFertig(f);
+    QApplication::processEvents();
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(anzahl + 1));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("Zug „Nachtzug“ eingegeben"));
+    const std::string nachher = PlanDateiText(*daten);
+    QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(PlanDateiText(*daten), vorher);
+    QVERIFY(!daten->GetVeraendert());
+    QTest::keyClick(fenster.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(PlanDateiText(*daten), nachher);
+    QVERIFY(daten->GetVeraendert());
+  }
+
   // A drag refused in the check question is no step; undo then takes back
   // the step before it, exactly.
   void abgelehnterZugIstKeinSchritt() {
@@ -507,6 +564,114 @@ class UndoFensterTest : public EditorProgrammTest {
     QVERIFY(daten->Rueckgaengig());
     QCOMPARE(PlanDateiText(*daten), vorher);
     QVERIFY(!daten->GetVeraendert());
+  }
+
+  // The network window's commands, one step each, back and forth; undone to
+  // the start, the new plan is unchanged again and the windows follow.
+  void netzBefehle() {
+    QTemporaryDir ordner;
+    const QString bf = ordner.filePath(QStringLiteral("demo.bf"));
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), bf));
+    QFile::setPermissions(bf, QFile::ReadOwner | QFile::WriteOwner);
+    {
+      ScriptedFileDialogs dialoge;
+      dialoge.answer(bf);
+      fenster->SendCommand(Cmd::CMdb_open);
+    }
+    NetzSkript skript;
+    TNetzFenster *netz = fenster->NetzFenster;
+    netz->SetDialoge(&skript);
+    netz->SubWindow()->resize(620, 480);
+    QApplication::processEvents();
+    TNetzSheet *sheet = netz->Sheet;
+    auto klick = [&](QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+      QTest::mousePress(sheet, b, {}, p);
+      QTest::mouseRelease(sheet, b, {}, p);
+    };
+    auto px = [&](uint16_t nr) {
+      RRelPunkt r{};
+      daten->GetBahnhofsRelPunkt(nr, r);
+      return RelZuPixel(r, sheet->size());
+    };
+    auto setzen = [&](uint16_t nr, float x) {
+      // Attached to the last station, marked anew (an undo takes the mark).
+      if (daten->NodesGetAnzahl() > 0) klick(px(daten->NodesGetAnzahl()), Qt::RightButton);
+      skript.bahnhoefe.push_back(nr);
+      netz->CMBahnhofDazu();
+      klick(RelZuPixel(RRelPunkt{x, 0.5f}, sheet->size()));
+    };
+    auto auswaehlen = [&](int zeile) {
+      netz->ListBox->setCurrentRow(zeile);
+      netz->ListBox->item(zeile)->setSelected(true);
+    };
+    ScriptedMessageBoxes boxen;
+    struct RSchritt {
+      const char *name;
+      std::function<void()> tun;
+    };
+    const std::vector<RSchritt> schritte = {
+        {"Bahnhof „Lindenhafen Hbf“ eingefügt", [&] { setzen(1, 0.1f); }},
+        {"Bahnhof „Schilfwiesen“ eingefügt", [&] { setzen(2, 0.4f); }},
+        {"Bahnhof „Kesselbrunn“ eingefügt", [&] { setzen(3, 0.7f); }},
+        {"Linie „Hauptbahn“ definiert",
+         [&] {
+           skript.linien.push_back(QStringLiteral("Hauptbahn"));
+           netz->CMLinieDazu();
+           klick(px(1));
+           klick(px(3));
+         }},
+        {"Linie „Hauptbahn“ umgedreht",
+         [&] {
+           auswaehlen(0);
+           netz->CMLinieUmdrehen();
+         }},
+        {"Bahnhof „Kesselbrunn“ verschoben",
+         [&] {
+           const QPoint p = px(3);
+           QTest::mousePress(sheet, Qt::LeftButton, {}, p);
+           QTest::mouseMove(sheet, p + QPoint(0, 40));
+           QTest::mouseRelease(sheet, Qt::LeftButton, {}, p + QPoint(0, 40));
+           // No hook reports this move: opening the menu takes it.
+           fenster->ClientWindow()->setActiveSubWindow(netz->SubWindow());
+           QApplication::processEvents();
+           for (QAction *a : fenster->menuBar()->actions())
+             if (a->text() == QStringLiteral("&Bearbeiten")) emit a->menu()->aboutToShow();
+         }},
+        {"Linie „Hauptbahn“ gelöscht",
+         [&] {
+           auswaehlen(0);
+           netz->CMLinieLoeschen();
+         }},
+        {"Bahnhof „Kesselbrunn“ gelöscht",
+         [&] {
+           klick(px(3), Qt::RightButton);
+           netz->CMBahnhofLoeschen();
+         }},
+    };
+    std::vector<std::string> staende{PlanDateiText(*daten)};
+    for (const RSchritt &s : schritte) {
+      s.tun();
+      QApplication::processEvents();
+      staende.push_back(PlanDateiText(*daten));
+      QCOMPARE(daten->Verlauf().Schritte(), staende.size() - 1);
+      QCOMPARE(QString::fromStdString(utf(daten->RueckgaengigName())), QString::fromUtf8(s.name));
+      QVERIFY(daten->Rueckgaengig());
+      QCOMPARE(PlanDateiText(*daten), staende[staende.size() - 2]);
+      QVERIFY(daten->Wiederherstellen());
+      QCOMPARE(PlanDateiText(*daten), staende.back());
+    }
+    QCOMPARE(boxen.boxes().size(), std::size_t(0));
+    // Back over the deleted line: its window is there again.
+    QVERIFY(!fenster->EditorFenster(1));
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(daten->Rueckgaengig());
+    QVERIFY(fenster->EditorFenster(1));
+    QCOMPARE(netz->ListBox->count(), 1);
+    while (daten->KannRueckgaengig()) QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(PlanDateiText(*daten), staende.front());
+    QVERIFY(!daten->GetVeraendert());
+    QCOMPARE(netz->ListBox->count(), 0);
+    netz->SetDialoge(nullptr);
   }
 
   // While a train is being entered undo is refused.

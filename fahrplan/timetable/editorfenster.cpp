@@ -96,6 +96,19 @@ void TEditorFenster::NeuZeichnen() {
   if (modul_) FarbBalken->NeuZeichnen();
 }
 
+void TEditorFenster::ZeitspanneNeuZeichnen(int von, int bis) {
+  const TSpaltenArray &sp = Sheet->SpaltenArray;
+  if (!Sheet->SpaltenDa() || von > bis) {
+    NeuZeichnen();
+    return;
+  }
+  const RFahrplanCursor a{ROrtRef{sp.GetKnoten(1), sp.GetGleis(1)}, nullptr, TZeit(von)};
+  const uint16_t n = sp.GetAnzahl();
+  const RFahrplanCursor b{ROrtRef{sp.GetKnoten(n), sp.GetGleis(n)}, nullptr, TZeit(bis)};
+  Sheet->UserInvalidate(a, b, true);
+  if (modul_) FarbBalken->NeuZeichnen();
+}
+
 void TEditorFenster::DoReSize() { Size(width(), height()); }
 
 void TEditorFenster::Size(int W, int H) {

@@ -41,6 +41,9 @@ class TEditorFenster : public TFahrplanMDIchild {
 
   void NeueDaten();
   void NeuZeichnen();
+  // Only trains within the times von..bis changed: the sheet repaints that
+  // span across its width, the colour bar is built anew.
+  void ZeitspanneNeuZeichnen(int von, int bis);
   void DoReSize();
   void Size(int W, int H) override;
   void Minimiert() override { DoReSize(); }

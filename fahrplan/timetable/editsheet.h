@@ -84,7 +84,6 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
   void UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor &p2, bool erase) override;
   void NeuZeichnen() override;
   void SetZeiger(TZeiger z) override;
-  QWidget *Besitzer() override { return this; }
 
   void lButtonDown() override;
   void lButtonUp() override;

@@ -68,7 +68,8 @@ void TTimetableModul::AlleNeuZeichnen() {
 
 int TTimetableModul::MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
                                 unsigned style) {
-  return platform::MessageBoxA(ueber ? ueber->Besitzer() : nullptr, text, caption, style);
+  // The sheets of the windows are widgets: the box opens over the one asked.
+  return platform::MessageBoxA(dynamic_cast<QWidget *>(ueber), text, caption, style);
 }
 
 void TTimetableModul::FehlerBeep() { platform::MessageBeep(platform::MB_ICONHAND); }

@@ -201,6 +201,27 @@ class BrowserTest : public QObject {
     QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Hilfe? Hihihi..."));
   }
 
+  // The info group shows the selected station only: the list taking the focus
+  // marks its first entry as current without selecting it, and a deselected
+  // entry clears the group.
+  void infogruppeNurFuerAuswahl() {
+    Oeffnen("drei.bf");
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Liste->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w->Liste->currentRow(), 0);
+    QCOMPARE(w->GewaehlterBahnhof(), uint16_t(0));
+    QVERIFY(w->ZusammenfassungFeld->text().isEmpty());
+    QVERIFY(w->InfoFeld->toPlainText().isEmpty());
+
+    Waehle(QStringLiteral("Bad Adorf"));
+    QVERIFY(w->ZusammenfassungFeld->text().startsWith(QStringLiteral("Bad Adorf")));
+    const QRect r = w->Liste->visualItemRect(w->Liste->currentItem());
+    QTest::mouseClick(w->Liste->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    QCOMPARE(w->GewaehlterBahnhof(), uint16_t(0));
+    QVERIFY(w->ZusammenfassungFeld->text().isEmpty());
+    QVERIFY(w->InfoFeld->toPlainText().isEmpty());
+  }
+
   void loeschenFragtUndSichertSofort() {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;

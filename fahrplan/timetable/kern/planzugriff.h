@@ -80,6 +80,13 @@ class TPlanZugriff {
   // The first finding of the check of a train against all others: zug 0 is the
   // train being entered (given as entered). False when there is none.
   virtual bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) = 0;
+  // The same asked on every mouse move while train zug is dragged (or the
+  // train 0 entered): until LiveCheckEnde only that train changes, and the
+  // plan may keep what it built over the other trains from one call to the next.
+  virtual bool ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) {
+    return ErsterFehlerInZug(zug, entered, text);
+  }
+  virtual void LiveCheckEnde() {}
   // The plan's trains-changed hook: marks the plan changed and redraws every
   // timetable window.
   virtual void ZuegeVeraendert() = 0;

@@ -8,8 +8,6 @@
 
 #include "planzugriff.h"
 
-class QWidget;
-
 // A position in a timetable window.
 struct RFahrplanCursor {
   ROrtRef Ort;                  // the column under the mouse
@@ -31,8 +29,6 @@ class TSheetDienste {
   // Applies the zoom and invalidates the whole sheet.
   virtual void NeuZeichnen() = 0;
   virtual void SetZeiger(TZeiger z) = 0;
-  // The owner of message boxes asked over this sheet.
-  virtual QWidget *Besitzer() { return nullptr; }
 };
 
 // Services of the program.
@@ -43,7 +39,8 @@ class TUmgebung {
   virtual void StatusZeile(const std::string &text) = 0;
   // NeuZeichnen of every timetable window.
   virtual void AlleNeuZeichnen() = 0;
-  // A message box (texts Windows-1252); answers the button pressed.
+  // A message box over a sheet (texts Windows-1252; style and answer are the
+  // codes of meldungscodes.h); answers the button pressed.
   virtual int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
                          unsigned style) = 0;
   virtual void FehlerBeep() = 0;

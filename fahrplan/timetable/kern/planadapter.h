@@ -29,6 +29,14 @@ class TFahrplanDatenZugriff : public TPlanZugriff {
   void SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) override;
   bool ZugHinzufuegen(const TEditZug &zug) override;
   bool ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) override;
+  bool ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) override;
+  void LiveCheckEnde() override;
+
+ private:
+  // The first finding of train zug (0: entered) as the plan's check gives it.
+  bool ersterFehler(uint16_t zug, const TEditZug *entered, std::string &text);
+
+ public:
   void ZuegeVeraendert() override { Plan.ZuegeVeraendert(); }
 
   // The station object of an identity.

@@ -77,7 +77,8 @@ void TFahrplanDatenZugriff::SetHalt(uint16_t zug, uint16_t nr, const RHalt &h) {
   w->Ort.Gleis = h.Ort.Gleis;
   w->anZeit = h.anZeit;
   w->abZeit = h.abZeit;
-  Plan.CheckIndexVerwerfen();
+  // A kept index now serves this train's checks only (a drag's live check).
+  Plan.CheckIndexZugErneuern(zug);
 }
 
 namespace {
@@ -99,10 +100,9 @@ bool TFahrplanDatenZugriff::ZugHinzufuegen(const TEditZug &zug) {
   return ok;
 }
 
-bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {
+bool TFahrplanDatenZugriff::ersterFehler(uint16_t zug, const TEditZug *entered, std::string &text) {
   RDatenFehler f{};
   int r;
-  Plan.CheckIndexVerwerfen();
   if (zug == 0) {
     if (!entered) return false;
     TZug z(entered->Regler, entered->Name);
@@ -117,3 +117,16 @@ bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *ente
   text = FeldLesen(f.Beschreibung);
   return true;
 }
+
+bool TFahrplanDatenZugriff::ErsterFehlerInZug(uint16_t zug, const TEditZug *entered, std::string &text) {
+  Plan.CheckIndexBehalten(false);
+  return ersterFehler(zug, entered, text);
+}
+
+bool TFahrplanDatenZugriff::ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) {
+  Plan.CheckIndexBehalten(true);
+  if (zug != 0) Plan.CheckIndexZugErneuern(zug);
+  return ersterFehler(zug, entered, text);
+}
+
+void TFahrplanDatenZugriff::LiveCheckEnde() { Plan.CheckIndexBehalten(false); }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cp1252.h"
-#include "platform/messagebox.h"
+#include "meldungscodes.h"
 
 std::string W1252(const char *utf8) { return cp1252::fromUtf8(utf8); }
 
@@ -66,6 +66,7 @@ void TInsertZug::Reset() {
   Status = es_nix;
   Konflikt = false;
   KonfliktText.clear();
+  plan_.LiveCheckEnde();
   EditierterZug.Halte.clear();
   altCursor = RFahrplanCursor{};
   umg_.AlleNeuZeichnen();
@@ -179,7 +180,7 @@ void TInsertZug::pruefen(TSheetDienste &sheet, bool gueltig) {
     // As the train would be taken now: its last stop without a dwell.
     TEditZug zug = EditierterZug;
     zug.Halte.back().abZeit = zug.Halte.back().anZeit;
-    jetzt = plan_.ErsterFehlerInZug(0, &zug, befund);
+    jetzt = plan_.ErsterFehlerLive(0, &zug, befund);
   }
   KonfliktText = jetzt ? befund : std::string();
   if (jetzt == Konflikt) return;
@@ -199,8 +200,8 @@ void TInsertZug::gummiband(TSheetDienste &sheet, const RFahrplanCursor &bezug, b
 
 bool TInsertZug::wiederholen(TSheetDienste &sheet, const char *grund) {
   const std::string text = W1252(grund) + " (" + Cursor2String() + ")";
-  const int a = umg_.MessageBox(&sheet, text, "Letzten Klick wiederholen!!?", platform::MB_RETRYCANCEL);
-  if (a == platform::IDRETRY) return true;
+  const int a = umg_.MessageBox(&sheet, text, "Letzten Klick wiederholen!!?", mbcodes::MB_RETRYCANCEL);
+  if (a == mbcodes::IDRETRY) return true;
   umg_.FehlerBeep();
   Reset();
   return false;
@@ -251,7 +252,7 @@ void TInsertZug::MouseUp(TSheetDienste &sheet) {
 }
 
 void TInsertZug::Accept(TSheetDienste *fenster) {
-  using namespace platform;
+  using namespace mbcodes;
   auto &h = EditierterZug.Halte;
   switch (Status) {
     case es_startA:
@@ -273,6 +274,7 @@ void TInsertZug::Accept(TSheetDienste *fenster) {
       {
         // KillAufenthaltAmEnde first, so that the check sees the train that is taken.
         h.back().abZeit = h.back().anZeit;
+        plan_.LiveCheckEnde();
         bool nehmen = true;
         std::string befund;
         if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(0, &EditierterZug, befund))

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/messagebox.h"
+#include "meldungscodes.h"
 
 TDragZug::TDragZug(TPlanZugriff &plan, const TEditorEinstellungen &einst, TUmgebung &umg)
     : plan_(plan), einst_(einst), umg_(umg) {}
@@ -55,6 +55,7 @@ void TDragZug::SheetWeg(TSheetDienste *sheet) {
   }
   DragZug_Cursor.TrefferArt = ta_nix;
   DragZug_Cursor.Fenster = nullptr;
+  if (DragAndDrop) konfliktEnde();
   DragAndDrop = false;
 }
 
@@ -155,7 +156,7 @@ std::string KonfliktStatus(const std::string &text, bool konflikt, const std::st
 
 void TDragZug::pruefen(TSheetDienste &sheet) {
   std::string befund;
-  const bool jetzt = plan_.ErsterFehlerInZug(DragZug_Cursor.zug, nullptr, befund);
+  const bool jetzt = plan_.ErsterFehlerLive(DragZug_Cursor.zug, nullptr, befund);
   KonfliktText = jetzt ? befund : std::string();
   if (jetzt == Konflikt) return;
   Konflikt = jetzt;
@@ -167,6 +168,7 @@ void TDragZug::pruefen(TSheetDienste &sheet) {
 void TDragZug::konfliktEnde() {
   Konflikt = false;
   KonfliktText.clear();
+  plan_.LiveCheckEnde();
 }
 
 void TDragZug::lMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
@@ -273,8 +275,8 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   const TDragZug_Cursor c = DragZug_Cursor;
   std::string befund;
   if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
-    const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", platform::MB_OKCANCEL);
-    if (a != platform::IDOK) {
+    const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", mbcodes::MB_OKCANCEL);
+    if (a != mbcodes::IDOK) {
       plan_.SetHalt(c.zug, c.Datum, Backup[0]);
       if (c.TrefferArt == Fahrt) plan_.SetHalt(c.zug, c.Datum + 1, Backup[1]);
       umg_.AlleNeuZeichnen();

@@ -1,0 +1,129 @@
+// Recovery copies of the plan: while the plan has unsaved changes, a copy is
+// written (safely, beside nothing of the plan file itself) into the state
+// folder at the latest a minute after the first change it lacks, and at once
+// when the program gets SIGTERM or SIGHUP. Saving, discarding the changes or
+// closing normally removes it. At start, the copies of editors that no longer
+// run are offered for restoring.
+//
+// Each running editor has its own name in the folder, <id>.pln with <id>.info
+// beside it, and holds a lock on <id>.lock for as long as it runs; the kernel
+// drops the lock when the process ends, however it ends. So a copy whose lock
+// can be taken belongs to no running editor, and two editors never take each
+// other's copies.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QSocketNotifier;
+class QTimer;
+class TEditorFahrplanDaten;
+class TFenster;
+
+// $XDG_STATE_HOME/fahrplan/wiederherstellung, by default ~/.local/state/...
+QString WiederherstellungsOrdner();
+
+// What a copy's .info file says.
+struct RKopieInfo {
+  QString Datei;           // the plan's file name (empty for a new plan)
+  bool DateiGueltig = false;
+  QDateTime Zeit;          // when the copy was written
+  qint64 DateiZeit = -1;   // the plan file's modification time (ms) and size when it was
+  qint64 DateiGroesse = -1;  // loaded or saved; -1: none
+  QString text() const;
+  static std::optional<RKopieInfo> lesen(const QByteArray &text);
+};
+
+// A copy found in the folder.
+struct RGefundeneKopie {
+  QString Id;
+  QString Plan;  // path of <id>.pln
+  RKopieInfo Info;
+};
+
+// The question asked for a copy (Windows-1252 free: UTF-8 QString).
+QString WiederherstellungsFrage(const RKopieInfo &info);
+
+class TWiederherstellung : public QObject {
+  Q_OBJECT
+ public:
+  // The plan's file name as the frame has it.
+  struct RPlanDatei {
+    QString Name;
+    bool Gueltig = false;
+  };
+
+  TWiederherstellung(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei,
+                     const QString &ordner = WiederherstellungsOrdner());
+  // A copy stays only while the plan has unsaved changes.
+  ~TWiederherstellung() override;
+
+  // The longest a change waits for its copy.
+  qint64 IntervallMs = 60000;
+  // A notice for the status line (once, when copies cannot be written).
+  std::function<void(const QString &)> Meldung;
+
+  // One step of the clock (milliseconds of a steady clock): writes a due
+  // copy, removes one that is no longer needed. The program's timer calls it
+  // every second; tests call it with their own times.
+  void Takt(qint64 jetzt);
+  // Writes the copy now when the plan has unsaved changes; true when written.
+  bool JetztSichern();
+  // Removes this editor's copy.
+  void Entfernen();
+  // Starts the timer that calls Takt every second.
+  void TaktStarten();
+
+  const QString &Ordner() const { return ordner_; }
+  const QString &Id() const { return id_; }
+  QString KopiePfad() const;
+  bool KopieDa() const { return kopieDa_; }
+  // False after the first failed write: no more attempts.
+  bool Aktiv() const { return aktiv_; }
+
+  // Copies in the folder whose editors no longer run, oldest first.
+  QStringList FremdeIds() const;
+  std::optional<RGefundeneKopie> Kopie(const QString &id) const;
+  // Removes a copy and its lock file (the user chose not to restore it).
+  void Verwerfen(const QString &id) const;
+  // Renames a copy aside (<id>.defekt-<time>.pln / .info); it is kept.
+  void Beiseite(const QString &id) const;
+
+  // At start: asks for every copy of an editor that no longer runs; Ja
+  // restores it into the frame (the plan opens under its own file name and
+  // counts as changed), Nein removes it, Abbrechen keeps it for later. A copy
+  // that does not load (the loader said why) is renamed aside. True when a
+  // plan was restored.
+  bool BeimStart(TFenster &fenster);
+
+  // SIGTERM and SIGHUP write the copies of the registered instances, then
+  // the program ends (without asking, and without removing them).
+  static void SignaleAbfangen();
+  static bool DurchSignalBeendet();
+
+ private:
+  bool schreiben();
+  bool sperren();
+  static void signalLesen();
+
+  TEditorFahrplanDaten &daten_;
+  std::function<RPlanDatei()> datei_;
+  QString ordner_;
+  QString id_;
+  int lockFd_ = -1;
+  bool kopieDa_ = false;
+  bool aktiv_ = true;
+  bool gemeldet_ = false;
+  uint64_t geschrieben_ = 0;  // change count of the plan in the copy
+  qint64 offenSeit_ = -1;     // when the first change the copy lacks was seen
+  QTimer *timer_ = nullptr;
+};
+
+// The program's instance while it exists (nullptr: none).
+TWiederherstellung *Wiederherstellung();
