@@ -77,12 +77,6 @@ Tnode *TLinienArray::GetKnoten(TLinienFarbe farbe, uint16_t nr) const {
   return l != nullptr ? l->GetNode(nr) : nullptr;
 }
 
-bool TLinienArray::KnotenAufLinie(const Tnode *k) const {
-  for (const auto &l : TheArray)
-    if (l && l->IndexOf(k) != 0) return true;
-  return false;
-}
-
 void TLinienArray::Free() {
   for (auto &l : TheArray) l.reset();
 }

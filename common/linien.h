@@ -58,8 +58,6 @@ class TLinienArray {
   uint16_t GetKnotenAnzahl(TLinienFarbe farbe) const;
   // Station at position nr of the route; nullptr for an empty slot or a bad nr.
   Tnode *GetKnoten(TLinienFarbe farbe, uint16_t nr) const;
-  // Whether a line runs through the station.
-  bool KnotenAufLinie(const Tnode *k) const;
   // Destroys every line (the colouring stays as it is).
   void Free();
 

@@ -61,11 +61,18 @@ struct RAenderung {
   const char *name;                                    // the step's name (UTF-8)
 };
 
+// Whether a line runs through the station.
+bool aufLinie(const TEditorFahrplanDaten &d, const Tnode *k) {
+  for (unsigned f = rot; f <= braun; ++f)
+    if (const TStreckenArray *l = d.LinienArray.GetLinie(TLinienFarbe(f)); l && l->IndexOf(k) != 0) return true;
+  return false;
+}
+
 // The first leaf station of the plan where no train stops and no line runs.
 uint16_t freiesBlatt(TEditorFahrplanDaten &d) {
   for (uint16_t i = d.NodesGetAnzahl(); i >= 1; --i)
     if (d.GetNachbarAnzahl(i) == 1 && !d.ZugArray.KnotenBenutzt(d.NetzGraph.GetKnoten(i)) &&
-        !d.LinienArray.KnotenAufLinie(d.NetzGraph.GetKnoten(i)))
+        !aufLinie(d, d.NetzGraph.GetKnoten(i)))
       return i;
   return 0;
 }
