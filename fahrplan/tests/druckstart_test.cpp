@@ -6,6 +6,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <sys/types.h>
 
@@ -231,10 +234,21 @@ class DruckStartTest : public EditorProgrammTest {
       QStringList argumente;
       StartResult r;
       ~Mitschrift() override { setProgramStartService(vorher); }
+      // The program gets /dev/null as its output, so that it never holds the
+      // test's output open, not even when the test dies.
       StartResult start(const QString &p, const QStringList &a) override {
         programm = p;
         argumente = a;
-        return r = echt.start(p, a);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int aus = ::dup(1), fehler = ::dup(2), nichts = ::open("/dev/null", O_WRONLY);
+        ::dup2(nichts, 1);
+        ::dup2(nichts, 2);
+        r = echt.start(p, a);
+        ::dup2(aus, 1);
+        ::dup2(fehler, 2);
+        for (int fd : {aus, fehler, nichts}) ::close(fd);
+        return r;
       }
     } start;
     geaenderterPlan();
