@@ -54,14 +54,14 @@ QString Zahl(int v) { return QString::number(v); }
 // off the image, are then left out, with the same pixels as a result.
 class TSeitenText {
  public:
-  explicit TSeitenText(QPainter &p)
+  TSeitenText(QPainter &p, bool abkuerzungen)
       : p_(p), basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
         glyphen_(p.paintEngine() && (p.paintEngine()->type() == QPaintEngine::Raster ||
                                      p.paintEngine()->type() == QPaintEngine::Pdf)),
         // Into an image in whole pixels, an unturned text is copied from a
         // picture of it drawn once: the same pixels at a fraction of the cost.
-        bilder_(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
+        bilder_(abkuerzungen && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
                 basis_.type() <= QTransform::TxTranslate && basis_.dx() == std::floor(basis_.dx()) &&
                 basis_.dy() == std::floor(basis_.dy())) {}
   ~TSeitenText() {
@@ -447,7 +447,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const int kopf = L.Kopf();
   {
     const int hH = kopf / 2;
-    TSeitenText texte(p);
+    TSeitenText texte(p, BildAbkuerzungen);
     texte.Schrift(0, Schrift(hH));
     for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
       const int y = L.ZeitZuY(60 * h);
@@ -481,7 +481,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const int strich = std::clamp<int>(o.Strichbreite, 1, 1000);
   // Fonts: minutes, train names (turned per run), station names, track labels.
   enum { Minuten, Namen, Bahnhof, Gleis };
-  TSeitenText texte(p);
+  TSeitenText texte(p, BildAbkuerzungen);
   texte.Schrift(Minuten, Schrift(kopf / 5));
   texte.Schrift(Namen, Schrift(kopf / 5));
   texte.Schrift(Bahnhof, Schrift(kopf / 4));

@@ -36,6 +36,10 @@ class TBildfahrplanDruck : public TDruckSeite {
 
   RDruckAuftrag Auftrag;
   uint16_t Kopien;
+  // Into an image: unturned texts copied from a picture of each, and texts and
+  // train lines that later texts paint over left out. Off, everything is drawn
+  // as on the other devices, with the same pixels.
+  bool BildAbkuerzungen = true;
 
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool PrintPage(int seite) override;

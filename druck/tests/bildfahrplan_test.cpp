@@ -24,11 +24,13 @@ RDruckAuftrag Auftrag(TPlanZugriff &plan, std::initializer_list<int> farben, boo
   return a;
 }
 
-QImage Zeichnen(TPlanZugriff &plan, const RDruckAuftrag &a, bool *ok = nullptr, int b = B, int h = H) {
+QImage Zeichnen(TPlanZugriff &plan, const RDruckAuftrag &a, bool *ok = nullptr, int b = B, int h = H,
+               bool abkuerzungen = true) {
   QImage img(b, h, QImage::Format_RGB32);
   img.fill(Qt::gray);
   QPainter p(&img);
   TBildfahrplanDruck d(a, plan);
+  d.BildAbkuerzungen = abkuerzungen;
   const bool r = d.Zeichnen(p, b, h);
   if (ok) *ok = r;
   return img;
@@ -131,6 +133,52 @@ class BildfahrplanTest : public QObject {
         if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 120) ++anders;
       }
     QVERIFY2(anders < img.width() * img.height() / 200, qPrintable(QString("%1 pixels differ").arg(anders)));
+  }
+
+  // A crowded page, where most texts are painted over by later ones, has the
+  // same pixels with and without the image shortcuts.
+  void abkuerzungenAendernKeinPixel_data() {
+    QTest::addColumn<bool>("farbig");
+    QTest::addColumn<int>("farbeSchreiben");
+    QTest::newRow("colour, colour names in brackets") << true << 1;
+    QTest::newRow("colour, colour names below") << true << 2;
+    QTest::newRow("black") << false << 0;
+  }
+  void abkuerzungenAendernKeinPixel() {
+    QFETCH(bool, farbig);
+    QFETCH(int, farbeSchreiben);
+    static const char *const regler[] = {"blau", "braun", "grau", "gelb", "violett"};
+    QStringList z;
+    // Several trains a minute: equal minutes and names of equal width lie exactly on each other.
+    for (int i = 0; i < 200; ++i) {
+      const int t = 480 + i / 6;
+      z << QString("ZUG %1 Zug_%2").arg(regler[i % 5]).arg(i);
+      if (i % 2)
+        z << QString("START 3,1 %1").arg(t) << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 7).arg(t + 8 + i % 3)
+          << QString("ENDE 1,%1 %2").arg(1 + i % 2).arg(t + 19);
+      else
+        z << QString("START 1,%1 %2").arg(1 + i % 2).arg(t) << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 9).arg(t + 9)
+          << QString("ENDE 3,1 %1").arg(t + 17);
+      z << "";
+    }
+    Geladen g;
+    QVERIFY(g.laden(z));
+    RDruckAuftrag a = Auftrag(g.plan, {0, 2}, farbig);
+    a.Linien[1].Umgedreht = true;
+    a.Optionen.FarbeSchreiben = int16_t(farbeSchreiben);
+    const QImage schnell = Zeichnen(g.plan, a), genau = Zeichnen(g.plan, a, nullptr, B, H, false);
+    QCOMPARE(schnell, genau);
+    // Also drawn through a painter moved by whole pixels (the margins of a page on a sheet).
+    QImage verschoben(B + 40, H + 30, QImage::Format_RGB32), ohne = verschoben;
+    for (QImage *img : {&verschoben, &ohne}) {
+      img->fill(Qt::gray);
+      QPainter p(img);
+      p.translate(40, 30);
+      TBildfahrplanDruck d(a, g.plan);
+      d.BildAbkuerzungen = img == &verschoben;
+      QVERIFY(d.Zeichnen(p, B, H));
+    }
+    QCOMPARE(verschoben, ohne);
   }
 
   // Turned lines are drawn the other way and the plan is as loaded afterwards.
