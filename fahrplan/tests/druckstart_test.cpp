@@ -6,6 +6,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <functional>
 #include <sys/types.h>
 
 #include "datei.h"
@@ -230,10 +234,21 @@ class DruckStartTest : public EditorProgrammTest {
       QStringList argumente;
       StartResult r;
       ~Mitschrift() override { setProgramStartService(vorher); }
+      // The program gets /dev/null as its output, so that it never holds the
+      // test's output open, not even when the test dies.
       StartResult start(const QString &p, const QStringList &a) override {
         programm = p;
         argumente = a;
-        return r = echt.start(p, a);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int aus = ::dup(1), fehler = ::dup(2), nichts = ::open("/dev/null", O_WRONLY);
+        ::dup2(nichts, 1);
+        ::dup2(nichts, 2);
+        r = echt.start(p, a);
+        ::dup2(aus, 1);
+        ::dup2(fehler, 2);
+        for (int fd : {aus, fehler, nichts}) ::close(fd);
+        return r;
       }
     } start;
     geaenderterPlan();
@@ -253,29 +268,34 @@ class DruckStartTest : public EditorProgrammTest {
       const qsizetype k = s.lastIndexOf(')');
       return k > 0 && k + 2 < s.size() && s.at(k + 2) != 'Z' && s.at(k + 2) != 'X';
     };
-    // The program that runs is druck, started under the name Ivrast with the copy.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck, 5000);
-    // Ended at every way out of this test, so that no program outlives it.
+    auto argumente = [pid] {
+      QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+      return f.open(QIODevice::ReadOnly) ? f.readAll().split('\0') : QList<QByteArray>();
+    };
+    // The program waits for its user: it is ended on every way out of the
+    // test, or it would hold the test's output open after the test ended.
     struct Beenden {
       pid_t pid;
-      ~Beenden() { ::kill(pid, SIGTERM); }
-    } beenden{pid};
-    auto befehlszeile = [pid] {
-      QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-      return cmd.open(QIODevice::ReadOnly) ? cmd.readAll().split('\0') : QList<QByteArray>{};
-    };
-    QList<QByteArray> argv;
-    QTRY_VERIFY_WITH_TIMEOUT((argv = befehlszeile()).size() >= 2, 5000);
+      std::function<bool()> laeuft;
+      QString datei;
+      ~Beenden() {
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 500 && laeuft(); ++i) QTest::qWait(10);
+        QFile::remove(datei);
+      }
+    } beenden{pid, laeuft, datei};
+    // The program that runs is druck, started under the name Ivrast with the
+    // copy (the arguments appear a moment after the program file).
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck &&
+                                 argumente().size() >= 2,
+                             5000);
+    const QList<QByteArray> argv = argumente();
     QCOMPARE(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), QStringLiteral("Ivrast"));
     QCOMPARE(QString::fromLocal8Bit(argv[1]), datei);
     QVERIFY(QFile::exists(datei));
     // Still running a moment later: it did not stop at a start error.
     QTest::qWait(300);
-    const bool nochDa = laeuft();
-    ::kill(pid, SIGTERM);
-    QTRY_VERIFY_WITH_TIMEOUT(!laeuft(), 5000);
-    QFile::remove(datei);
-    QVERIFY(nochDa);
+    QVERIFY(laeuft());
     QVERIFY(daten->GetVeraendert());
   }
 };
