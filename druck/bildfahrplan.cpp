@@ -77,6 +77,8 @@ class TSeitenText {
     const QFontMetrics fm(f);
     s.hoehe = fm.height();
     s.oben = fm.ascent();
+    // How far glyphs may reach out of their box, with a pixel or two of shading.
+    s.ueberstand = std::max({2 + s.hoehe / 8, 2 - fm.minLeftBearing(), 2 - fm.minRightBearing()});
     s.texte.clear();
   }
 
@@ -131,8 +133,7 @@ class TSeitenText {
     r.schritt = schritte_.size();
     const QRectF kasten(left, top, g.breite, s.hoehe);
     if (gedreht) {
-      // Glyphs may reach a little out of their box.
-      const qreal m = 2 + s.hoehe / 8;
+      const qreal m = s.ueberstand;
       r.farbe = t.mapRect(kasten.adjusted(-m, -m, m, m)).toAlignedRect().adjusted(-1, -1, 1, 1);
       // The box less one pixel all round is white for sure.
       const QRectF innen = kasten.adjusted(1, 1, -1, -1);
@@ -165,7 +166,7 @@ class TSeitenText {
   };
   struct RSchrift {
     QFont font;
-    int hoehe = 0, oben = 0;
+    int hoehe = 0, oben = 0, ueberstand = 0;
     std::unordered_map<QString, RGesetzt> texte;  // stable references for the recording
   };
   // A recorded text: the pixels it may change, and the box it paints white.
