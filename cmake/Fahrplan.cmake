@@ -97,6 +97,20 @@ function(fahrplan_check_qt_free)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qt_free_files.txt CONTENT "${text}\n")
 endfunction()
 
+# Every test ends within this many seconds or fails (a hung dialog, a lost event).
+if(NOT DEFINED FAHRPLAN_TEST_TIMEOUT)
+  if(FAHRPLAN_SANITIZE)
+    set(FAHRPLAN_TEST_TIMEOUT 300)
+  else()
+    set(FAHRPLAN_TEST_TIMEOUT 120)
+  endif()
+endif()
+
+# fahrplan_timeout(tests...): gives the tests of the current folder the timeout.
+function(fahrplan_timeout)
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
+endfunction()
+
 # fahrplan_gtest(name sources... LIBS libs...): one GoogleTest program registered with CTest.
 function(fahrplan_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
@@ -109,7 +123,7 @@ function(fahrplan_gtest name)
                                              FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
 endfunction()
 
 # fahrplan_qtest(name sources... LIBS libs...): one Qt Test program registered with CTest, offscreen.
@@ -122,7 +136,8 @@ function(fahrplan_qtest name)
                                              FAHRPLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              FAHRPLAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}"
+                                         TIMEOUT ${FAHRPLAN_TEST_TIMEOUT})
 endfunction()
 
 # fahrplan_check_exports(name target pattern count): a test that the shared library
@@ -131,6 +146,7 @@ function(fahrplan_check_exports name target pattern count)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${target}> "-DPATTERN=${pattern}"
             -DCOUNT=${count} -P ${CMAKE_SOURCE_DIR}/cmake/CheckExports.cmake)
+  fahrplan_timeout(${name})
 endfunction()
 
 # fahrplan_layer_probe(target header compiles|fails): a test that compiles a file holding
@@ -147,6 +163,7 @@ function(fahrplan_layer_probe target header expect)
        CONTENT "\"-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,\"\n\"-I>\"\n")
   add_test(NAME layer_${id}
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC -fsyntax-only @${dir}/${id}.rsp ${dir}/${id}.cpp)
+  fahrplan_timeout(layer_${id})
   if(expect STREQUAL "fails")
     string(REPLACE "." "\\." re "${header}")
     set_tests_properties(layer_${id} PROPERTIES

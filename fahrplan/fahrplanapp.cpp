@@ -31,6 +31,10 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
 
 int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart) {
   QApplication app(argc, argv);
+  return FahrplanLaufen(app.arguments().mid(1), nachStart);
+}
+
+int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenster &)> &nachStart) {
   QApplication::setApplicationName(QStringLiteral("FahrPlan"));
   QApplication::setDesktopFileName(QStringLiteral("fahrplan"));
   FahrplanRessourcenLaden();
@@ -59,7 +63,7 @@ int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &n
   {
     auto fenster = std::make_unique<TFenster>();
     QString plan;
-    if (!FahrplanKommandozeile(app.arguments().mid(1), plan)) {
+    if (!FahrplanKommandozeile(argumente, plan)) {
       code = 1;
     } else {
       // Recovery copies of editors that no longer run, then the plan named on
@@ -78,7 +82,7 @@ int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &n
           },
           Qt::QueuedConnection);
       fenster->show();
-      code = app.exec();
+      code = QApplication::exec();
     }
   }
   SetFahrplanDaten(nullptr);

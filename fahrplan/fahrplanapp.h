@@ -11,6 +11,9 @@ class TFenster;
 // loop, end. Answers the exit code. nachStart (tests driving a whole program)
 // runs once the loop runs, after the start's own posted work.
 int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart = {});
+// The same inside a running QApplication, with the command line's arguments
+// (without the program name).
+int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenster &)> &nachStart = {});
 
 // Parses the editor's command line (without the program name): stores a /D
 // database in the settings and answers the plan file to load (empty: none);

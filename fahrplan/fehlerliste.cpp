@@ -24,7 +24,7 @@ RListenLayout ListenFensterLayout(int w, int h) {
 // is kept inside the area (smaller if need be), so that no part lies out of sight.
 static void ImBereichHalten(QMdiSubWindow *s) {
   QMdiArea *bereich = s->mdiArea();
-  if (!bereich) return;
+  if (!bereich || !bereich->isVisible()) return;  // the area places only what it shows
   const QRect b = bereich->viewport()->rect();
   if (b.isEmpty()) return;
   const QSize g = s->size().boundedTo(b.size()).expandedTo(s->minimumSize());

@@ -153,7 +153,8 @@ bool TWiederherstellung::schreiben() {
   if (ok) {
     const RPlanDatei d = datei_ ? datei_() : RPlanDatei{};
     RKopieInfo info;
-    info.Datei = d.Name;
+    // A name the plan does not belong to (kept after "Neu" for the save dialog) is no file of the copy.
+    if (d.Gueltig) info.Datei = d.Name;
     info.DateiGueltig = d.Gueltig;
     info.Zeit = QDateTime::currentDateTimeUtc();
     if (daten_.StempelDatei == d.Name) {

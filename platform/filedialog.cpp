@@ -4,7 +4,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
+#include <array>
 
 #include "platform/messagebox.h"
 #include "platform/qttexts.h"
@@ -28,11 +39,78 @@ QString filterString(const FileFilter &f) {
   return QStringLiteral("%1 (%2)").arg(f.name, f.patterns.join(QLatin1Char(' ')));
 }
 
+const QLocale &deutsch() {
+  static const QLocale l(QLocale::German, QLocale::Germany);
+  return l;
+}
+
+// The file system model's texts, with German dates and sizes (the model takes
+// them from the system locale, which may be any).
+class DeutscheDateiListe : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+      if (const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+        const QModelIndex quelle = mapToSource(index);
+        if (index.column() == 3) return fileListDate(fs->lastModified(quelle));
+        if (!fs->isDir(quelle)) return fileListSize(fs->size(quelle));
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
 // QFileDialog with the rules of checkFileChoice applied before it closes.
 class RuledFileDialog : public QFileDialog {
  public:
   RuledFileDialog(const FileDialogRequest &r, QWidget *parent)
       : QFileDialog(parent, r.title, baseDir(r)), request_(r) {}
+
+  // Wide enough for the columns of the file list and the places beside it.
+  void showEvent(QShowEvent *e) override {
+    QFileDialog::showEvent(e);
+    if (breitGemacht_) return;
+    breitGemacht_ = true;
+    const QFontMetrics fm(font());
+    const int datum = fm.horizontalAdvance(fileListDate(QDateTime(QDate(2000, 9, 28), QTime(22, 22)))) + 24;
+    const int groesse = fm.horizontalAdvance(fileListSize(qint64(999) * 1024 * 1024 * 1024)) + 24;
+    const int typ = fm.horizontalAdvance(QStringLiteral("Verzeichnis")) * 2;
+    const int name = fm.horizontalAdvance(QLatin1Char('x')) * 32;
+    int seite = 0;
+    if (auto *orte = findChild<QListView *>(QStringLiteral("sidebar"))) {
+      for (int i = 0; orte->model() && i < orte->model()->rowCount(); ++i)
+        seite = std::max(seite, orte->sizeHintForIndex(orte->model()->index(i, 0)).width());
+      seite += 2 * orte->frameWidth() + 8;
+    }
+    QSize soll(std::max(width(), seite + name + groesse + typ + datum + 60), std::max(height(), 420));
+    if (const QScreen *s = screen()) soll = soll.boundedTo(s->availableGeometry().size());
+    resize(soll);
+    if (auto *teiler = findChild<QSplitter *>(QStringLiteral("splitter")); teiler && seite > 0) {
+      const int gesamt = std::max(1, teiler->width());
+      teiler->setSizes({seite, std::max(1, gesamt - seite)});
+    }
+    mindestBreiten_ = {name, groesse, typ, datum};
+    spaltenAnpassen();
+    // The entries of a folder arrive later: their widths count then.
+    if (auto *proxy = qobject_cast<QAbstractProxyModel *>(proxyModel()))
+      if (auto *fs = qobject_cast<QFileSystemModel *>(proxy->sourceModel()))
+        connect(fs, &QFileSystemModel::directoryLoaded, this, [this] { spaltenAnpassen(); });
+  }
+
+  // Each column as wide as its entries (at least its minimum), the name the rest.
+  void spaltenAnpassen() {
+    auto *liste = findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!liste) return;
+    QHeaderView *kopf = liste->header();
+    int rest = liste->viewport()->width();
+    for (int c = 1; c <= 3; ++c) {
+      const int w = std::max(mindestBreiten_[c], std::min(static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(c), 320));
+      kopf->resizeSection(c, w);
+      rest -= w;
+    }
+    kopf->resizeSection(0, std::max(mindestBreiten_[0], rest));
+  }
 
   void accept() override {
     const QStringList sel = selectedFiles();
@@ -51,6 +129,8 @@ class RuledFileDialog : public QFileDialog {
 
  private:
   FileDialogRequest request_;
+  bool breitGemacht_ = false;
+  std::array<int, 4> mindestBreiten_{};
 };
 
 }  // namespace
@@ -101,6 +181,23 @@ bool checkFileChoice(const FileDialogRequest &request, const QString &path) {
   return true;
 }
 
+QString fileListDate(const QDateTime &time) {
+  if (!time.isValid()) return QString();
+  return deutsch().toString(time, QStringLiteral("d. MMM yyyy hh:mm"));
+}
+
+QString fileListSize(qint64 bytes) {
+  if (bytes < 1024) return QStringLiteral("%1 Bytes").arg(bytes);
+  static const char *const einheiten[] = {"KB", "MB", "GB", "TB"};
+  double wert = double(bytes) / 1024.0;
+  int e = 0;
+  while (wert >= 1024.0 && e < 3) {
+    wert /= 1024.0;
+    ++e;
+  }
+  return deutsch().toString(wert, 'f', 1) + QLatin1Char(' ') + QLatin1String(einheiten[e]);
+}
+
 FileDialogService &fileDialogService() { return g_service ? *g_service : qtService(); }
 
 FileDialogService *setFileDialogService(FileDialogService *service) {
@@ -114,6 +211,7 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
   installGermanQtTexts();
   RuledFileDialog dlg(request, request.owner);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setProxyModel(new DeutscheDateiListe(&dlg));
   // The overwrite question is ours (checkFileChoice), after the extension is added.
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QList>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -68,7 +69,12 @@ FileDialogService &fileDialogService();
 // nullptr: back to the Qt one; answers the previous service.
 FileDialogService *setFileDialogService(FileDialogService *service);
 
-// QFileDialog (not the desktop's native one, so that our rules apply).
+// The file list's texts in German: "5. März 2026 14:07", "0 Bytes", "1,5 KB".
+QString fileListDate(const QDateTime &time);
+QString fileListSize(qint64 bytes);
+
+// QFileDialog (not the desktop's native one, so that our rules apply), wide
+// enough for its columns, with the file list's dates and sizes in German.
 class QtFileDialogs : public FileDialogService {
  public:
   std::optional<QString> run(const FileDialogRequest &request) override;

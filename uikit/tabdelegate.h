@@ -1,4 +1,5 @@
-// List entries drawn with their tabs expanded (a list widget shows a tab as a box).
+// List entries drawn with their tabs expanded (a list widget shows a tab as a
+// box): the parts behind the tabs stand in columns common to all entries.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -102,9 +102,10 @@ RBfGleisDaten Gleis(const char *bez, uint16_t laenge) {
 }
 
 // Runs f on the dialog of that name as soon as it shows (it is modal, so the
-// call that opened it is still running).
-void BeiDialog(const QString &name, std::function<void(QDialog *)> f) {
-  QTimer::singleShot(0, [name, f] {
+// call that opened it is still running); gives up after about five seconds
+// (the test then fails on what f did not do).
+void BeiDialog(const QString &name, std::function<void(QDialog *)> f, int versuche = 500) {
+  QTimer::singleShot(versuche == 500 ? 0 : 10, [name, f, versuche] {
     for (QWidget *w : QApplication::topLevelWidgets()) {
       auto *d = qobject_cast<QDialog *>(w);
       if (d && d->objectName() == name && d->isVisible()) {
@@ -112,7 +113,7 @@ void BeiDialog(const QString &name, std::function<void(QDialog *)> f) {
         return;
       }
     }
-    BeiDialog(name, f);
+    if (versuche > 0) BeiDialog(name, f, versuche - 1);
   });
 }
 

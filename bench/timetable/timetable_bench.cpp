@@ -16,53 +16,16 @@
 
 #include "editorfenster.h"
 #include "fahrplandaten.h"
+#include "farbbalkenmodell.h"
 #include "line.h"
+#include "linienplan.h"
 #include "modul.h"
 #include "planadapter.h"
 #include "uikit/mdiwindow.h"
 
 namespace {
 
-constexpr int Bahnhoefe = 12;
 constexpr int Zuege = 5000;
-
-// 12 stations in a chain with 1 to 3 tracks; trains of 2 to 12 stops over
-// consecutive stations in either direction, 4 to 8 minutes a section, dwells of
-// 0 to 3 minutes, starting anywhere in the day.
-void planErzeugen(TFahrplanDaten &plan) {
-  uint16_t vorher = 0;
-  for (int i = 0; i < Bahnhoefe; ++i) {
-    const uint16_t bf = static_cast<uint16_t>(plan.KnotenDazu(RRelPunkt{float(i) / Bahnhoefe, 0.5f}, vorher));
-    RBahnhofsDaten d{};
-    plan.GetBahnhofsDaten(bf, d);
-    const std::string name = "Bahnhof " + std::to_string(i + 1);
-    std::strncpy(d.Name, name.c_str(), MaxBahnhofsName);
-    std::strncpy(d.KurzName, ("B" + std::to_string(i + 1)).c_str(), MaxKurzName);
-    plan.SetBahnhofsDaten(bf, d);
-    for (int g = 1; g <= 1 + i % 3; ++g) plan.KnotenAppendGleis(bf, std::to_string(g), 200);
-    vorher = bf;
-  }
-  plan.LinieDazu(1, Bahnhoefe, "Hauptbahn", rot);
-  std::mt19937 zufall(42);
-  std::vector<RWaypoint> w;
-  for (int z = 1; z <= Zuege; ++z) {
-    const int laenge = 2 + int(zufall() % (Bahnhoefe - 1));
-    const int anfang = 1 + int(zufall() % (Bahnhoefe - laenge + 1));
-    const bool rueck = zufall() % 2;
-    int t = int(zufall() % 1200);
-    w.clear();
-    for (int k = 0; k < laenge; ++k) {
-      const int bf = rueck ? anfang + laenge - 1 - k : anfang + k;
-      const int halt = (k == 0 || k + 1 == laenge) ? 0 : int(zufall() % 4);
-      w.push_back(RWaypoint{ROrt{uint16_t(bf), 1}, int16_t(t), int16_t(t + halt)});
-      t += halt + 4 + int(zufall() % 5);
-    }
-    RZugDaten d{};
-    d.Regler = uint8_t(z % 6);
-    std::strncpy(d.name, ("Zug " + std::to_string(z)).c_str(), MaxZugName);
-    plan.ZugHinzufuegen(w.data(), uint16_t(w.size()), d);
-  }
-}
 
 struct Aufbau {
   TFahrplanDaten plan;
@@ -74,7 +37,7 @@ struct Aufbau {
   TEditorFenster *f = nullptr;
 
   Aufbau() {
-    planErzeugen(plan);
+    LinienPlanErzeugen(plan, Zuege);
     frame = std::make_unique<TNewMDIWindow>(QStringLiteral("Fahrplan-Editor"), std::vector<RMenueEintrag>{},
                                             RButtonZeileDef{});
     frame->resize(1200, 900);
@@ -152,18 +115,26 @@ void BM_NurBaender(benchmark::State &state) {
 }
 BENCHMARK(BM_NurBaender)->Unit(benchmark::kMillisecond);
 
-// The colour bar: its evaluation over all trains, and its picture.
+// The colour bar: its picture (0); with the evaluation from the plan (1: the
+// plan is unchanged, so only its trains' spans are read and compared); with the
+// whole evaluation of those spans (2).
 void BM_FarbBalken(benchmark::State &state) {
   Aufbau &a = aufbau();
   QImage bild(a.f->FarbBalken->size(), QImage::Format_ARGB32_Premultiplied);
-  const bool auswerten = state.range(0) != 0;
+  const int auswerten = int(state.range(0));
+  std::vector<RZugSpanne> spannen;
+  for (uint16_t z = 1; z <= a.zugriff.ZuegeGetAnzahl(); ++z) {
+    const uint16_t w = a.zugriff.GetHaltAnzahl(z);
+    spannen.push_back({a.zugriff.GetZugRegler(z), a.zugriff.GetHalt(z, 1).abZeit, a.zugriff.GetHalt(z, w).anZeit});
+  }
   for (auto _ : state) {
-    if (auswerten) a.f->FarbBalken->Modell.Aufbauen(a.zugriff);
+    if (auswerten == 1) a.f->FarbBalken->Modell.Aufbauen(a.zugriff);
+    if (auswerten == 2) a.f->FarbBalken->Modell.Aufbauen(spannen);
     QPainter p(&bild);
     PaintFarbBalken(p, a.f->FarbBalken->Modell, a.f->Umrechner);
   }
 }
-BENCHMARK(BM_FarbBalken)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarbBalken)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GummibandSchritt(benchmark::State &state) {
   Aufbau &a = aufbau();

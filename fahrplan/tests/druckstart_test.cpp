@@ -255,10 +255,17 @@ class DruckStartTest : public EditorProgrammTest {
     };
     // The program that runs is druck, started under the name Ivrast with the copy.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck, 5000);
-    QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    QVERIFY(cmd.open(QIODevice::ReadOnly));
-    const QList<QByteArray> argv = cmd.readAll().split('\0');
-    QVERIFY(argv.size() >= 2);
+    // Ended at every way out of this test, so that no program outlives it.
+    struct Beenden {
+      pid_t pid;
+      ~Beenden() { ::kill(pid, SIGTERM); }
+    } beenden{pid};
+    auto befehlszeile = [pid] {
+      QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+      return cmd.open(QIODevice::ReadOnly) ? cmd.readAll().split('\0') : QList<QByteArray>{};
+    };
+    QList<QByteArray> argv;
+    QTRY_VERIFY_WITH_TIMEOUT((argv = befehlszeile()).size() >= 2, 5000);
     QCOMPARE(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), QStringLiteral("Ivrast"));
     QCOMPARE(QString::fromLocal8Bit(argv[1]), datei);
     QVERIFY(QFile::exists(datei));

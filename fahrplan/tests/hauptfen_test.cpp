@@ -379,6 +379,29 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Kein Bahnhof angewählt"));
   }
 
+  // The colours of the line list stand in one column, however long the names.
+  void linienListeFarbspalte() {
+    TNetzFenster &netz = *fenster->NetzFenster;
+    netz.ListBox->clear();
+    netz.ListBox->addItems({QStringLiteral("A \trot"), QStringLiteral("Lindenhafen - Quellental \trot"),
+                            QStringLiteral("Mittelstrecke \trot")});
+    netz.ListBox->resize(500, 60);
+    const QImage img = netz.ListBox->grab().toImage();
+    // The same word in each row: aligned, its last pixel is in the same place.
+    QList<int> enden;
+    for (int row = 0; row < netz.ListBox->count(); ++row) {
+      const QRect r = netz.ListBox->visualItemRect(netz.ListBox->item(row)).translated(netz.ListBox->viewport()->pos());
+      int ende = -1;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (qGray(img.pixel(x, y)) < 128) ende = std::max(ende, x);
+      enden << ende;
+    }
+    QVERIFY(enden[0] > 0);
+    QCOMPARE(enden[1], enden[0]);
+    QCOMPARE(enden[2], enden[0]);
+  }
+
   void einstellungen() {
     cleanup();
     // A word that matches nothing is replaced by the default; missing keys stay missing.

@@ -242,6 +242,21 @@ class WiederherstellungTest : public EditorProgrammTest {
     QVERIFY(!QFile::exists(ordner + QLatin1Char('/') + idW + QStringLiteral(".pln")));
   }
 
+  // After "Neu" the frame keeps the old name for the save dialog, but the copy is of
+  // a new plan: restoring it must not offer it as changes to the old file.
+  void neuerPlanNachNeu() {
+    laden();
+    fenster->CMneu();
+    QVERIFY(!fenster->dateinamegueltig);
+    daten->ZuegeVeraendert();
+    auto w = neu();
+    QVERIFY(w->JetztSichern());
+    const RKopieInfo info = w->Kopie(w->Id())->Info;
+    QVERIFY(info.Datei.isEmpty());
+    QVERIFY(WiederherstellungsFrage(info).startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „Neuer Fahrplan“")));
+    QVERIFY(!WiederherstellungsFrage(info).contains(plan));
+  }
+
   // Any file name reads back from the .info, placeholders and line breaks too.
   void infoText() {
     RKopieInfo i;

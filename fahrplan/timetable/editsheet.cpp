@@ -161,6 +161,30 @@ void TEditSheet::UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor
   Client()->update(rect);
 }
 
+void TEditSheet::UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach,
+                                     bool erase) {
+  UserInvalidate(von, nach, erase);
+  if (!modul_ || zug < 1 || zug > modul_->Plan.ZuegeGetAnzahl()) return;
+  const int xv = Ort2X(von.Ort), xn = Ort2X(nach.Ort);
+  if (xv == -1 || xn == -1) return;
+  // The labels and the name box stand beside the run, as PaintZug places them.
+  const RFahrtLabels l =
+      FahrtLabels(RFahrtEnde{xv, Umrechner.Zeit2Y(von.Zeit), Knoten2leftX(von.Ort.Knoten), Knoten2rightX(von.Ort.Knoten)},
+                  RFahrtEnde{xn, Umrechner.Zeit2Y(nach.Zeit), Knoten2leftX(nach.Ort.Knoten),
+                             Knoten2rightX(nach.Ort.Knoten)});
+  TZeichenMittel &m = modul_->Mittel;
+  auto rechteck = [](const RRechteck &r) { return QRect(r.x, r.y, r.w, r.h); };
+  const RTextBild &ab = m.Minute(von.Zeit % 60), &an = m.Minute(nach.Zeit % 60);
+  QRect bereich = rechteck(RFahrtLabels::Rechteck(l.Abfahrt, ab.w, ab.h))
+                      .united(rechteck(RFahrtLabels::Rechteck(l.Ankunft, an.w, an.h)));
+  if (const RTextBild *k = m.ZugKasten(zug, modul_->Plan.GetZugName(zug), modul_->Plan.GetZugRegler(zug)))
+    bereich = bereich.united(rechteck(l.Kasten(k->w, k->h)));
+  if (bereich.isEmpty()) return;
+  ZeitIntervall.first = std::min(ZeitIntervall.first, Umrechner.Y2Zeit(bereich.top()));
+  ZeitIntervall.second = std::max(ZeitIntervall.second, Umrechner.Y2Zeit(bereich.bottom() + 1));
+  Client()->update(bereich);
+}
+
 void TEditSheet::SetZeiger(TZeiger z) {
   if (modul_) Client()->setCursor(modul_->Zeiger(z));
 }

@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,9 @@ TZeichenMittel::TZeichenMittel() {
   ZeitSchrift.setPixelSize(12);  // a character cell of about 14 pixels
   ZeitSchrift.setWeight(QFont::Normal);
   ZeitSchrift.setStyleStrategy(QFont::NoAntialias);  // labels in the sheet's few colours
+  const QFontMetrics fm(ZeitSchrift);
+  zeitHoehe_ = fm.height();
+  zeitOberlaenge_ = fm.ascent();
   DuenneSchrift = QFont();
   DuenneSchrift.setPixelSize(13);
   DuenneSchrift.setWeight(QFont::Medium);
@@ -51,9 +56,15 @@ QSize TZeichenMittel::ZeitTextGroesse(const QString &text) {
 }
 
 static uint8_t FarbIndex(QRgb c) {
-  if ((c & 0xFFFFFF) == 0xFFFFFF) return TZugEbene::Weiss;
+  c &= 0xFFFFFF;
+  if (c == 0xFFFFFF) return TZugEbene::Weiss;
+  static const std::array<QRgb, 6> regler = [] {
+    std::array<QRgb, 6> r{};
+    for (int k = 0; k < 6; ++k) r[std::size_t(k)] = ZeichenFarbeRegler(k).rgb() & 0xFFFFFF;
+    return r;
+  }();
   for (int k = 0; k < 6; ++k)
-    if ((ZeichenFarbeRegler(k).rgb() & 0xFFFFFF) == (c & 0xFFFFFF)) return uint8_t(TZugEbene::Regler0 + k);
+    if (regler[std::size_t(k)] == c) return uint8_t(TZugEbene::Regler0 + k);
   return TZugEbene::Schwarz;
 }
 
@@ -69,22 +80,59 @@ RTextBild::RTextBild(const QImage &bild) {
   }
 }
 
-RTextBild TZeichenMittel::textBild(const QString &text) const {
-  const QFontMetrics fm(ZeitSchrift);
-  const int w = fm.horizontalAdvance(text), h = fm.height();
+RTextBild TZeichenMittel::textBild(const QString &text) {
+  // Shaped once: the layout gives the advance and draws the glyphs, as
+  // QPainter::drawText would.
+  QTextLayout layout(text, ZeitSchrift);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine zeile = layout.createLine();
+  layout.endLayout();
+  const int w = zeile.isValid() ? qRound(zeile.horizontalAdvance()) : 0, h = zeitHoehe_;
   if (w <= 0) {
     RTextBild leer;
     leer.h = h;
     return leer;
   }
-  QImage img(w, h, QImage::Format_RGB32);  // opaque: the text box of opaque mode
-  img.fill(Qt::white);
-  QPainter q(&img);
-  q.setFont(ZeitSchrift);
-  q.setPen(Qt::black);
-  q.drawText(0, fm.ascent(), text);
-  q.end();
-  return RTextBild(img);
+  const bool gross = w > 1024 || h > 64;
+  QImage eigene;
+  QImage &bild = gross ? eigene : leinwand_;
+  if (gross) {
+    eigene = QImage(w, h, QImage::Format_Grayscale8);
+  } else if (leinwand_.isNull()) {
+    leinwand_ = QImage(1024, 64, QImage::Format_Grayscale8);
+  }
+  std::unique_ptr<QPainter> einmal;
+  QPainter *q = nullptr;
+  if (gross) {
+    einmal = std::make_unique<QPainter>(&bild);
+    q = einmal.get();
+  } else {
+    if (!leinwandMaler_) leinwandMaler_ = std::make_unique<QPainter>(&leinwand_);
+    q = leinwandMaler_.get();
+  }
+  // Opaque: the text box of opaque mode, black on white.
+  q->fillRect(0, 0, w, h, Qt::white);
+  q->setPen(Qt::black);
+  zeile.setPosition(QPointF(0, 0));
+  layout.draw(q, QPointF(0, zeitOberlaenge_ - zeile.ascent()));
+  RTextBild t;
+  t.w = w;
+  t.h = h;
+  t.idx.resize(std::size_t(w) * std::size_t(h));
+  // Without antialiasing the text's pixels are black or white: a grey level
+  // becomes the colour index through one table.
+  static const std::array<uint8_t, 256> index = [] {
+    std::array<uint8_t, 256> i{};
+    for (int v = 0; v < 256; ++v) i[std::size_t(v)] = FarbIndex(qRgb(v, v, v));
+    return i;
+  }();
+  for (int y = 0; y < h; ++y) {
+    const uchar *z = bild.constScanLine(y);
+    uint8_t *nach = &t.idx[std::size_t(y) * w];
+    for (int x = 0; x < w; ++x) nach[x] = index[z[x]];
+  }
+  return t;
 }
 
 const RTextBild &TZeichenMittel::ZeitText(const QString &text) {
@@ -108,7 +156,12 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   if (it != kaesten.end()) return it->second;
   // The rectangle (bx - 2, by - 1) .. (bx + cx + 1, by + cy + 1) in the train's
   // pen with the white brush, then the name in opaque mode at (bx, by).
-  const RTextBild &text = ZeitText(name);
+  // A name is made for its box only: not kept in the text cache as well.
+  RTextBild eigenes;
+  const RTextBild *gefunden = nullptr;
+  if (const auto t = cache_.find(name); t != cache_.end()) gefunden = &t->second;
+  else eigenes = textBild(name);
+  const RTextBild &text = gefunden ? *gefunden : eigenes;
   const int cx = text.w, cy = text.h;
   const int w = dick ? 2 : 1;
   RTextBild k;
@@ -118,9 +171,15 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   const uint8_t rand = regler == -1                 ? uint8_t(TZugEbene::Konflikt)
                        : (regler >= 0 && regler < 6) ? uint8_t(TZugEbene::Regler0 + regler)
                                                      : uint8_t(TZugEbene::Regler0);
-  for (int y = 0; y < k.h; ++y)
-    for (int x = 0; x < k.w; ++x)
-      if (x < w || x >= k.w - w || y < w || y >= k.h - w) k.idx[std::size_t(y) * k.w + x] = rand;
+  for (int y = 0; y < k.h; ++y) {
+    uint8_t *z = &k.idx[std::size_t(y) * k.w];
+    if (y < w || y >= k.h - w) {
+      std::memset(z, rand, std::size_t(k.w));
+    } else {
+      std::memset(z, rand, std::size_t(std::min(w, k.w)));
+      std::memset(z + std::max(0, k.w - w), rand, std::size_t(std::min(w, k.w)));
+    }
+  }
   for (int y = 0; y < cy; ++y)
     std::memcpy(&k.idx[std::size_t(y + 1) * k.w + 2], &text.idx[std::size_t(y) * cx], std::size_t(cx));
   return kaesten.emplace(name, std::move(k)).first->second;
@@ -137,6 +196,8 @@ const RTextBild *TZeichenMittel::ZugKasten(uint16_t zug, const std::string &name
   }
   return z.Kasten;
 }
+
+TZeichenMittel::~TZeichenMittel() = default;
 
 void TZeichenMittel::Aufraeumen() {
   // Only between paints: a paint holds references into the caches.
@@ -441,7 +502,10 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
           schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
       }
       lineTo(x, yAn);
-      if (namen) {
+      // A box lies in the layer's rows or not whatever the name: only a box
+      // that may be seen is made.
+      const RRechteck zeilen = l.Kasten(3, mittel.ZeitHoehe() + 2);
+      if (namen && zeilen.y <= cb && zeilen.y + zeilen.h > ct) {
         if (!kastenGeholt) {
           kastenGeholt = true;
           kastenBild = kasten();

@@ -93,6 +93,9 @@ class TZugEbene {
 class TZeichenMittel {
  public:
   TZeichenMittel();
+  ~TZeichenMittel();
+  TZeichenMittel(const TZeichenMittel &) = delete;
+  TZeichenMittel &operator=(const TZeichenMittel &) = delete;
   QFont ZeitSchrift;    // also NameSchrift: "Arial", height 14, weight 400
   QFont DuenneSchrift;  // the variable-pitch system font, weight 500
 
@@ -100,6 +103,8 @@ class TZeichenMittel {
   // image of its box (advance x font height).
   const RTextBild &ZeitText(const QString &text);
   QSize ZeitTextGroesse(const QString &text);
+  // The height of every text of the time font (its labels' and boxes' rows).
+  int ZeitHoehe() const { return zeitHoehe_; }
   // The minute label m.
   const RTextBild &Minute(int m) {
     if (m >= 0 && m < 60 && minuten_[m].h != 0) return minuten_[m];
@@ -117,7 +122,7 @@ class TZeichenMittel {
   TZugEbene Ebene;
 
  private:
-  RTextBild textBild(const QString &text) const;
+  RTextBild textBild(const QString &text);
   const RTextBild &minuteMachen(int m);
   struct QStringHash {
     std::size_t operator()(const QString &s) const { return qHash(s); }
@@ -132,6 +137,12 @@ class TZeichenMittel {
   };
   std::vector<RZugKasten> zugKaesten_;
   RTextBild minuten_[60];
+  // Labels are drawn one after the other onto this canvas (one painter for
+  // them all), each shaped once.
+  int zeitHoehe_ = 0;
+  int zeitOberlaenge_ = 0;  // the time font's ascent
+  QImage leinwand_;
+  std::unique_ptr<QPainter> leinwandMaler_;
 };
 
 // Everything a sheet paint reads.

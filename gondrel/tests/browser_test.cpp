@@ -39,12 +39,13 @@ QStringList Eintraege(const QListWidget *l) {
   return s;
 }
 
-// Runs f on the next modal dialog once it is shown.
-void BeimNaechstenDialog(std::function<void(QDialog *)> f) {
-  QTimer::singleShot(0, [f] {
+// Runs f on the next modal dialog once it is shown; gives up after about five
+// seconds (the test then fails on what f did not do).
+void BeimNaechstenDialog(std::function<void(QDialog *)> f, int versuche = 500) {
+  QTimer::singleShot(versuche == 500 ? 0 : 10, [f, versuche] {
     auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!d) {
-      BeimNaechstenDialog(f);
+      if (versuche > 0) BeimNaechstenDialog(f, versuche - 1);
       return;
     }
     f(d);

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -15,6 +18,18 @@
 #include "testregistry.h"
 
 using namespace platform;
+
+// Runs the step once the program's modal file dialog is open; gives up (the
+// test then fails on what the step did not do) after about five seconds.
+void whenDialogOpen(std::function<void(QFileDialog *)> step, int triesLeft = 500) {
+  QTimer::singleShot(triesLeft == 500 ? 0 : 10, [step = std::move(step), triesLeft]() mutable {
+    if (auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+      step(dlg);
+      return;
+    }
+    if (triesLeft > 0) whenDialogOpen(std::move(step), triesLeft - 1);
+  });
+}
 
 class FileDialogTest : public QObject {
   Q_OBJECT
@@ -126,18 +141,57 @@ class FileDialogTest : public QObject {
     QCOMPARE(shownLabels(english), QStringList({"&Directories", "&Filename", "File &types", "&ok", "&Cancel"}));
   }
 
+  // German dates and sizes in the file list, whatever the system's locale.
+  void fileListTexts() {
+    QCOMPARE(fileListDate(QDateTime(QDate(2026, 3, 5), QTime(14, 7))), QStringLiteral("5. März 2026 14:07"));
+    QCOMPARE(fileListDate(QDateTime(QDate(2026, 12, 25), QTime(9, 30))), QStringLiteral("25. Dez. 2026 09:30"));
+    QCOMPARE(fileListSize(0), QStringLiteral("0 Bytes"));
+    QCOMPARE(fileListSize(1023), QStringLiteral("1023 Bytes"));
+    QCOMPARE(fileListSize(1536), QStringLiteral("1,5 KB"));
+    QCOMPARE(fileListSize(qint64(5) << 20), QStringLiteral("5,0 MB"));
+  }
+
+  // The Qt dialog shows every column and place uncut, the dates in German.
+  void qtDialogWideEnough() {
+    QFile f(dir_.filePath("alt.pln"));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    f.close();
+    QString datum, zuSchmal;
+    bool geprueft = false;
+    whenDialogOpen([&](QFileDialog *dlg) {
+      auto *liste = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+      QVERIFY(liste);
+      // Wait (a bounded time) for the folder's entries.
+      QTRY_VERIFY(liste->model()->rowCount(liste->rootIndex()) > 0);
+      QApplication::processEvents();
+      const QModelIndex zeile = liste->model()->index(0, 3, liste->rootIndex());
+      datum = zeile.data().toString();
+      auto *view = static_cast<QAbstractItemView *>(liste);
+      for (int c = 0; c < 4; ++c)
+        if (liste->header()->sectionSize(c) < view->sizeHintForColumn(c)) zuSchmal += QString::number(c);
+      auto *orte = dlg->findChild<QListView *>(QStringLiteral("sidebar"));
+      QVERIFY(orte);
+      for (int i = 0; i < orte->model()->rowCount(); ++i)
+        if (orte->viewport()->width() < orte->sizeHintForIndex(orte->model()->index(i, 0)).width())
+          zuSchmal += QStringLiteral(" sidebar");
+      geprueft = true;
+      dlg->reject();
+    });
+    QtFileDialogs qt;
+    QVERIFY(!qt.run(request(FileDialogRequest::Open)));
+    QVERIFY(geprueft);
+    QCOMPARE(datum, QStringLiteral("5. März 2026 14:07"));
+    QCOMPARE(zuSchmal, QString());
+  }
+
   // The Qt dialog applies the same rules before it closes.
   void qtDialogAppliesTheRules() {
     ScriptedMessageBoxes boxes;
     boxes.answer(IDNO);
     boxes.answer(IDYES);
     int tries = 0;
-    std::function<void()> typeName = [&] {
-      auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-      if (!dlg) {
-        QTimer::singleShot(10, typeName);
-        return;
-      }
+    whenDialogOpen([&](QFileDialog *dlg) {
       auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
       QVERIFY(edit);
       edit->setText(QStringLiteral("alt"));
@@ -145,8 +199,7 @@ class FileDialogTest : public QObject {
       QVERIFY(dlg->isVisible());
       ++tries;
       QMetaObject::invokeMethod(dlg, "accept");  // "Ja"
-    };
-    QTimer::singleShot(0, typeName);
+    });
     QtFileDialogs qt;
     const auto chosen = qt.run(request(FileDialogRequest::Save));
     QCOMPARE(tries, 1);

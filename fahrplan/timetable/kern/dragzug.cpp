@@ -33,11 +33,11 @@ void TDragZug::InvalidateCursor() {
   if (c.TrefferArt != Fahrt) s.UserInvalidate(an, ab, true);
   if (c.TrefferArt == Ankunft) {
     const RHalt v = plan_.GetHalt(c.zug, c.Datum - 1);
-    s.UserInvalidate(an, RFahrplanCursor{v.Ort, nullptr, v.abZeit}, true);
+    s.UserInvalidateFahrt(c.zug, RFahrplanCursor{v.Ort, nullptr, v.abZeit}, an, true);
   }
   if (c.TrefferArt == Abfahrt || c.TrefferArt == Fahrt) {
     const RHalt n = plan_.GetHalt(c.zug, c.Datum + 1);
-    s.UserInvalidate(ab, RFahrplanCursor{n.Ort, nullptr, n.anZeit}, true);
+    s.UserInvalidateFahrt(c.zug, ab, RFahrplanCursor{n.Ort, nullptr, n.anZeit}, true);
   }
 }
 

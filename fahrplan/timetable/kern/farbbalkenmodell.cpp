@@ -29,9 +29,9 @@ int16_t TZugMenge::GetEinzigenZug() const {
 
 void TFarbBalkenModell::Sortieren(std::vector<RZugZeit> &liste) {
   // Ascending by time; at equal times the larger Zug first (starts before ends,
-  // higher train numbers first). Stable insertion order as the original's
-  // insertion sort.
-  std::stable_sort(liste.begin(), liste.end(), [](const RZugZeit &a, const RZugZeit &b) {
+  // higher train numbers first). Entries with equal time and Zug are equal, so
+  // the order is the one of the original's insertion sort.
+  std::sort(liste.begin(), liste.end(), [](const RZugZeit &a, const RZugZeit &b) {
     if (a.zeit != b.zeit) return a.zeit < b.zeit;
     return a.Zug > b.Zug;
   });
@@ -83,6 +83,7 @@ void TFarbBalkenModell::Aufbauen(const std::vector<RZugSpanne> &spannen) {
     Sortieren(*Saeulen[f]);
     Auswerten(*Saeulen[f], anzahl[f]);
   }
+  letzte_ = spannen;
 }
 
 void TFarbBalkenModell::Aufbauen(const TPlanZugriff &plan) {
@@ -101,6 +102,9 @@ void TFarbBalkenModell::Aufbauen(const TPlanZugriff &plan) {
     }
     spannen.push_back(s);
   }
+  // A window lays itself out and repaints several times for one change of the
+  // plan: the evaluation of a big plan is made once.
+  if (letzte_ && *letzte_ == spannen) return;
   Aufbauen(spannen);
 }
 

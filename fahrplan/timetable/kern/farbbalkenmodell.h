@@ -46,6 +46,7 @@ struct RZugSpanne {
   uint8_t Regler = 0;
   TZeit Start = 0;
   TZeit Ende = 0;
+  bool operator==(const RZugSpanne &) const = default;
 };
 
 class TFarbBalkenModell {
@@ -57,11 +58,15 @@ class TFarbBalkenModell {
   // list order (train n = spannen[n - 1]); trains of colours the editor does
   // not draw are left out.
   void Aufbauen(const std::vector<RZugSpanne> &spannen);
-  // The same from the plan (trains without stops are left out).
+  // The same from the plan (trains without stops are left out); nothing to do
+  // when the trains' spans are those of the last evaluation.
   void Aufbauen(const TPlanZugriff &plan);
   // 8 x the number of colours that have a list.
   int GetWidth() const;
 
   static void Sortieren(std::vector<RZugZeit> &liste);
   static void Auswerten(std::vector<RZugZeit> &liste, uint16_t zuege);
+
+ private:
+  std::optional<std::vector<RZugSpanne>> letzte_;  // the spans of the last evaluation
 };

@@ -83,4 +83,38 @@ struct RFahrtLabels {
 };
 // Each label stands 14 pixels away from its station, on the run's slope; two
 // stops in one column have no slope: both at the stops' own height.
-RFahrtLabels FahrtLabels(const RFahrtEnde &von, const RFahrtEnde &nach);
+inline RFahrtLabels FahrtLabels(const RFahrtEnde &von, const RFahrtEnde &nach);
+
+// Inline: PaintZug asks it for every run.
+inline RFahrtLabels FahrtLabels(const RFahrtEnde &von, const RFahrtEnde &nach) {
+  RFahrtLabels l;
+  const int dx = nach.x - von.x, dy = nach.y - von.y;
+  int r;
+  if (dx > 0) {
+    l.Abfahrt = {von.rightX + 2, 0, false, false};
+    r = l.Abfahrt.x + 14;
+  } else {
+    l.Abfahrt = {von.leftX, 0, true, false};
+    r = l.Abfahrt.x - 14;
+  }
+  l.Abfahrt.y = dx != 0 ? (r - von.x) * dy / dx + von.y : von.y;
+  if (dx > 0) {
+    l.Ankunft = {nach.leftX, 0, true, true};
+    r = l.Ankunft.x - 14;
+  } else {
+    l.Ankunft = {nach.rightX + 2, 0, false, true};
+    r = l.Ankunft.x + 14;
+  }
+  l.Ankunft.y = dx != 0 ? (r - nach.x) * dy / dx + nach.y : nach.y;
+  return l;
+}
+
+inline RRechteck RFahrtLabels::Rechteck(const RTextLage &t, int w, int h) {
+  return {t.rechtsbuendig ? t.x - w : t.x, t.unten ? t.y - h : t.y, w, h};
+}
+
+inline RRechteck RFahrtLabels::Kasten(int w, int h) const {
+  const int cx = w - 3, cy = h - 2;
+  const int bx = (Abfahrt.x + Ankunft.x) / 2 - cx / 2, by = (Abfahrt.y + Ankunft.y) / 2 - cy / 2;
+  return {bx - 2, by - 1, w, h};
+}

@@ -26,6 +26,13 @@ class TSheetDienste {
   virtual ~TSheetDienste() = default;
   // Invalidates the area between two positions (a partial repaint).
   virtual void UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor &p2, bool erase) = 0;
+  // The same for a run of a train from a departure to the next arrival, with
+  // the run's minute labels and the train's name box.
+  virtual void UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach,
+                                   bool erase) {
+    (void)zug;
+    UserInvalidate(von, nach, erase);
+  }
   // Applies the zoom and invalidates the whole sheet.
   virtual void NeuZeichnen() = 0;
   virtual void SetZeiger(TZeiger z) = 0;

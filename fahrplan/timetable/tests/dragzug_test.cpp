@@ -226,8 +226,8 @@ class DragZugTest : public QObject {
     Ziehen z;
     z.drag.PlaceCursor(z.sheet, z.gleis(2, 1, 598));  // arrival: the dwell and the incoming run
     QCOMPARE(int(z.sheet.Invalidierungen.size()), 2);
-    QCOMPARE(z.sheet.Invalidierungen[1].p2.Ort, z.plan.Ort(1, 1));
-    QCOMPARE(z.sheet.Invalidierungen[1].p2.Zeit, TZeit(590));
+    QCOMPARE(z.sheet.Invalidierungen[1].p1.Ort, z.plan.Ort(1, 1));
+    QCOMPARE(z.sheet.Invalidierungen[1].p1.Zeit, TZeit(590));
     z.sheet.Invalidierungen.clear();
     z.drag.KillCursor();
     QCOMPARE(int(z.sheet.Invalidierungen.size()), 2);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -221,6 +222,51 @@ class EditorFensterTest : public QObject {
     QCOMPARE(h[1].abZeit, TZeit(80));
     QVERIFY(w.plan.Daten.GetVeraendert());
     QVERIFY(w.modul->DragZug.Idle());
+  }
+
+  // While a train is dragged the screen shows what a whole repaint shows: no
+  // piece of an old name box or label stays behind the moving segment.
+  void ziehenLaesstNichtsStehen_data() {
+    QTest::addColumn<int>("station");  // the stop whose arrival (or departure) is dragged
+    QTest::addColumn<bool>("ankunft");
+    QTest::addColumn<int>("bis");      // to this time
+    QTest::newRow("arrival up") << 2 << true << 64;
+    QTest::newRow("arrival down") << 2 << true << 98;
+    QTest::newRow("last arrival down") << 3 << true << 200;
+    QTest::newRow("departure down") << 2 << false << 118;
+  }
+  void ziehenLaesstNichtsStehen() {
+    QFETCH(int, station);
+    QFETCH(bool, ankunft);
+    QFETCH(int, bis);
+    Fenster w;
+    w.plan.Zug(rf_blau, "Nachtzug 1234", {{1, 1, 60, 60}, {2, 1, 100, 110}, {3, 1, 120, 120}});
+    w.zeigen(300, 400);  // narrow sections: the name is wider than a run
+    platform::ScriptedMessageBoxes boxen;
+    boxen.answer(platform::IDOK);
+    const int x = w.punkt(uint16_t(station), 1, 0).x();
+    const RHalt h = w.plan.Halte(1)[std::size_t(station - 1)];
+    const int von = ankunft ? h.anZeit : h.abZeit, griff = ankunft ? -3 : 3;
+    QTest::mousePress(w.blatt(), Qt::LeftButton, {}, QPoint(x, w.f->Umrechner.Zeit2Y(von + griff)));
+    QVERIFY(w.status().startsWith(ankunft ? QStringLiteral("Ankunft von") : QStringLiteral("Abfahrt von")));
+    for (int t = von; t != bis; t += bis > von ? 2 : -2) {
+      QTest::mouseMove(w.blatt(), QPoint(x, w.f->Umrechner.Zeit2Y(t + griff)));
+      QApplication::processEvents();
+    }
+    QWidget *blatt = w.blatt();
+    // The screen: what the partial repaints left in the window's backing store.
+    const QPoint o = blatt->mapTo(blatt->window(), QPoint(0, 0));
+    const QImage schirm = blatt->screen()
+                              ->grabWindow(blatt->window()->winId(), o.x(), o.y(), blatt->width(), blatt->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    QTest::mouseRelease(w.blatt(), Qt::LeftButton, {}, QPoint(x, w.f->Umrechner.Zeit2Y(bis + griff)));
+    const QImage ganz = blatt->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(schirm.size(), ganz.size());
+    int anders = 0;
+    for (int y = 0; y < ganz.height(); ++y)
+      for (int x2 = 0; x2 < ganz.width(); ++x2) anders += schirm.pixel(x2, y) != ganz.pixel(x2, y);
+    QCOMPARE(anders, 0);
   }
 
   // Random mouse, wheel, command, scroll, zoom and size input on a window

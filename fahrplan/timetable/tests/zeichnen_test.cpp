@@ -172,6 +172,27 @@ int unterschiede(const QImage &a, const QImage &b, QString *erstes = nullptr) {
 class ZeichnenTest : public QObject {
   Q_OBJECT
  private slots:
+  // A label made once for many is the text as QPainter draws it in opaque
+  // mode: its advance wide, black on white, kerning and umlauts included.
+  void beschriftungWieDrawText() {
+    TZeichenMittel mittel;
+    const QFontMetrics fm(mittel.ZeitSchrift);
+    for (const QString &text : {QStringLiteral("AV Te Wy"), QStringLiteral("Zug 16000"), QStringLiteral("Ölzug äöüß"),
+                                QStringLiteral("59"), QStringLiteral("ICE 1234 \"Rheingold\""), QString(40, u'W'), QString(120, u'W')}) {
+      QImage soll(std::max(1, fm.horizontalAdvance(text)), fm.height(), QImage::Format_RGB32);
+      soll.fill(Qt::white);
+      QPainter q(&soll);
+      q.setFont(mittel.ZeitSchrift);
+      q.setPen(Qt::black);
+      q.drawText(0, fm.ascent(), text);
+      q.end();
+      const RTextBild ist = mittel.ZeitText(text);
+      QCOMPARE(ist.w, soll.width());
+      QCOMPARE(ist.h, soll.height());
+      QVERIFY2(ist.idx == RTextBild(soll).idx, qPrintable(text));
+    }
+  }
+
   void wieMitQPainter_data() {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("oben");
