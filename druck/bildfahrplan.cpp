@@ -131,8 +131,7 @@ class TSeitenText {
     r.schritt = schritte_.size();
     const QRectF kasten(left, top, g.breite, s.hoehe);
     if (gedreht) {
-      // Glyphs may reach a little out of their box.
-      const qreal m = 2 + s.hoehe / 8;
+      const qreal m = std::max(2 + s.hoehe / 8, g.ueberstand);
       r.farbe = t.mapRect(kasten.adjusted(-m, -m, m, m)).toAlignedRect().adjusted(-1, -1, 1, 1);
       // The box less one pixel all round is white for sure.
       const QRectF innen = kasten.adjusted(1, 1, -1, -1);
@@ -157,7 +156,7 @@ class TSeitenText {
   struct RGesetzt {
     QList<QGlyphRun> laeufe;
     bool gesetzt = false;
-    int breite = 0;
+    int breite = 0, ueberstand = 2;
     // The text as drawn on white (glyphs reaching out of the box blend with
     // what lies below), cut to its pixels; versatz is its place to the box.
     QImage bild;
@@ -197,7 +196,10 @@ class TSeitenText {
   // full page are painted over and never are).
   static RGesetzt Setzen(const QFont &f, const QString &text) {
     RGesetzt g;
-    g.breite = QFontMetrics(f).horizontalAdvance(text);
+    const QFontMetrics fm(f);
+    g.breite = fm.horizontalAdvance(text);
+    // How far its glyphs may reach out of the box, with a pixel or two of shading.
+    for (const QChar c : text) g.ueberstand = std::max({g.ueberstand, 2 - fm.leftBearing(c), 2 - fm.rightBearing(c)});
     return g;
   }
   static const QList<QGlyphRun> &Laeufe(RGesetzt &g, const QFont &f, const QString &text) {
