@@ -25,9 +25,7 @@ TBahnhofModul modul;
 
 TBahnhofModul &Modul() { return modul; }
 
-void QtMeldungen::Zeigen(const bf::BfMeldung &m) {
-  platform::MessageBoxA(nullptr, m.Text, m.Titel, platform::MB_OK);
-}
+void QtMeldungen::Zeigen(const bf::BfMeldung &m) { platform::MessageBoxA(nullptr, m.Text, m.Titel, platform::MB_OK); }
 
 QWidget *Fenster(void *p) {
   if (!p || !qobject_cast<QApplication *>(QCoreApplication::instance())) return nullptr;
@@ -148,8 +146,7 @@ uint16_t BF_BAHNHOFSAUSWAHLDIALOG(BfFenster parent, uint16_t Handle, const char 
   if (Modul().AuswahlDialogOffen || !Reg().Datei(Handle) || !DialogeMoeglich()) return 0;
   Reg().Abgleichen(Handle);
   bfmod::Waechter w(Modul().AuswahlDialogOffen);
-  return bfdlg::BahnhofsAuswahlDialog(bfmod::Fenster(parent), Handle,
-                                      platform::fromCp1252(Titel ? Titel : ""));
+  return bfdlg::BahnhofsAuswahlDialog(bfmod::Fenster(parent), Handle, platform::fromCp1252(Titel ? Titel : ""));
 }
 
 void BF_EXECUTESTATUSDIALOG(BfFenster parent) {
@@ -256,17 +253,32 @@ TBfError BF_GLEISELOESCHEN(uint16_t Handle, uint16_t Bahnhof) {
   return db->GleiseLoeschen(Bahnhof) ? KeinFehler : BahnhofUngueltig;
 }
 
-#define BF_EINTRAG(name) {BF_ORD_##name, "BF_" #name, reinterpret_cast<FpProc>(&BF_##name)}
+#define BF_EINTRAG(name) \
+  { BF_ORD_##name, "BF_" #name, reinterpret_cast<FpProc>(&BF_##name) }
 
 const FpOrdinal *BAHNHOF_ORDINALS(void) {
   static const FpOrdinal tabelle[] = {
-      BF_EINTRAG(OPENDIRECT),    BF_EINTRAG(OPENDIALOG),      BF_EINTRAG(CREATEDIALOG),
-      BF_EINTRAG(CLOSE),         BF_EINTRAG(GETFILENAME),     BF_EINTRAG(GETSTATUS),     BF_EINTRAG(SICHERN),
-      BF_EINTRAG(BAHNHOFSAUSWAHLDIALOG), BF_EINTRAG(EXECUTESTATUSDIALOG),
-      BF_EINTRAG(AUFZAEHLUNG),   BF_EINTRAG(BAHNHOFDAZU),     BF_EINTRAG(BAHNHOFLOESCHEN),
-      BF_EINTRAG(GETDATA),       BF_EINTRAG(SETDATA),         BF_EINTRAG(GETINFO),
-      BF_EINTRAG(SETINFO),       BF_EINTRAG(INFO2WINDOW),     BF_EINTRAG(WINDOW2INFO),
-      BF_EINTRAG(GETGLEISANZAHL), BF_EINTRAG(GETGLEIS),       BF_EINTRAG(GLEISDAZU),
+      BF_EINTRAG(OPENDIRECT),
+      BF_EINTRAG(OPENDIALOG),
+      BF_EINTRAG(CREATEDIALOG),
+      BF_EINTRAG(CLOSE),
+      BF_EINTRAG(GETFILENAME),
+      BF_EINTRAG(GETSTATUS),
+      BF_EINTRAG(SICHERN),
+      BF_EINTRAG(BAHNHOFSAUSWAHLDIALOG),
+      BF_EINTRAG(EXECUTESTATUSDIALOG),
+      BF_EINTRAG(AUFZAEHLUNG),
+      BF_EINTRAG(BAHNHOFDAZU),
+      BF_EINTRAG(BAHNHOFLOESCHEN),
+      BF_EINTRAG(GETDATA),
+      BF_EINTRAG(SETDATA),
+      BF_EINTRAG(GETINFO),
+      BF_EINTRAG(SETINFO),
+      BF_EINTRAG(INFO2WINDOW),
+      BF_EINTRAG(WINDOW2INFO),
+      BF_EINTRAG(GETGLEISANZAHL),
+      BF_EINTRAG(GETGLEIS),
+      BF_EINTRAG(GLEISDAZU),
       BF_EINTRAG(GLEISELOESCHEN),
       {0, nullptr, nullptr},
   };

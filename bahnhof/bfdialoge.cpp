@@ -60,9 +60,12 @@ QString SortSchluessel(const QString &s) {
   k.reserve(s.size() + 2);
   for (QChar c : s) {
     switch (c.unicode()) {
-      case 0xC4: case 0xE4: k += QLatin1Char('a'); break;
-      case 0xD6: case 0xF6: k += QLatin1Char('o'); break;
-      case 0xDC: case 0xFC: k += QLatin1Char('u'); break;
+      case 0xC4:
+      case 0xE4: k += QLatin1Char('a'); break;
+      case 0xD6:
+      case 0xF6: k += QLatin1Char('o'); break;
+      case 0xDC:
+      case 0xFC: k += QLatin1Char('u'); break;
       case 0xDF: k += QLatin1String("ss"); break;
       default: k += c.toLower();
     }
@@ -138,7 +141,8 @@ void DatenbankInfo(QWidget *owner, const bf::TBfRegistry::StatusEintrag &e) {
   ui.setupUi(&dlg);
   dlg.setWindowTitle(QString::fromStdString(e.Datei->DateiName()));
   static_cast<QLabel *>(Control(&dlg, 100))->setText(QString::number(e.Datei->BahnhofAnzahl()));
-  static_cast<QLabel *>(Control(&dlg, 101))->setText(e.Datei->Veraendert() ? QStringLiteral("ja") : QStringLiteral("nein"));
+  static_cast<QLabel *>(Control(&dlg, 101))
+      ->setText(e.Datei->Veraendert() ? QStringLiteral("ja") : QStringLiteral("nein"));
   static_cast<QLabel *>(Control(&dlg, 102))->setText(QString::number(e.Benutzer));
   QObject::connect(static_cast<QPushButton *>(Control(&dlg, 1)), &QPushButton::clicked, &dlg, &QDialog::accept);
   dlg.exec();

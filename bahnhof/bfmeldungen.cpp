@@ -14,9 +14,9 @@ bf::BfAntwort QtMeldungen::Fragen(const bf::BfMeldung &frage, const bf::BfMeldun
   }
   const bool busy = platform::busyCursorDepth() > 0;
   if (busy) platform::pushBusyCursor(QCursor(Qt::ArrowCursor));
-  const int a = platform::MessageBoxA(nullptr, frage.Text, frage.Titel,
-                                      platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION |
-                                          platform::MB_DEFBUTTON3 | platform::MB_TASKMODAL);
+  const int a = platform::MessageBoxA(
+      nullptr, frage.Text, frage.Titel,
+      platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON3 | platform::MB_TASKMODAL);
   if (busy) platform::popBusyCursor();
   if (a == platform::IDYES) return bf::BfAntwort::ja;
   if (a == platform::IDNO) return bf::BfAntwort::nein;

@@ -21,7 +21,9 @@ std::string Uhr(int m) {
 }
 
 std::string FplDatei(int zuege, int bahnhoefe) {
-  std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<jTrainGraph_timetable version=\"012\" name=\"Probe\">\n<stations>\n";
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<jTrainGraph_timetable version=\"012\" "
+      "name=\"Probe\">\n<stations>\n";
   for (int i = 0; i < bahnhoefe; ++i)
     s += "<sta name=\"Bahnhof " + std::to_string(i + 1) + "\" kml=\"" + std::to_string(i * 2) + ".0\" kmr=\"" +
          std::to_string(i * 2) + ".0\" tr=\"2\" />\n";

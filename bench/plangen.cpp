@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int StationenProAbschnitt = 10;
-constexpr int Takt = 14;      // minutes between two trains of one stretch
-constexpr int Fahrzeit = 4;   // minutes between two stations
+constexpr int Takt = 14;       // minutes between two trains of one stretch
+constexpr int Fahrzeit = 4;    // minutes between two stations
 constexpr int Aufenthalt = 1;  // minutes at an intermediate stop
 
 }  // namespace
@@ -32,7 +32,8 @@ void PlanErzeugen(TFahrplanDaten &plan, const RPlanGroesse &g) {
     plan.SetBahnhofsDaten(static_cast<uint16_t>(s), d);
     plan.KnotenAppendGleis(static_cast<uint16_t>(s), "Gleis 1", 120);
     plan.KnotenAppendGleis(static_cast<uint16_t>(s), "Gleis 2", 95);
-    if (s % 10 == 1) plan.KnotenSetInfo(static_cast<uint16_t>(s), std::string_view("Kreuzungsbahnhof\r\nmit Stellwerk"));
+    if (s % 10 == 1)
+      plan.KnotenSetInfo(static_cast<uint16_t>(s), std::string_view("Kreuzungsbahnhof\r\nmit Stellwerk"));
   }
   if (stationen >= 2) {
     plan.LinieDazu(1, static_cast<uint16_t>(stationen), "Hauptstrecke", rot);
@@ -46,15 +47,14 @@ void PlanErzeugen(TFahrplanDaten &plan, const RPlanGroesse &g) {
     const bool ostwaerts = abschnitt % 2 == 0;
     int t = imAbschnitt * Takt;
     // A late train runs two minutes behind the one before it.
-    if (g.VerspaetetJeder != 0 && imAbschnitt > 0 && n % g.VerspaetetJeder == g.VerspaetetJeder - 1)
-      t -= Takt - 2;
+    if (g.VerspaetetJeder != 0 && imAbschnitt > 0 && n % g.VerspaetetJeder == g.VerspaetetJeder - 1) t -= Takt - 2;
     const uint16_t gleis = static_cast<uint16_t>(imAbschnitt % 2 + 1);
     for (int j = 0; j < StationenProAbschnitt; ++j) {
       const int s = abschnitt * StationenProAbschnitt + (ostwaerts ? j : StationenProAbschnitt - 1 - j) + 1;
       const int an = t;
       const int ab = j == 0 || j == StationenProAbschnitt - 1 ? t : t + Aufenthalt;
-      wps[static_cast<std::size_t>(j)] = RWaypoint{{static_cast<uint16_t>(s), gleis}, static_cast<int16_t>(an),
-                                                  static_cast<int16_t>(ab)};
+      wps[static_cast<std::size_t>(j)] =
+          RWaypoint{{static_cast<uint16_t>(s), gleis}, static_cast<int16_t>(an), static_cast<int16_t>(ab)};
       t = ab + Fahrzeit;
     }
     RZugDaten d{};

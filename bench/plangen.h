@@ -9,9 +9,9 @@
 #include "fahrplandaten.h"
 
 struct RPlanGroesse {
-  uint16_t Zuege = 1000;          // number of trains
+  uint16_t Zuege = 1000;             // number of trains
   uint16_t ZuegeProAbschnitt = 100;  // trains per stretch of ten stations
-  uint16_t VerspaetetJeder = 97;  // every n-th train runs late (0: none)
+  uint16_t VerspaetetJeder = 97;     // every n-th train runs late (0: none)
 };
 
 // Fills an empty plan: stations, tracks, edges, two lines and the trains.

@@ -60,13 +60,15 @@ std::string Nr(long long n) { return std::to_string(n); }
 std::string Zeit(int t) { return Zeit2hmin(t, true); }
 
 // "Zug "<first 50 characters of the name>": "
-std::string Praefix(const TCheckZug &t) {
-  return "Zug \"" + t.Name.substr(0, MaxZugName) + "\": ";
-}
+std::string Praefix(const TCheckZug &t) { return "Zug \"" + t.Name.substr(0, MaxZugName) + "\": "; }
 
 std::string TextReglerfarbe(const std::string &p) { return p + "Reglerfarbe out of range"; }
 std::string TextOhneName(uint16_t z) { return "Zug mit interner Nummer #" + Nr(z) + " hat keinen Namen"; }
-std::string TextUeberlaenge(const std::string &p) { return p + "Zugname hat \xDC" "berlaenge"; }
+std::string TextUeberlaenge(const std::string &p) {
+  return p +
+         "Zugname hat \xDC"
+         "berlaenge";
+}
 std::string TextGleicherName(uint16_t z, uint16_t i, const std::string &name) {
   return "Z\xFCge mit internen Nummern #" + Nr(z) + " und #" + Nr(i) + " haben den selben Namen: \"" + name + "\"";
 }
@@ -91,10 +93,16 @@ std::string TextFarbeNichtZugelassen(const TCheckZug &t, const TCheckBahnhof &b)
 }
 std::string Q(const TCheckZug &t, const TCheckZug &i) { return "Z\xFCge " + t.Name + " und " + i.Name; }
 std::string TextGleis(const TCheckZug &t, const TCheckZug &i, const TCheckBahnhof &b, uint16_t gleis) {
-  return Q(t, i) + " \xFC" "berschneiden sich in " + b.Name + " in Gleis " + b.Gleise[gleis - 1];
+  return Q(t, i) +
+         " \xFC"
+         "berschneiden sich in " +
+         b.Name + " in Gleis " + b.Gleise[gleis - 1];
 }
 std::string TextStrecke(const TCheckZug &t, const TCheckZug &i, const TCheckBahnhof &bj, const TCheckBahnhof &bv) {
-  return Q(t, i) + " \xFC" "berschneiden sich auf Strecke zwischen " + bj.Name + " und " + bv.Name;
+  return Q(t, i) +
+         " \xFC"
+         "berschneiden sich auf Strecke zwischen " +
+         bj.Name + " und " + bv.Name;
 }
 std::string TextFarbe(const TCheckZug &t, const TCheckZug &i) {
   return Q(t, i) + " fahren gleichzeitig auf der gleiche Farbe.";

@@ -209,14 +209,14 @@ class TCheckIndex : public TCheckSuche {
     };
     template <class F>
     void Melden(const Gruppe &g, uint32_t knoten, uint32_t von, uint32_t bis, uint32_t hi, int32_t A, F &f) const;
-    std::vector<Eintrag> E;  // sorted by key, then a
+    std::vector<Eintrag> E;       // sorted by key, then a
     std::vector<Gruppe> Gruppen;  // sorted by key
     std::vector<int32_t> MaxB;
   };
 
  private:
   const TCheckDaten &D;
-  TIntervallIndex Indexe[3];  // by TCheckArt
+  TIntervallIndex Indexe[3];                                     // by TCheckArt
   std::unordered_map<std::string, std::vector<uint16_t>> Namen;  // train numbers by name, ascending
 };
 
@@ -243,7 +243,7 @@ struct TCheckCache {
   void EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe);
   TCheckDaten Daten;
   const TCheckIndex Index;
-  const std::size_t Basis;  // waypoints of the plan's trains
-  uint16_t NurFuer = 0;     // 0: every train
+  const std::size_t Basis;                               // waypoints of the plan's trains
+  uint16_t NurFuer = 0;                                  // 0: every train
   std::unordered_map<const void *, uint16_t> Stationen;  // station object -> number, for train 0
 };

@@ -130,10 +130,9 @@ class TObjArray : public fp_detail::TListe<std::unique_ptr<T>> {
     return 0;
   }
   void Sort(const VergleichsFunktion<const T *> &vergleich) {
-    std::stable_sort(this->items_.begin(), this->items_.end(),
-                     [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
-                       return vergleich(a.get(), b.get()) < 0;
-                     });
+    std::stable_sort(
+        this->items_.begin(), this->items_.end(),
+        [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) { return vergleich(a.get(), b.get()) < 0; });
   }
 };
 
@@ -181,9 +180,7 @@ template <class R>
 class TZweiDimArray {
  public:
   // Whether a grid of x by y cells may be made (at most MaxListenEintraege cells).
-  static bool GroesseErlaubt(std::size_t x, std::size_t y) {
-    return x * y <= MaxListenEintraege;
-  }
+  static bool GroesseErlaubt(std::size_t x, std::size_t y) { return x * y <= MaxListenEintraege; }
   TZweiDimArray(uint16_t x, uint16_t y) : x_(x), y_(y) {
     FP_ASSERT(GroesseErlaubt(x, y), ie_GitterZuGross);
     data_.resize(static_cast<std::size_t>(x) * y);

@@ -116,9 +116,7 @@ void OrtAnhaengen(std::string &s, uint16_t knoten, uint16_t gleis) {
 // Reader helpers.
 
 // The first word of s and the rest, both trimmed (SplitString at the first space).
-void Wort(const std::string &s, std::string &wort, std::string &rest) {
-  SplitString(s, ' ', wort, rest);
-}
+void Wort(const std::string &s, std::string &wort, std::string &rest) { SplitString(s, ' ', wort, rest); }
 
 std::string IoText(int16_t nummer, const char *was) {
   std::string s = "IO-Fehler ";
@@ -394,12 +392,11 @@ bool PlanDateiLaden(TFahrplanDaten &daten, std::string_view dateiname) {
 }
 
 bool Loader0_1(MyParser &) {
-  fpui::ZeigeMeldung(
-      W("Wer zu spät kommt, den bestraft der Fahrplaneditor"),
-      W("Dieses Dateiformat ist veraltet und kann nicht mehr von diesem Programm gelesen werden.\r"
-        "Um diese Datei in ein neuere Format zu überführen benötigen Sie FAHRPLAN.EXE der Version 0.3c, "
-        "WENDRIX.DLL und die Bahnhofs-Datenbank (BAHNHOF.LST), mit der Sie die PL"),
-      fpui::Knoepfe::Ok, fpui::Symbol::Stop);
+  fpui::ZeigeMeldung(W("Wer zu spät kommt, den bestraft der Fahrplaneditor"),
+                     W("Dieses Dateiformat ist veraltet und kann nicht mehr von diesem Programm gelesen werden.\r"
+                       "Um diese Datei in ein neuere Format zu überführen benötigen Sie FAHRPLAN.EXE der Version 0.3c, "
+                       "WENDRIX.DLL und die Bahnhofs-Datenbank (BAHNHOF.LST), mit der Sie die PL"),
+                     fpui::Knoepfe::Ok, fpui::Symbol::Stop);
   return false;
 }
 

@@ -83,8 +83,7 @@ std::string PlanDateiText(const TFahrplanDaten &daten);
 // Writes bytes to the file through the safe-save routine (sicherschreiben.h). On
 // failure the old file is untouched, no temporary file stays behind, and *grund
 // (when given) receives a short German reason.
-bool DateiSicherSchreiben(const std::string &dateiname, std::string_view inhalt,
-                          std::string *grund = nullptr);
+bool DateiSicherSchreiben(const std::string &dateiname, std::string_view inhalt, std::string *grund = nullptr);
 
 // Whether the reader's rule for the first word of a station's name part takes
 // the word as a number (and skips it).

@@ -165,9 +165,7 @@ int TFahrplanDaten::LinieDazu(uint16_t anfang, uint16_t ende, std::string_view n
   Tnode *a = knoten(anfang);
   Tnode *e = knoten(ende);
   if (a == nullptr || e == nullptr) return 0;
-  return LinienArray.LinieDazu(NetzGraph, a, e, Kuerzen(name, maxLinienName), static_cast<TLinienFarbe>(farbe))
-             ? 1
-             : 0;
+  return LinienArray.LinieDazu(NetzGraph, a, e, Kuerzen(name, maxLinienName), static_cast<TLinienFarbe>(farbe)) ? 1 : 0;
 }
 
 int TFahrplanDaten::GetLinie(unsigned farbe, RLinie &linie) const {

@@ -100,7 +100,7 @@ struct Station {
   std::map<int, double> km;         // per route (linear: route 0)
   std::map<int, long long> tr;      // line tracks per route
   std::map<int, std::string> dTa, dTi;
-  std::vector<int> routen;          // network: fpl-rt
+  std::vector<int> routen;  // network: fpl-rt
   bool hatLage = false;
   double x = 0, y = 0;
 };
@@ -113,13 +113,16 @@ class FplLeser {
   bool Lesen() {
     const XmlElement &w = dok_.wurzel;
     if (w.name != "jTrainGraph_timetable")
-      return Fehler("Keine FPLedit-Datei: Das Wurzelelement ist <" + w.name + ">, erwartet wird <jTrainGraph_timetable>.");
+      return Fehler("Keine FPLedit-Datei: Das Wurzelelement ist <" + w.name +
+                    ">, erwartet wird <jTrainGraph_timetable>.");
     if (dok_.namensraeume)
-      b_.Dazu("Die Datei verwendet XML-Namensräume, die FPLedit nicht zulässt; gelesen wurden die Elemente nach ihrem "
-              "Namen ohne Präfix.");
+      b_.Dazu(
+          "Die Datei verwendet XML-Namensräume, die FPLedit nicht zulässt; gelesen wurden die Elemente nach ihrem "
+          "Namen ohne Präfix.");
     const std::string *version = w.Attribut("version");
     long long v = 0;
-    if (version == nullptr) return Fehler(ZeileVon(w) + "<jTrainGraph_timetable> nennt keine Version (Attribut version).");
+    if (version == nullptr)
+      return Fehler(ZeileVon(w) + "<jTrainGraph_timetable> nennt keine Version (Attribut version).");
     if (!Ganzzahl(*version, v) || v < 0 || v > 999)
       return Fehler(ZeileVon(w) + "Die Version " + Zitat(*version) + " ist keine dreistellige Zahl.");
     static const std::set<long long> bekannt = {8, 9, 10, 11, 12, 100, 101};
@@ -137,8 +140,7 @@ class FplLeser {
     if (const XmlElement *tr = w.Kind("trains"))
       for (const XmlElement &e : tr->kinder)
         if ((e.name == "ti" || e.name == "ta" || e.name == "tr") && !Zug(e)) return false;
-    if (tage_)
-      b_.Dazu("Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans.");
+    if (tage_) b_.Dazu("Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans.");
     if (hoechsteFarbe_ > 5) q_.Reglerfarben = ReglerFarbenAnzahl2Set(static_cast<unsigned>(hoechsteFarbe_));
     return true;
   }
@@ -157,7 +159,8 @@ class FplLeser {
   }
 
   bool Station(const XmlElement &e) {
-    if (stationen_.size() >= 16000) return Fehler(ZeileVon(e) + "Die Datei hat mehr Bahnhöfe, als ein Fahrplan aufnehmen kann.");
+    if (stationen_.size() >= 16000)
+      return Fehler(ZeileVon(e) + "Die Datei hat mehr Bahnhöfe, als ein Fahrplan aufnehmen kann.");
     struct Station s;
     s.el = &e;
     s.name = e.AttributOder("name");
@@ -187,7 +190,8 @@ class FplLeser {
     } else {
       long long id = 0;
       const std::string *ids = e.Attribut("fpl-id");
-      if (ids == nullptr || !Ganzzahl(*ids, id)) return Fehler(wer + "Die Bahnhofsnummer (fpl-id) fehlt oder ist keine Zahl.");
+      if (ids == nullptr || !Ganzzahl(*ids, id))
+        return Fehler(wer + "Die Bahnhofsnummer (fpl-id) fehlt oder ist keine Zahl.");
       if (ids_.count(id) != 0)
         return Fehler(wer + "Die Bahnhofsnummer fpl-id=" + std::to_string(id) + " kommt doppelt vor.");
       ids_[id] = static_cast<int>(stationen_.size());
@@ -225,7 +229,8 @@ class FplLeser {
       if (RoutenWerte(e.AttributOder("dTi"), werte)) s.dTi = werte;
       for (int r : s.routen)
         if (s.km.count(r) == 0) {
-          b_.Dazu("Bahnhof " + Zitat(s.name) + ": Für Strecke " + std::to_string(r) + " fehlt die km-Angabe; gelesen als 0.");
+          b_.Dazu("Bahnhof " + Zitat(s.name) + ": Für Strecke " + std::to_string(r) +
+                  " fehlt die km-Angabe; gelesen als 0.");
           s.km[r] = 0.0;
         }
     }
@@ -255,7 +260,8 @@ class FplLeser {
     // The stations of each route, in file order.
     std::map<int, std::vector<int>> routen;
     for (int i = 0; i < n; ++i) {
-      if (!netz_) routen[0].push_back(i);
+      if (!netz_)
+        routen[0].push_back(i);
       else
         for (int r : stationen_[i].routen) routen[r].push_back(i);
     }
@@ -264,8 +270,7 @@ class FplLeser {
       std::vector<std::pair<double, int>> nachKm;
       nachKm.reserve(auf.size());
       for (int i : auf) nachKm.push_back({stationen_[i].km.at(r), i});
-      std::stable_sort(nachKm.begin(), nachKm.end(),
-                       [](const auto &a, const auto &b) { return a.first < b.first; });
+      std::stable_sort(nachKm.begin(), nachKm.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
       TImportRoute ro;
       ro.Nummer = r;
       ro.Name = !netz_ && !name_.empty() ? name_ : "Strecke " + std::to_string(r);
@@ -337,7 +342,8 @@ class FplLeser {
       f = static_cast<uint8_t>(tfz_.size() + 1);
       hoechsteFarbe_ = std::max<int>(hoechsteFarbe_, f);
     } else {
-      b_.Dazu("Triebfahrzeug " + Zitat(tfz) + ": Es gibt nur 15 Reglerfarben; seine Züge fahren ohne Reglerfarbe (keine).");
+      b_.Dazu("Triebfahrzeug " + Zitat(tfz) +
+              ": Es gibt nur 15 Reglerfarben; seine Züge fahren ohne Reglerfarbe (keine).");
     }
     tfz_[tfz] = f;
     return f;
@@ -355,8 +361,8 @@ class FplLeser {
     std::vector<int> bahnhof(eintraege.size(), -1);
     if (!netz_) {
       if (eintraege.size() > linie_.size()) {
-        b_.Dazu(zn + " entfällt: Er hat mehr Zeiteinträge (" + std::to_string(eintraege.size()) + ") als die Strecke Bahnhöfe (" +
-                std::to_string(linie_.size()) + ").");
+        b_.Dazu(zn + " entfällt: Er hat mehr Zeiteinträge (" + std::to_string(eintraege.size()) +
+                ") als die Strecke Bahnhöfe (" + std::to_string(linie_.size()) + ").");
         return true;
       }
       for (std::size_t i = 0; i < eintraege.size(); ++i) bahnhof[i] = linie_[i];
@@ -400,11 +406,13 @@ class FplLeser {
       bool s1 = false, s2 = false;
       const std::string aText = t.AttributOder("a"), dText = t.AttributOder("d");
       if (!FplZeit(aText, an, s1)) {
-        b_.Dazu(zn + ": Die Zeit " + Zitat(aText) + " (Zeile " + std::to_string(t.zeile) + ") ist unlesbar und entfällt.");
+        b_.Dazu(zn + ": Die Zeit " + Zitat(aText) + " (Zeile " + std::to_string(t.zeile) +
+                ") ist unlesbar und entfällt.");
         an = -1;
       }
       if (!FplZeit(dText, ab, s2)) {
-        b_.Dazu(zn + ": Die Zeit " + Zitat(dText) + " (Zeile " + std::to_string(t.zeile) + ") ist unlesbar und entfällt.");
+        b_.Dazu(zn + ": Die Zeit " + Zitat(dText) + " (Zeile " + std::to_string(t.zeile) +
+                ") ist unlesbar und entfällt.");
         ab = -1;
       }
       sekunden = sekunden || s1 || s2;

@@ -54,8 +54,10 @@ class JmriLeser {
   bool Tabellen() {
     const XmlElement &w = dok_.wurzel;
     if (w.name != "timetable-data")
-      return Fehler("Keine JMRI-Fahrplandatei: Das Wurzelelement ist <" + w.name + ">, erwartet wird <timetable-data>.");
-    static const char *const namen[] = {"layouts", "train_types", "segments", "stations", "schedules", "trains", "stops"};
+      return Fehler("Keine JMRI-Fahrplandatei: Das Wurzelelement ist <" + w.name +
+                    ">, erwartet wird <timetable-data>.");
+    static const char *const namen[] = {"layouts",   "train_types", "segments", "stations",
+                                        "schedules", "trains",      "stops"};
     for (const char *n : namen)
       if (w.Kind(n) == nullptr) return Fehler("JMRI-Fahrplandatei ohne Tabelle <" + std::string(n) + ">.");
     for (const XmlElement &e : w.Kind("layouts")->kinder) {
@@ -100,8 +102,9 @@ class JmriLeser {
         std::string vorhanden;
         for (const Schedule &x : schedules_)
           vorhanden += (vorhanden.empty() ? "" : ", ") + Zitat(x.name) + " (" + std::to_string(x.id) + ")";
-        return Fehler("Die Datei enthält keinen Fahrplan " + Zitat(wahl) + "." +
-                      (vorhanden.empty() ? std::string(" Sie enthält keinen Fahrplan.") : " Vorhanden: " + vorhanden + "."));
+        return Fehler(
+            "Die Datei enthält keinen Fahrplan " + Zitat(wahl) + "." +
+            (vorhanden.empty() ? std::string(" Sie enthält keinen Fahrplan.") : " Vorhanden: " + vorhanden + "."));
       }
     }
     const Layout *layout = nullptr;
@@ -147,11 +150,13 @@ class JmriLeser {
       st.distanzText = Text(e, "distance");
       st.distanz = 1.0;
       if (!st.distanzText.empty() && (!RealLesen(st.distanzText, st.distanz) || !std::isfinite(st.distanz)))
-        return Fehler("Zeile " + std::to_string(e.zeile) + ": <distance> " + Zitat(st.distanzText) + " ist keine Zahl.");
+        return Fehler("Zeile " + std::to_string(e.zeile) + ": <distance> " + Zitat(st.distanzText) +
+                      " ist keine Zahl.");
       if (st.distanzText.empty()) st.distanzText = "1.0";
       st.doppelt = Text(e, "double_track") == "yes";
       if (stationIds.count(st.id) != 0)
-        return Fehler("Zeile " + std::to_string(e.zeile) + ": Die station_id " + std::to_string(st.id) + " kommt doppelt vor.");
+        return Fehler("Zeile " + std::to_string(e.zeile) + ": Die station_id " + std::to_string(st.id) +
+                      " kommt doppelt vor.");
       stationIds[st.id] = true;
       const auto it = segNr.find(st.segment);
       if (it == segNr.end()) {
@@ -177,7 +182,8 @@ class JmriLeser {
     std::vector<Merkmale> merkmale;
     for (std::size_t g = 0; g < segmente.size(); ++g) {
       std::vector<Station> &liste = proSegment[g];
-      std::stable_sort(liste.begin(), liste.end(), [](const Station &a, const Station &b) { return a.distanz < b.distanz; });
+      std::stable_sort(liste.begin(), liste.end(),
+                       [](const Station &a, const Station &b) { return a.distanz < b.distanz; });
       TImportRoute ro;
       ro.Nummer = static_cast<int>(g);
       ro.Name = segmente[g].name.empty() ? "Strecke " + std::to_string(g + 1) : segmente[g].name;
@@ -234,7 +240,8 @@ class JmriLeser {
     for (const XmlElement &e : w.Kind("trains")->kinder) {
       if (e.name != "train") continue;
       Train t{};
-      if (!Zahl(e, "train_id", 0, t.id) || !Zahl(e, "schedule_id", 0, t.schedule) || !Zahl(e, "throttle", 0, t.throttle))
+      if (!Zahl(e, "train_id", 0, t.id) || !Zahl(e, "schedule_id", 0, t.schedule) ||
+          !Zahl(e, "throttle", 0, t.throttle))
         return false;
       t.name = Einzeilig(Text(e, "train_name"));
       t.desc = Einzeilig(Text(e, "train_desc"));
@@ -247,7 +254,8 @@ class JmriLeser {
       if (e.name != "stop") continue;
       Stop h{};
       if (!Zahl(e, "train_id", 0, h.train) || !Zahl(e, "station_id", 0, h.station) || !Zahl(e, "seq", 0, h.seq) ||
-          !Zahl(e, "arrive_time", 0, h.an) || !Zahl(e, "depart_time", 0, h.ab) || !Zahl(e, "staging_track", 0, h.abstell))
+          !Zahl(e, "arrive_time", 0, h.an) || !Zahl(e, "depart_time", 0, h.ab) ||
+          !Zahl(e, "staging_track", 0, h.abstell))
         return false;
       h.zeile = e.zeile;
       const auto it = zugNr.find(h.train);
@@ -285,7 +293,8 @@ class JmriLeser {
           continue;
         }
         if (h.an < 0 || h.an > 1439 || h.ab < 0 || h.ab > 1439) {
-          b_->Dazu(zn + ": Der Halt in Zeile " + std::to_string(h.zeile) + " hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.");
+          b_->Dazu(zn + ": Der Halt in Zeile " + std::to_string(h.zeile) +
+                   " hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.");
           continue;
         }
         TImportHalt x;

@@ -21,8 +21,8 @@ class TImportBericht {
 
 // The outcome of an import.
 enum class TImportErgebnis {
-  Ok,             // imported; the report may hold lines
-  NichtLesbar,    // the source could not be read; Fehler tells why, the plan is empty
+  Ok,           // imported; the report may hold lines
+  NichtLesbar,  // the source could not be read; Fehler tells why, the plan is empty
 };
 
 // The kinds of source the importer reads, told by the file name's extension.

@@ -15,8 +15,10 @@
 void TImportBericht::Dazu(std::string_view utf8) {
   std::string z = cp1252::fromUtf8(utf8);
   for (char &c : z)
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (c == '\r' || c == '\n' || c == '\t')
+      c = ' ';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      c = '?';
   Zeilen_.push_back(std::move(z));
 }
 
@@ -137,14 +139,18 @@ class Aufbau {
         if (a == b || a < 0 || b < 0 || a >= n_ || b >= n_) continue;
         const uint64_t k = Schluessel(a, b);
         if (kanteVon_.count(k) != 0) {
-          if (doppelt.empty()) doppelt = BfName(a) + " – " + BfName(b);
-          else ++doppeltMehr;
+          if (doppelt.empty())
+            doppelt = BfName(a) + " – " + BfName(b);
+          else
+            ++doppeltMehr;
           continue;
         }
         if (!uf.Vereinen(a, b)) {
           entfallen_.insert(k);
-          if (kreis.empty()) kreis = BfName(a) + " – " + BfName(b);
-          else ++kreisMehr;
+          if (kreis.empty())
+            kreis = BfName(a) + " – " + BfName(b);
+          else
+            ++kreisMehr;
           linie_[r] = false;
           continue;
         }
@@ -152,9 +158,10 @@ class Aufbau {
         kanten_.push_back({a, b, static_cast<int>(r), std::fabs(ro.Km[i] - ro.Km[i - 1])});
       }
       if (!doppelt.empty())
-        b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + doppelt +
-                (doppeltMehr > 0 ? " und " + std::to_string(doppeltMehr) + " weitere bestehen" : std::string(" besteht")) +
-                " schon durch eine frühere Strecke und " + (doppeltMehr > 0 ? "werden" : "wird") + " nur einmal angelegt.");
+        b_.Dazu(
+            "Strecke " + Zitat(ro.Name) + ": Die Verbindung " + doppelt +
+            (doppeltMehr > 0 ? " und " + std::to_string(doppeltMehr) + " weitere bestehen" : std::string(" besteht")) +
+            " schon durch eine frühere Strecke und " + (doppeltMehr > 0 ? "werden" : "wird") + " nur einmal angelegt.");
       if (!kreis.empty())
         b_.Dazu("Strecke " + Zitat(ro.Name) + ": Die Verbindung " + kreis +
                 (kreisMehr > 0 ? " und " + std::to_string(kreisMehr) + " weitere würden" : std::string(" würde")) +
@@ -235,7 +242,8 @@ class Aufbau {
     }
     for (const Kante &k : kanten_)
       if (behalten_[k.a] && behalten_[k.b])
-        plan_.NetzGraph.KantenArrayAppend(plan_.NetzGraph.GetKnoten(nummer_[k.a]), plan_.NetzGraph.GetKnoten(nummer_[k.b]));
+        plan_.NetzGraph.KantenArrayAppend(plan_.NetzGraph.GetKnoten(nummer_[k.a]),
+                                          plan_.NetzGraph.GetKnoten(nummer_[k.b]));
     plan_.NetzVeraendert();
   }
 
@@ -525,7 +533,8 @@ class Aufbau {
       laenge += d > 0 ? static_cast<std::size_t>(d) : 1;
     }
     if (laenge > MaxWaypoints) {
-      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) + " Halte und Durchfahrten.");
+      b_.Dazu("Zug " + zn + " entfällt: Er hätte mehr als " + std::to_string(MaxWaypoints) +
+              " Halte und Durchfahrten.");
       return;
     }
     std::vector<Wegpunkt> w;
@@ -538,9 +547,8 @@ class Aufbau {
         const int spanne = nach.An - von.Ab;
         if (spanne < m + 1) {
           b_.Dazu("Zug " + zn + ": Zwischen " + BfName(von.Bahnhof) + " (ab " + Uhr(von.Ab) + ") und " +
-                  BfName(nach.Bahnhof) + " (an " + Uhr(nach.An) + ") reicht die Zeit nicht für " +
-                  std::to_string(m) + (m == 1 ? " Durchfahrt" : " Durchfahrten") +
-                  "; der Zug springt dort über Bahnhöfe.");
+                  BfName(nach.Bahnhof) + " (an " + Uhr(nach.An) + ") reicht die Zeit nicht für " + std::to_string(m) +
+                  (m == 1 ? " Durchfahrt" : " Durchfahrten") + "; der Zug springt dort über Bahnhöfe.");
         } else {
           std::vector<double> d(p.size(), 0.0);
           for (std::size_t k = 1; k < p.size(); ++k) d[k] = d[k - 1] + Laenge(p[k - 1], p[k]);
@@ -630,8 +638,7 @@ class Aufbau {
       for (std::size_t i = 0; i < teile.size(); ++i)
         namen += (i == 0 ? "" : (i + 1 == teile.size() ? " und " : ", ")) + basis + "/" + std::to_string(i + 1);
       b_.Dazu("Zug " + zn + " fährt über Mitternacht und wird geteilt in " + cp1252::toUtf8(namen) + ".");
-      for (const std::string &v : verloren)
-        b_.Dazu("Zug " + zn + ": Die Fahrt " + v + " über Mitternacht entfällt.");
+      for (const std::string &v : verloren) b_.Dazu("Zug " + zn + ": Die Fahrt " + v + " über Mitternacht entfällt.");
     } else if (teile[0].tag > 0) {
       b_.Dazu("Zug " + zn + " fährt ganz nach Mitternacht; seine Zeiten gelten für den einen Tag des Fahrplans.");
     }
@@ -677,8 +684,7 @@ std::string ImportName(std::string_view utf8, std::size_t max, std::string_view 
   bool verlustfrei = true;
   std::string s = Darstellbar(einzeilig, verlustfrei);
   const std::string wer = std::string(was) + " " + Zitat(einzeilig) + ": ";
-  if (!verlustfrei)
-    bericht.Dazu(wer + "Zeichen, die Windows-1252 nicht kennt, sind durch \"?\" ersetzt.");
+  if (!verlustfrei) bericht.Dazu(wer + "Zeichen, die Windows-1252 nicht kennt, sind durch \"?\" ersetzt.");
   if (s.find('_') != std::string::npos) {
     bericht.Dazu(wer + "\"_\" ist durch ein Leerzeichen ersetzt (Fahrplandateien lesen \"_\" als Leerzeichen).");
     s = Einzeilig(Ersetzen('_', ' ', s));

@@ -32,16 +32,16 @@ struct TImportBahnhof {
 };
 
 struct TImportRoute {
-  int Nummer = 0;        // the source's number (for the track choice by route)
-  std::string Name;      // name of its line
+  int Nummer = 0;              // the source's number (for the track choice by route)
+  std::string Name;            // name of its line
   std::vector<int> Bahnhoefe;  // indices into TImportQuelle::Bahnhoefe, in km order
   std::vector<double> Km;      // km (or distance) of each, ascending
 };
 
 struct TImportHalt {
-  int Bahnhof = -1;   // index into TImportQuelle::Bahnhoefe
-  int An = 0, Ab = 0; // minutes on a running clock: a later day continues above 1440
-  uint16_t Gleis = 0; // track chosen by the source, 0: by running direction
+  int Bahnhof = -1;    // index into TImportQuelle::Bahnhoefe
+  int An = 0, Ab = 0;  // minutes on a running clock: a later day continues above 1440
+  uint16_t Gleis = 0;  // track chosen by the source, 0: by running direction
 };
 
 struct TImportZug {

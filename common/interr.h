@@ -30,7 +30,7 @@ enum TInternerFehler : int {
 }
 
 // FP_ASSERT(condition, number): an internal error when the condition does not hold.
-#define FP_ASSERT(bedingung, nummer)                                   \
-  do {                                                                 \
-    if (!(bedingung)) ::InternerFehler((nummer), __FILE__, __LINE__);  \
+#define FP_ASSERT(bedingung, nummer)                                  \
+  do {                                                                \
+    if (!(bedingung)) ::InternerFehler((nummer), __FILE__, __LINE__); \
   } while (0)

@@ -34,8 +34,7 @@ static inline FpProc FpFindOrdinal(const FpOrdinal *table, uint16_t ordinal) {
 
 /* Binds count ordinals into out[]; answers 0 when all were found, else the
  * first missing ordinal (out[] is then only partly filled). */
-static inline uint16_t FpBindOrdinals(const FpOrdinal *table, const uint16_t *ordinals,
-                                      FpProc *out, int count) {
+static inline uint16_t FpBindOrdinals(const FpOrdinal *table, const uint16_t *ordinals, FpProc *out, int count) {
   for (int i = 0; i < count; ++i) {
     out[i] = FpFindOrdinal(table, ordinals[i]);
     if (out[i] == 0) return ordinals[i];

@@ -117,10 +117,10 @@ bool TFileParser::langeZeile() {
   // line of exactly 255 characters can be told apart.
   char kopf[MaxText + 1];
   std::size_t gespeichert = 0;
-  std::size_t laenge = 0;        // bytes of the line so far
-  std::size_t ohneZ = 0;         // bytes up to the last byte that is no Ctrl-Z
-  char letztes = 0;              // last byte of the line
-  char letztesOhneZ = 0;         // last byte that is no Ctrl-Z
+  std::size_t laenge = 0;  // bytes of the line so far
+  std::size_t ohneZ = 0;   // bytes up to the last byte that is no Ctrl-Z
+  char letztes = 0;        // last byte of the line
+  char letztesOhneZ = 0;   // last byte that is no Ctrl-Z
   for (;;) {
     const char *anfang = puffer.get() + pos;
     const std::size_t da = ende - pos;

@@ -56,9 +56,9 @@ class TFileParser {
   // its lines.
   bool DoParse(const TAbschnittArray &abschnitte, int hoechster);
 
-  std::string Zeile;        // the current line exactly as read (not trimmed)
-  std::string DateiName;    // path of the file
-  int16_t IOresultCp = 0;   // result of the last file operation
+  std::string Zeile;           // the current line exactly as read (not trimmed)
+  std::string DateiName;       // path of the file
+  int16_t IOresultCp = 0;      // result of the last file operation
   uint32_t ZeilenZaehler = 0;  // physical lines read so far, blank and comment lines included
 
   // Size of the blocks in which the file is read.

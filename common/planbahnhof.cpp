@@ -14,11 +14,16 @@ std::string CreateKurzname(std::string_view name) {
     char c = name[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     switch (static_cast<unsigned char>(c)) {
-      case 'A': case 'E': case 'I': case 'O': case 'U':
-      case 0xC4: case 0xD6: case 0xDC:  // Ä Ö Ü
+      case 'A':
+      case 'E':
+      case 'I':
+      case 'O':
+      case 'U':
+      case 0xC4:
+      case 0xD6:
+      case 0xDC:  // Ä Ö Ü
         continue;
-      default:
-        k.push_back(name[i]);
+      default: k.push_back(name[i]);
     }
   }
   return k;
@@ -85,8 +90,7 @@ std::size_t TBahnhof::MemBlockGroesse() const {
     strecken = Spurplan->AnzahlStrecken();
     atome = static_cast<std::size_t>(Spurplan->GetXDim()) * Spurplan->GetYDim();
   }
-  if (AnzahlGleise() > MaxMemBlockGleise || strecken > MaxMemBlockSpStrecken || atome > MaxSpurplanAtome)
-    return 0;
+  if (AnzahlGleise() > MaxMemBlockGleise || strecken > MaxMemBlockSpStrecken || atome > MaxSpurplanAtome) return 0;
   const std::size_t groesse = blockGroesse(AnzahlGleise(), info, strecken, atome);
   return groesse > MaxMemBlockGroesse ? 0 : groesse;
 }
@@ -149,13 +153,12 @@ bool TBahnhof::ImportFromMemBlock(uint16_t handle) {
   if (kopf.spAnzahlStrecken > MaxMemBlockSpStrecken || kopf.AnzahlGleise > MaxMemBlockGleise ||
       atome > MaxSpurplanAtome)
     return false;
-  if (blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, kopf.spAnzahlStrecken, atome) > MaxMemBlockGroesse)
-    return false;
+  if (blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, kopf.spAnzahlStrecken, atome) > MaxMemBlockGroesse) return false;
   const bool mitSpurplan = kopf.spAnzahlStrecken != 0 && kopf.spDataX != 0 && kopf.spDataY != 0;
   // Only the parts that are read must lie inside the block.
-  const std::size_t gelesen =
-      mitSpurplan ? blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, kopf.spAnzahlStrecken, atome)
-                  : blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, 0, 0);
+  const std::size_t gelesen = mitSpurplan
+                                  ? blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, kopf.spAnzahlStrecken, atome)
+                                  : blockGroesse(kopf.AnzahlGleise, kopf.AnzahlInfo, 0, 0);
   if (gelesen > vorhanden) return false;
 
   // Build the new parts first, so that a lack of memory leaves the station as it was.

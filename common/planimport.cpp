@@ -4,7 +4,8 @@
 
 namespace {
 
-TImportErgebnis NichtLesbar(TFahrplanDaten &plan, TImportBericht &bericht, std::string &fehler, const std::string &utf8) {
+TImportErgebnis NichtLesbar(TFahrplanDaten &plan, TImportBericht &bericht, std::string &fehler,
+                            const std::string &utf8) {
   plan.ReInit();
   bericht.Leeren();
   fehler = cp1252::fromUtf8(utf8);

@@ -91,8 +91,7 @@ std::string_view trim(std::string_view s) {
 bool profileNamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (foldByte(static_cast<unsigned char>(a[i])) != foldByte(static_cast<unsigned char>(b[i])))
-      return false;
+    if (foldByte(static_cast<unsigned char>(a[i])) != foldByte(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -137,8 +136,7 @@ std::string ProfileDocument::serialize() const {
 
 int ProfileDocument::findSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Line::Section && profileNamesEqual(lines_[i].name, section))
-      return static_cast<int>(i);
+    if (lines_[i].kind == Line::Section && profileNamesEqual(lines_[i].name, section)) return static_cast<int>(i);
   return -1;
 }
 
@@ -162,8 +160,7 @@ std::optional<std::string> ProfileDocument::value(std::string_view section, std:
   return std::nullopt;
 }
 
-void ProfileDocument::setValue(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value) {
+void ProfileDocument::setValue(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
   const std::string k = oneLine(trim(key));
   int h = findSection(section);
   if (h < 0) {

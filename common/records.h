@@ -13,13 +13,26 @@
 
 static_assert(std::endian::native == std::endian::little,
               "the interface records are little-endian and mapped directly");
-static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
-              "RRelPunkt carries 32-bit IEEE floats");
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4, "RRelPunkt carries 32-bit IEEE floats");
 
 // Regulator (throttle) colours 0..15; 0 = no regulator.
 enum TReglerFarbe : uint8_t {
-  rf_keine = 0, rf_blau, rf_braun, rf_grau, rf_gelb, rf_violett,
-  rf6, rf7, rf8, rf9, rf10, rf11, rf12, rf13, rf14, rf15
+  rf_keine = 0,
+  rf_blau,
+  rf_braun,
+  rf_grau,
+  rf_gelb,
+  rf_violett,
+  rf6,
+  rf7,
+  rf8,
+  rf9,
+  rf10,
+  rf11,
+  rf12,
+  rf13,
+  rf14,
+  rf15
 };
 constexpr int AnzahlReglerFarben = 16;
 
@@ -36,12 +49,12 @@ enum class TFehlerSchwere : uint8_t { warning = 0, error = 1, fatal = 2 };
 
 // Names of the regulator colours, as used in files and messages.
 inline constexpr const char *ReglerFarbenNamen[AnzahlReglerFarben] = {
-    "keine", "blau", "braun", "grau", "gelb", "violett", "rf6", "rf7",
-    "rf8", "rf9", "rf10", "rf11", "rf12", "rf13", "rf14", "rf15"};
+    "keine", "blau", "braun", "grau", "gelb", "violett", "rf6",  "rf7",
+    "rf8",   "rf9",  "rf10",  "rf11", "rf12", "rf13",    "rf14", "rf15"};
 
 // Words of the line colours in TLinienFarbe order.
-inline constexpr const char *LinienFarbenNamen[AnzahlLinienFarben] = {
-    "rot", "gr\xFCn", "blau", "t\xFCrkis", "gelb", "braun"};
+inline constexpr const char *LinienFarbenNamen[AnzahlLinienFarben] = {"rot",       "gr\xFCn", "blau",
+                                                                      "t\xFCrkis", "gelb",    "braun"};
 
 // The name of a regulator colour. A value outside 0..15 (possible in a caller's
 // record) is named by its decimal number.
@@ -51,9 +64,7 @@ inline std::string GetReglerFarbeName(unsigned k) {
 }
 
 // The word of a line colour; the empty text for a value outside 0..5.
-inline std::string GetLinienFarbeName(unsigned f) {
-  return f < AnzahlLinienFarben ? LinienFarbenNamen[f] : "";
-}
+inline std::string GetLinienFarbeName(unsigned f) { return f < AnzahlLinienFarben ? LinienFarbenNamen[f] : ""; }
 
 // The set holding only colour k; the empty set for k outside 0..15.
 constexpr TReglerFarbenSet ReglerFarbe2Set(unsigned k) {
@@ -61,9 +72,7 @@ constexpr TReglerFarbenSet ReglerFarbe2Set(unsigned k) {
 }
 
 // Whether colour k is in the set; false for k outside 0..15.
-constexpr bool ReglerFarbeInSet(unsigned k, TReglerFarbenSet set) {
-  return (ReglerFarbe2Set(k) & set) != 0;
-}
+constexpr bool ReglerFarbeInSet(unsigned k, TReglerFarbenSet set) { return (ReglerFarbe2Set(k) & set) != 0; }
 
 constexpr std::size_t MaxZugName = 50;
 constexpr std::size_t maxLinienName = 80;
@@ -77,7 +86,7 @@ constexpr std::size_t MaxSpStreckenName = 100;
 #pragma pack(push, 1)
 
 struct RZugDaten {
-  uint8_t Regler;     // TReglerFarbe, unvalidated when set by a caller
+  uint8_t Regler;  // TReglerFarbe, unvalidated when set by a caller
   char name[MaxZugName + 1];
 };
 

@@ -27,10 +27,10 @@ namespace fpsicher {
 
 // The step that failed.
 enum class Schritt {
-  Keiner,      // success
-  Erzeugen,    // resolving the target, checking it, creating the new file
-  Schreiben,   // writing the bytes
-  Abschluss,   // flushing, closing, renaming, reading back
+  Keiner,     // success
+  Erzeugen,   // resolving the target, checking it, creating the new file
+  Schreiben,  // writing the bytes
+  Abschluss,  // flushing, closing, renaming, reading back
 };
 
 struct Ergebnis {

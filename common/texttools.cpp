@@ -15,8 +15,8 @@ bool innerhalb(std::string_view v, const std::string &t) {
 
 }  // namespace
 
-bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten,
-                 std::size_t maxVorne, std::size_t maxHinten) {
+bool SplitString(std::string_view s, char trenner, std::string &vorne, std::string &hinten, std::size_t maxVorne,
+                 std::size_t maxHinten) {
   std::string_view v, h;
   const bool gefunden = SplitStringView(s, trenner, v, h);
   v = v.substr(0, maxVorne);

@@ -56,9 +56,7 @@ std::string Ersetzen(char von, char nach, std::string_view s);
 std::string ZahlStr(long long n, int breite);
 
 // At most max characters of s.
-inline std::string Kuerzen(std::string_view s, std::size_t max = MaxText) {
-  return std::string(s.substr(0, max));
-}
+inline std::string Kuerzen(std::string_view s, std::size_t max = MaxText) { return std::string(s.substr(0, max)); }
 
 // Reads an integer: an optional sign and decimal digits, nothing else. False
 // when the text is not such a number or its value does not fit into T.

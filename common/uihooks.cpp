@@ -21,8 +21,7 @@ void InstallUiHooks(TUiHooks *hooks) { installiert = hooks; }
 
 TUiHooks &UiHooks() { return installiert != nullptr ? *installiert : standard(); }
 
-Antwort ZeigeMeldung(std::string_view titel, std::string_view text, Knoepfe knoepfe,
-                     Symbol symbol, Antwort vorgabe) {
+Antwort ZeigeMeldung(std::string_view titel, std::string_view text, Knoepfe knoepfe, Symbol symbol, Antwort vorgabe) {
   Meldung m;
   m.Titel = std::string(titel);
   m.Text = std::string(text);

@@ -67,8 +67,8 @@ enum class Antwort : uint8_t {
 
 // One message box: task-modal, without owner window.
 struct Meldung {
-  std::string Titel;   // caption
-  std::string Text;    // text; CR or CR LF break lines
+  std::string Titel;  // caption
+  std::string Text;   // text; CR or CR LF break lines
   Knoepfe knoepfe = Knoepfe::Ok;
   Symbol symbol = Symbol::Keines;
   Antwort vorgabe = Antwort::Ok;  // the default button, answered without a user
@@ -92,9 +92,8 @@ FPUI_API void InstallUiHooks(TUiHooks *hooks);
 FPUI_API TUiHooks &UiHooks();
 
 // Shorthand for UiHooks().MessageBox.
-FPUI_API Antwort ZeigeMeldung(std::string_view titel, std::string_view text,
-                     Knoepfe knoepfe = Knoepfe::Ok, Symbol symbol = Symbol::Keines,
-                     Antwort vorgabe = Antwort::Ok);
+FPUI_API Antwort ZeigeMeldung(std::string_view titel, std::string_view text, Knoepfe knoepfe = Knoepfe::Ok,
+                              Symbol symbol = Symbol::Keines, Antwort vorgabe = Antwort::Ok);
 
 // The default: writes the caption line, the text (each CR or CR LF a line break,
 // Windows-1252 converted to UTF-8) and an empty line to standard error; answers

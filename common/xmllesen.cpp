@@ -161,8 +161,7 @@ class Leser {
     for (char &c : kod)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (kod == "utf-8" || kod == "utf8" || kod == "us-ascii" || kod == "ascii") return true;
-    if (kod == "iso-8859-1" || kod == "latin1" || kod == "iso-8859-15" || kod == "windows-1252" ||
-        kod == "cp1252") {
+    if (kod == "iso-8859-1" || kod == "latin1" || kod == "iso-8859-15" || kod == "windows-1252" || kod == "cp1252") {
       latin_ = true;
       return true;
     }
@@ -209,11 +208,16 @@ class Leser {
     const std::size_t semi = d_.find(';', p_);
     if (semi == std::string_view::npos || semi - p_ > 12) return Fehler("Ein \"&\" ohne gültige Referenz.");
     const std::string_view ref = d_.substr(p_ + 1, semi - p_ - 1);
-    if (ref == "lt") aus += '<';
-    else if (ref == "gt") aus += '>';
-    else if (ref == "amp") aus += '&';
-    else if (ref == "quot") aus += '"';
-    else if (ref == "apos") aus += '\'';
+    if (ref == "lt")
+      aus += '<';
+    else if (ref == "gt")
+      aus += '>';
+    else if (ref == "amp")
+      aus += '&';
+    else if (ref == "quot")
+      aus += '"';
+    else if (ref == "apos")
+      aus += '\'';
     else if (ref.size() >= 2 && ref[0] == '#') {
       uint32_t cp = 0;
       const bool hex = ref[1] == 'x';
@@ -221,10 +225,14 @@ class Leser {
       if (ziffern.empty()) return Fehler("Fehlerhafte Zeichenreferenz.");
       for (char c : ziffern) {
         int z;
-        if (c >= '0' && c <= '9') z = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') z = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') z = c - 'A' + 10;
-        else return Fehler("Fehlerhafte Zeichenreferenz.");
+        if (c >= '0' && c <= '9')
+          z = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+          z = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+          z = c - 'A' + 10;
+        else
+          return Fehler("Fehlerhafte Zeichenreferenz.");
         cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(z);
         if (cp > 0x10FFFF) return Fehler("Fehlerhafte Zeichenreferenz.");
       }
@@ -408,8 +416,8 @@ bool XmlDateiLesen(const std::string &dateiname, std::string &inhalt, std::strin
     if (gelesen > MaxXmlGroesse) {
       ::close(fd);
       inhalt.clear();
-      fehler = "Die Datei ist zu groß (höchstens " + std::to_string(MaxXmlGroesse / (1024 * 1024)) +
-               " MB werden gelesen).";
+      fehler =
+          "Die Datei ist zu groß (höchstens " + std::to_string(MaxXmlGroesse / (1024 * 1024)) + " MB werden gelesen).";
       return false;
     }
   }

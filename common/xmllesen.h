@@ -26,7 +26,7 @@ struct XmlElement {
   std::string name;  // local name (a namespace prefix removed)
   std::vector<XmlAttribut> attribute;
   std::vector<XmlElement> kinder;
-  std::string text;  // the character data directly inside, joined
+  std::string text;    // the character data directly inside, joined
   uint32_t zeile = 0;  // line of the start tag
 
   // The value of the attribute, nullptr when the element has none of that name.

@@ -18,8 +18,8 @@ struct RPapierLinie {
 };
 
 struct RDruckAuftrag {
-  std::string Titel;     // Windows-1252, at most 100 characters
-  uint16_t Kopien = 1;   // 1..255
+  std::string Titel;    // Windows-1252, at most 100 characters
+  uint16_t Kopien = 1;  // 1..255
   std::vector<RPapierLinie> Linien;
   bool AnDrucker = true;
   bool InDatei = false;

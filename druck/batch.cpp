@@ -58,9 +58,9 @@ bool IstBatchAufruf(const QStringList &argumente) {
   for (const QString &a : argumente)
     if (a == QLatin1String("--pdf") || a == QLatin1String("--svg") || a == QLatin1String("--png") ||
         a == QLatin1String("--linie") || a == QLatin1String("--dpi") || a == QLatin1String("--help") ||
-        a == QLatin1String("-h") || a.startsWith(QLatin1String("--pdf=")) ||
-        a.startsWith(QLatin1String("--svg=")) || a.startsWith(QLatin1String("--png=")) ||
-        a.startsWith(QLatin1String("--linie=")) || a.startsWith(QLatin1String("--dpi=")))
+        a == QLatin1String("-h") || a.startsWith(QLatin1String("--pdf=")) || a.startsWith(QLatin1String("--svg=")) ||
+        a.startsWith(QLatin1String("--png=")) || a.startsWith(QLatin1String("--linie=")) ||
+        a.startsWith(QLatin1String("--dpi=")))
       return true;
   return false;
 }
@@ -217,8 +217,7 @@ int BatchAusgeben(const RBatchAuftrag &auftrag, const std::vector<RDruckAuftrag>
       QPdfWriter pdf(&puffer);
       pdf.setResolution(VektorDpi);
       pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                    seiten.front().Optionen.Querformat ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait,
+                                    seiten.front().Optionen.Querformat ? QPageLayout::Landscape : QPageLayout::Portrait,
                                     QMarginsF(0, 0, 0, 0)));
       pdf.setTitle(platform::fromCp1252(seiten.front().Titel));
       pdf.setCreator(QStringLiteral("druck"));

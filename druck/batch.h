@@ -12,8 +12,8 @@ class TPlanZugriff;
 
 enum BatchErgebnis {
   BatchOk = 0,
-  BatchAufruf = 1,        // bad command line
-  BatchLadefehler = 2,    // the plan could not be loaded
+  BatchAufruf = 1,      // bad command line
+  BatchLadefehler = 2,  // the plan could not be loaded
   BatchNichtsZuDrucken = 3,
   BatchNichtSchreibbar = 4,
 };

@@ -55,10 +55,11 @@ QString Zahl(int v) { return QString::number(v); }
 class TSeitenText {
  public:
   TSeitenText(QPainter &p, bool abkuerzungen)
-      : p_(p), basis_(p.transform()),
+      : p_(p),
+        basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
-        glyphen_(p.paintEngine() && (p.paintEngine()->type() == QPaintEngine::Raster ||
-                                     p.paintEngine()->type() == QPaintEngine::Pdf)),
+        glyphen_(p.paintEngine() &&
+                 (p.paintEngine()->type() == QPaintEngine::Raster || p.paintEngine()->type() == QPaintEngine::Pdf)),
         // Into an image in whole pixels, an unturned text is copied from a
         // picture of it drawn once: the same pixels at a fraction of the cost.
         bilder_(abkuerzungen && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
@@ -141,8 +142,9 @@ class TSeitenText {
                    t.map(innen.bottomLeft())};
       }
     } else {
-      r.farbe = QRect(QPoint(left, top) + g.versatz, g.bild.size()).united(kasten.toRect()).translated(
-          static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy()));
+      r.farbe = QRect(QPoint(left, top) + g.versatz, g.bild.size())
+                    .united(kasten.toRect())
+                    .translated(static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy()));
       r.deckt = g.breite > 0 && s.hoehe > 0;
       const QRectF d = kasten.translated(basis_.dx(), basis_.dy());
       r.ecken = {d.topLeft(), d.topRight(), d.bottomRight(), d.bottomLeft()};
@@ -259,7 +261,9 @@ class TSeitenText {
 class TDeckung {
  public:
   TDeckung(int breite, int hoehe)
-      : breite_(breite), hoehe_(hoehe), worte_((static_cast<std::size_t>(breite) + 63) / 64),
+      : breite_(breite),
+        hoehe_(hoehe),
+        worte_((static_cast<std::size_t>(breite) + 63) / 64),
         bits_(worte_ * static_cast<std::size_t>(std::max(0, hoehe))) {}
   // Pixels x0..x1 of row y.
   void Setzen(int y, int x0, int x1) {
@@ -503,7 +507,8 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
       RLinienBahnhof &bf = bahnhoefe[static_cast<std::size_t>(i - 1)];
       bf.Knoten = static_cast<uint16_t>(plan_.LinieGetKnoten(farbe, static_cast<uint16_t>(i)));
       const int g = plan_.GetAnzahlGleise(bf.Knoten);
-      for (int k = 1; k <= g; ++k) bf.Gleise.emplace_back(plan_.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
+      for (int k = 1; k <= g; ++k)
+        bf.Gleise.emplace_back(plan_.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
     }
     const bool passt = spalten.Anlegen(a, b, L.GleisAbstand(), bahnhoefe);
     if (!passt) {

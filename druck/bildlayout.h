@@ -44,9 +44,7 @@ class TBildLayout {
   int LetzteStunde() const { return Tmax / 60; }
 
   // Width of one station step for S steps over the drawing area.
-  double Schritt(int stationsSchritte) const {
-    return static_cast<double>(Feld.right - Feld.left) / stationsSchritte;
-  }
+  double Schritt(int stationsSchritte) const { return static_cast<double>(Feld.right - Feld.left) / stationsSchritte; }
   // The track spacing of the columns.
   int GleisAbstand() const { return dx / 5; }
 };

@@ -18,9 +18,7 @@
 #include "uikit/gdi.h"
 #include "uikit/numericedit.h"
 
-TIconListe::TIconListe(QWidget *parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+TIconListe::TIconListe(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 int TIconListe::Anwaehlen(QPoint p) {
   Auswahl = Treffer(p);
@@ -62,8 +60,10 @@ std::vector<int> TIconLager::IconOben(int n, int H) {
   if (n <= 0) return oben;
   const int A = H - 4, N = 52 * n;
   int schritt;
-  if (A >= N) schritt = (A - N) / n + 52;
-  else schritt = n > 1 ? 52 - (N - A) / (n - 1) - 1 : 0;
+  if (A >= N)
+    schritt = (A - N) / n + 52;
+  else
+    schritt = n > 1 ? 52 - (N - A) / (n - 1) - 1 : 0;
   if (n == 1) {
     oben.push_back(schritt / 2);
     return oben;
@@ -184,8 +184,7 @@ TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &a
     auftrag_.AnDrucker = false;
     auftrag_.InDatei = true;
   });
-  connect(ControlAs<QRadioButton>(21), &QRadioButton::clicked, this,
-          [] { platform::MessageBeep(platform::MB_OK); });
+  connect(ControlAs<QRadioButton>(21), &QRadioButton::clicked, this, [] { platform::MessageBeep(platform::MB_OK); });
   setMouseTracking(true);
   bool grapsch = false;
   platform::loadCursor(QStringLiteral("Grapsch"), &grapsch);
@@ -248,8 +247,10 @@ void TFahrplanDruckenDialog::Waehlen(QPoint punkt, bool links) {
   Papier->Abwaehlen();
   Aktuell = nullptr;
   int pos = 0;
-  if (Lager->geometry().contains(punkt)) Aktuell = Lager;
-  else if (Papier->geometry().contains(punkt)) Aktuell = Papier;
+  if (Lager->geometry().contains(punkt))
+    Aktuell = Lager;
+  else if (Papier->geometry().contains(punkt))
+    Aktuell = Papier;
   if (Aktuell) {
     pos = Aktuell->Anwaehlen(Aktuell->mapFrom(this, punkt));
     if (pos) Meldung(LinienMeldung(Aktuell->Icon(pos), " wurde angewählt."));
@@ -266,15 +267,20 @@ void TFahrplanDruckenDialog::Waehlen(QPoint punkt, bool links) {
 
 void TFahrplanDruckenDialog::mousePressEvent(QMouseEvent *e) {
   const QPoint p = e->position().toPoint();
-  if (e->button() == Qt::LeftButton) Waehlen(p, true);
-  else if (e->button() == Qt::RightButton && !Gedrueckt && !Gezogen) Waehlen(p, false);
-  else TDialog::mousePressEvent(e);
+  if (e->button() == Qt::LeftButton)
+    Waehlen(p, true);
+  else if (e->button() == Qt::RightButton && !Gedrueckt && !Gezogen)
+    Waehlen(p, false);
+  else
+    TDialog::mousePressEvent(e);
 }
 
 void TFahrplanDruckenDialog::CursorSetzen(QPoint p) {
   if (Gezogen) return;
-  if (Lager->geometry().contains(p) || Papier->geometry().contains(p)) setCursor(platform::loadCursor(QStringLiteral("Grapsch")));
-  else unsetCursor();
+  if (Lager->geometry().contains(p) || Papier->geometry().contains(p))
+    setCursor(platform::loadCursor(QStringLiteral("Grapsch")));
+  else
+    unsetCursor();
 }
 
 void TFahrplanDruckenDialog::mouseMoveEvent(QMouseEvent *e) {
@@ -337,8 +343,8 @@ void TFahrplanDruckenDialog::OK() {
   auto *titel = ControlAs<QLineEdit>(150);
   auto *datei = ControlAs<QLineEdit>(20);
   if (titel->text().isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Der Titel darf nicht leer sein!!!"), QStringLiteral("So geits aba nich!"),
-                         platform::MB_OK | platform::MB_ICONHAND);
+    platform::MessageBox(this, QStringLiteral("Der Titel darf nicht leer sein!!!"),
+                         QStringLiteral("So geits aba nich!"), platform::MB_OK | platform::MB_ICONHAND);
     titel->setFocus();
     return;
   }

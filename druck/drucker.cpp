@@ -41,7 +41,8 @@ QString FreierPdfName(const QString &ordner, const QString &titel) {
   QString stamm = titel.trimmed();
   for (QChar &c : stamm)
     if (c == QLatin1Char('/') || c == QChar(0) || c < QChar(32)) c = QLatin1Char('_');
-  if (stamm.isEmpty() || stamm == QLatin1String(".") || stamm == QLatin1String("..")) stamm = QStringLiteral("Bildfahrplan");
+  if (stamm.isEmpty() || stamm == QLatin1String(".") || stamm == QLatin1String(".."))
+    stamm = QStringLiteral("Bildfahrplan");
   const QDir d(ordner);
   QString name = d.filePath(stamm + QStringLiteral(".pdf"));
   for (int i = 2; QFileInfo::exists(name); ++i) name = d.filePath(stamm + QStringLiteral(" (%1).pdf").arg(i));
@@ -219,7 +220,8 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       int seite = 1;
       do {
         if (!d.PrintPage(seite)) {
-          platform::MessageBox(nullptr, DruckfehlerText(), DruckfehlerTitel(), platform::MB_OK | platform::MB_TASKMODAL);
+          platform::MessageBox(nullptr, DruckfehlerText(), DruckfehlerTitel(),
+                               platform::MB_OK | platform::MB_TASKMODAL);
           Fehler = -1;
         } else {
           Fehler = AbbruchProc() ? 1 : -2;

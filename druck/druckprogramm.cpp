@@ -71,8 +71,10 @@ void TDruckerWahlDialog::Setup() {
     const RDruckerEintrag &d = liste_[static_cast<std::size_t>(i)];
     e = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (d == drucker_.Aktuell() && drucker_.Einstellungen()) e->setPageLayout(drucker_.Einstellungen()->pageLayout());
-    if (d.PdfDatei) e->setOutputFormat(QPrinter::PdfFormat);
-    else e->setPrinterName(d.Device);
+    if (d.PdfDatei)
+      e->setOutputFormat(QPrinter::PdfFormat);
+    else
+      e->setPrinterName(d.Device);
   }
   QPageSetupDialog s(e.get(), this);
   s.exec();
@@ -113,9 +115,9 @@ void TDruckWahlDialog::ListeZeigen() {
 
 bool TDruckWahlDialog::ZuegeVorhanden() {
   if (p_.Plan.ZuegeGetAnzahl() > 0) return true;
-  platform::MessageBox(this,
-                       QStringLiteral("Um Fahrpläne zu drucken, müssen Sie erst Fahrplan-Linien und Züge definiert sein!"),
-                       QStringLiteral("Drucken noch nicht möglich"), platform::MB_OK | platform::MB_ICONHAND);
+  platform::MessageBox(
+      this, QStringLiteral("Um Fahrpläne zu drucken, müssen Sie erst Fahrplan-Linien und Züge definiert sein!"),
+      QStringLiteral("Drucken noch nicht möglich"), platform::MB_OK | platform::MB_ICONHAND);
   return false;
 }
 
@@ -171,10 +173,9 @@ void TDruckWahlDialog::OK() {
 }
 
 void TDruckWahlDialog::Cancel() {
-  if (!Auftraege.empty() &&
-      platform::MessageBox(this, QStringLiteral("Soll der Druckvorgang abgebrochen werden"),
-                           QStringLiteral("Abbrechen ??"), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-          platform::IDYES)
+  if (!Auftraege.empty() && platform::MessageBox(this, QStringLiteral("Soll der Druckvorgang abgebrochen werden"),
+                                                 QStringLiteral("Abbrechen ??"),
+                                                 platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
     return;
   done(IDCANCEL);
 }
@@ -199,8 +200,11 @@ void TDruckStatusFenster::SetupWindow() {
   // The job list runs once the window is up.
   QTimer::singleShot(0, this, [this] {
     TDruckWahlDialog wahl(this, p_);
-    if (wahl.Execute() == IDOK) QMetaObject::invokeMethod(this, [this] { Drucken(); }, Qt::QueuedConnection);
-    else QCoreApplication::exit(0);
+    if (wahl.Execute() == IDOK)
+      QMetaObject::invokeMethod(
+          this, [this] { Drucken(); }, Qt::QueuedConnection);
+    else
+      QCoreApplication::exit(0);
   });
 }
 
@@ -233,18 +237,20 @@ int DruckFensterLauf(const QStringList &argumente) {
   platform::installCoreUiHooks();
   if (const uint16_t fehlt = DruckImporteBinden()) {
     platform::MessageBox(nullptr, QString::fromStdString(FehlendeOrdinalMeldung("libtrassik.so / libmervak.so", fehlt)),
-                         QStringLiteral("Fahrplandrucker"), platform::MB_OK | platform::MB_ICONHAND | platform::MB_TASKMODAL);
+                         QStringLiteral("Fahrplandrucker"),
+                         platform::MB_OK | platform::MB_ICONHAND | platform::MB_TASKMODAL);
     return 1;
   }
   DruckStrings();
 
   TDrucker drucker;
   if (argumente.isEmpty()) {
-    platform::MessageBox(nullptr,
-                         QStringLiteral("Hier erscheint irgendwann mal eine File-Selectorbox !\rbis dahin wäre ich sehr "
-                                        "dankbar, wenn du im nächsten Versuch\reinen gültigen Dateinamen inner "
-                                        "Komandozeile angeben würdest !"),
-                         QStringLiteral("Fehlerhafte Komandozeile"), platform::MB_OK | platform::MB_TASKMODAL);
+    platform::MessageBox(
+        nullptr,
+        QStringLiteral("Hier erscheint irgendwann mal eine File-Selectorbox !\rbis dahin wäre ich sehr "
+                       "dankbar, wenn du im nächsten Versuch\reinen gültigen Dateinamen inner "
+                       "Komandozeile angeben würdest !"),
+        QStringLiteral("Fehlerhafte Komandozeile"), platform::MB_OK | platform::MB_TASKMODAL);
     return 0;
   }
   const QString datei = argumente.first();

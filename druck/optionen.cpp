@@ -50,8 +50,9 @@ bool OptionenSchreiben(const ROptionenEintrag &e) {
     ok = platform::writeProfileString(Abschnitt, schluessel, wert, datei) && ok;
   };
   if (e.formatGesetzt) schreiben("Druckformat", e.Querformat ? "Querformat" : "Hochformat");
-  schreiben("Farbe_dranschreiben",
-            e.FarbeSchreiben == 1 ? "Farbe_hinter" : e.FarbeSchreiben == 2 ? "Farbe_drunter" : "keine_Farbe");
+  schreiben("Farbe_dranschreiben", e.FarbeSchreiben == 1   ? "Farbe_hinter"
+                                   : e.FarbeSchreiben == 2 ? "Farbe_drunter"
+                                                           : "keine_Farbe");
   schreiben("Druckgroesse", e.Verteilt ? "verteilt" : "einseitig");
   schreiben("Farbe_Drucken", e.FarbigDrucken ? "ja" : "nein");
   auto zahl = [&](const char *schluessel, int32_t v) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 struct RBildOptionen {
-  int16_t FarbeSchreiben = 0;  // 0 none, 1 behind the name, 2 under the name
-  int16_t Strichbreite = 4;    // width of coloured train lines in pixels
-  bool Querformat = false;     // kept and edited; the printer's settings decide
-  bool Verteilt = false;       // kept and edited; every job prints on one page
+  int16_t FarbeSchreiben = 0;                                          // 0 none, 1 behind the name, 2 under the name
+  int16_t Strichbreite = 4;                                            // width of coloured train lines in pixels
+  bool Querformat = false;                                             // kept and edited; the printer's settings decide
+  bool Verteilt = false;                                               // kept and edited; every job prints on one page
   int16_t RandLinks = 4, RandOben = 4, RandRechts = 4, RandUnten = 4;  // percent
-  bool FarbigDrucken = false;  // train lines in regulator colours
+  bool FarbigDrucken = false;                                          // train lines in regulator colours
 
   bool operator==(const RBildOptionen &) const = default;
 };

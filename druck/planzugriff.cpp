@@ -6,13 +6,20 @@
 
 namespace {
 
-constexpr uint16_t TrassikOrdinale[14] = {
-    TRASSIK_ORD_PLN_DATEILADEN,       TRASSIK_ORD_PLN_CLOSE,           TRASSIK_ORD_PLN_ZUEGEGETANZAHL,
-    TRASSIK_ORD_PLN_GETZUGDATEN,      TRASSIK_ORD_PLN_GETZUGWAYPOINTSANZAHL,
-    TRASSIK_ORD_PLN_GETZUGWAYPOINTS,  TRASSIK_ORD_PLN_GETZEITRANGE,    TRASSIK_ORD_PLN_GETBAHNHOFSDATEN,
-    TRASSIK_ORD_PLN_GETANZAHLGLEISE,  TRASSIK_ORD_PLN_GETGLEISDATEN,   TRASSIK_ORD_PLN_GETLINIE,
-    TRASSIK_ORD_PLN_LINIEUMDREHEN,    TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL,
-    TRASSIK_ORD_PLN_LINIEGETKNOTEN};
+constexpr uint16_t TrassikOrdinale[14] = {TRASSIK_ORD_PLN_DATEILADEN,
+                                          TRASSIK_ORD_PLN_CLOSE,
+                                          TRASSIK_ORD_PLN_ZUEGEGETANZAHL,
+                                          TRASSIK_ORD_PLN_GETZUGDATEN,
+                                          TRASSIK_ORD_PLN_GETZUGWAYPOINTSANZAHL,
+                                          TRASSIK_ORD_PLN_GETZUGWAYPOINTS,
+                                          TRASSIK_ORD_PLN_GETZEITRANGE,
+                                          TRASSIK_ORD_PLN_GETBAHNHOFSDATEN,
+                                          TRASSIK_ORD_PLN_GETANZAHLGLEISE,
+                                          TRASSIK_ORD_PLN_GETGLEISDATEN,
+                                          TRASSIK_ORD_PLN_GETLINIE,
+                                          TRASSIK_ORD_PLN_LINIEUMDREHEN,
+                                          TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL,
+                                          TRASSIK_ORD_PLN_LINIEGETKNOTEN};
 constexpr uint16_t MervakOrdinale[2] = {TOOL_ORD_ABORTPARAM, TOOL_ORD_REGISTERSTRINGS};
 
 TDruckImporte g_imp;
@@ -120,9 +127,7 @@ void TPlanZugriff::Close() {
   Check("Close", g_imp.Close(h), 0);
 }
 
-int TPlanZugriff::ZuegeGetAnzahl() {
-  return Check("ZuegeGetAnzahl", DruckImporte().ZuegeGetAnzahl(Handle), 32767);
-}
+int TPlanZugriff::ZuegeGetAnzahl() { return Check("ZuegeGetAnzahl", DruckImporte().ZuegeGetAnzahl(Handle), 32767); }
 
 RZugDaten TPlanZugriff::GetZugDaten(uint16_t zug) {
   RZugDaten d{};
@@ -135,8 +140,8 @@ std::vector<RWaypoint> TPlanZugriff::GetZugWaypoints(uint16_t zug) {
   const int n = Check("GetZugWaypointsAnzahl", DruckImporte().GetZugWaypointsAnzahl(Handle, zug), 32767);
   std::vector<RWaypoint> w(static_cast<std::size_t>(n));
   if (n == 0) return w;
-  const int r = Check("GetZugWaypoints",
-                      DruckImporte().GetZugWaypoints(Handle, zug, w.data(), static_cast<uint16_t>(n)), 1);
+  const int r =
+      Check("GetZugWaypoints", DruckImporte().GetZugWaypoints(Handle, zug, w.data(), static_cast<uint16_t>(n)), 1);
   // A buffer the library calls too small holds nothing usable.
   if (r != 1) FatalerFehler("CheckResult: Range check error in GetZugWaypoints");
   return w;

@@ -33,8 +33,7 @@ struct TDruckImporte {
 
 // Binds the fourteen plan functions and the two tool functions; answers 0, or
 // the first ordinal a table lacks (the imports are then unusable).
-uint16_t DruckImporteBinden(const FpOrdinal *trassik = TRASSIK_ORDINALS(),
-                            const FpOrdinal *mervak = MERVAK_ORDINALS());
+uint16_t DruckImporteBinden(const FpOrdinal *trassik = TRASSIK_ORDINALS(), const FpOrdinal *mervak = MERVAK_ORDINALS());
 bool DruckImporteGebunden();
 const TDruckImporte &DruckImporte();
 // The message naming a missing ordinal.

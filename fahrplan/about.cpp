@@ -52,6 +52,5 @@ void AboutFuellen(QDialog *dlg, const QString &dateiname, bool dateinamegueltig)
 TDialogTemplate AboutTemplate() { return UiTemplate<Ui::ABOUT>(); }
 
 void AboutBox(QWidget *parent, const QString &dateiname, bool dateinamegueltig) {
-  ExecuteSetupDialog(parent, AboutTemplate(),
-                     [&](QDialog *d) { AboutFuellen(d, dateiname, dateinamegueltig); });
+  ExecuteSetupDialog(parent, AboutTemplate(), [&](QDialog *d) { AboutFuellen(d, dateiname, dateinamegueltig); });
 }

@@ -93,8 +93,8 @@ bool BahnhofEditieren(QWidget *owner, uint16_t bf, const TBfEditorLauf &editor) 
   Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
   if (!knoten) return false;
   const uint16_t min = MinGleisZahl(plan, bf);
-  const bool geaendert = editor ? editor(owner, knoten->Bahnhof, min)
-                                : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
+  const bool geaendert =
+      editor ? editor(owner, knoten->Bahnhof, min) : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
   if (geaendert) plan.NetzVeraendert();
   return geaendert;
 }

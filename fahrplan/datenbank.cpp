@@ -12,9 +12,14 @@
 namespace {
 
 // The imports in the order of Funktionen[].
-constexpr uint16_t Ordinale[9] = {BF_ORD_OPENDIALOG,      BF_ORD_CLOSE,       BF_ORD_GETFILENAME,
-                                  BF_ORD_BAHNHOFSAUSWAHLDIALOG, BF_ORD_EXECUTESTATUSDIALOG,
-                                  BF_ORD_GETDATA,         BF_ORD_GETINFO,     BF_ORD_GETGLEISANZAHL,
+constexpr uint16_t Ordinale[9] = {BF_ORD_OPENDIALOG,
+                                  BF_ORD_CLOSE,
+                                  BF_ORD_GETFILENAME,
+                                  BF_ORD_BAHNHOFSAUSWAHLDIALOG,
+                                  BF_ORD_EXECUTESTATUSDIALOG,
+                                  BF_ORD_GETDATA,
+                                  BF_ORD_GETINFO,
+                                  BF_ORD_GETGLEISANZAHL,
                                   BF_ORD_GETGLEIS};
 
 struct {

@@ -38,7 +38,8 @@ QStringList DruckKommandoWoerter(const QString &kommando, const QString &datei, 
 
 QString StartFehlerText(uint16_t code) {
   switch (code) {
-    case 0: return QStringLiteral("Zu wenig freier Speicher, ausführbare Datei beschädigt, oder ungültige Relokationen");
+    case 0:
+      return QStringLiteral("Zu wenig freier Speicher, ausführbare Datei beschädigt, oder ungültige Relokationen");
     case 2: return QStringLiteral("Datei nicht gefunden");
     case 3: return QStringLiteral("Pfand nicht gefunden");
     case 5: return QStringLiteral("Versuch, eine Task dynamisch einzubinden, oder ein Share- oder Netzwerk-Fehler");
@@ -76,13 +77,13 @@ bool StartDruckProgramm(QWidget *owner) {
     return false;
   }
   StatusZeile(QStringLiteral("rufe Druckprogramm auf..."));
-  const QString kommando = TEinstellungen::Vorhanden()
-                               ? fromCp1252(TEinstellungen::Instanz().DruckKommando.GetValue())
-                               : QStringLiteral("Ivrast %s");
+  const QString kommando = TEinstellungen::Vorhanden() ? fromCp1252(TEinstellungen::Instanz().DruckKommando.GetValue())
+                                                       : QStringLiteral("Ivrast %s");
   bool ersetzt = false;
   const QStringList woerter = DruckKommandoWoerter(kommando, datei, &ersetzt);
   StartResult r;
-  if (!woerter.isEmpty() && !woerter.first().isEmpty()) r = programStartService().start(woerter.first(), woerter.mid(1));
+  if (!woerter.isEmpty() && !woerter.first().isEmpty())
+    r = programStartService().start(woerter.first(), woerter.mid(1));
   // The print program deletes the file it was given; one it never heard of,
   // or one of a failed start, goes now.
   if (!r.started() || !ersetzt) QFile::remove(datei);

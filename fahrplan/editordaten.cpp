@@ -20,9 +20,7 @@ TEditorFahrplanDaten *g_daten = nullptr;
 std::string dateiPfad(const QString &name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
-TEditorFahrplanDaten::TEditorFahrplanDaten() : kontext_(std::make_unique<QObject>()) {
-  verlauf_.Zuruecksetzen(*this);
-}
+TEditorFahrplanDaten::TEditorFahrplanDaten() : kontext_(std::make_unique<QObject>()) { verlauf_.Zuruecksetzen(*this); }
 
 TEditorFahrplanDaten::~TEditorFahrplanDaten() = default;
 
@@ -82,7 +80,8 @@ void TEditorFahrplanDaten::aenderungGemeldet() {
     return;
   }
   offen_ = true;
-  QMetaObject::invokeMethod(kontext_.get(), [this] { Abgleichen(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      kontext_.get(), [this] { Abgleichen(); }, Qt::QueuedConnection);
   gemeldet();
 }
 
@@ -98,7 +97,8 @@ bool TEditorFahrplanDaten::beschaeftigt() const {
   // A train entered or dragged, or any mouse action still going on (a station
   // dragged in the network): what it has half made is no step yet.
   if (editoren_ && editoren_->Beschaeftigt()) return true;
-  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::mouseButtons() != Qt::NoButton;
+  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+         QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 bool TEditorFahrplanDaten::KannRueckgaengig() const {
@@ -155,8 +155,10 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
     case TWiederherstellArt::nichts: break;
     case TWiederherstellArt::zuege:
       if (editoren_) {
-        if (nurZuege) editoren_->EditorenZeitspanneNeuZeichnen(von, bis);
-        else editoren_->EditorenNeuZeichnen();
+        if (nurZuege)
+          editoren_->EditorenZeitspanneNeuZeichnen(von, bis);
+        else
+          editoren_->EditorenNeuZeichnen();
       }
       break;
     case TWiederherstellArt::bahnhoefe:

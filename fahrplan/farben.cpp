@@ -10,13 +10,13 @@ struct RFarbe {
 };
 
 constexpr RFarbe GraphenFarben[AnzahlGraphenFarben] = {
-    {"schwarz", 0, 0, 0},   {"rot", 255, 0, 0},      {"grün", 0, 255, 0},    {"blau", 0, 0, 255},
+    {"schwarz", 0, 0, 0},    {"rot", 255, 0, 0},    {"grün", 0, 255, 0},   {"blau", 0, 0, 255},
     {"türkis", 0, 255, 255}, {"gelb", 255, 255, 0}, {"braun", 143, 64, 0},
 };
 
 constexpr RFarbe ReglerFarben[AnzahlEditorReglerFarben] = {
-    {"keine", 0, 0, 0},    {"blau", 0, 0, 255},  {"braun", 143, 64, 0},
-    {"grau", 96, 96, 96},  {"gelb", 255, 255, 0}, {"violett", 255, 0, 255},
+    {"keine", 0, 0, 0},   {"blau", 0, 0, 255},   {"braun", 143, 64, 0},
+    {"grau", 96, 96, 96}, {"gelb", 255, 255, 0}, {"violett", 255, 0, 255},
 };
 
 const RFarbe &graph(TGraphenFarbe f) {

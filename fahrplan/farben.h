@@ -40,9 +40,9 @@ struct RGraphenFarbWerkzeug {
 };
 
 struct RReglerFarbWerkzeug {
-  gdi::Pen Stift;       // solid, 1 pixel
-  gdi::Pen DickStift;   // solid, 2 pixels
-  gdi::Brush Pinsel;    // solid
+  gdi::Pen Stift;      // solid, 1 pixel
+  gdi::Pen DickStift;  // solid, 2 pixels
+  gdi::Brush Pinsel;   // solid
 };
 
 // The pens and brushes of all drawing colours: one object for the whole program

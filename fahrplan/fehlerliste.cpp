@@ -121,6 +121,6 @@ void DatenCheck(TNewMDIWindow *frame) {
     StartFehlerListenFenster(frame, fehler);
     return;
   }
-  platform::MessageBox(frame, QStringLiteral("Alle Daten für gut befunden! :-)"),
-                       QStringLiteral("Fehlersuche beendet"), platform::MB_OK);
+  platform::MessageBox(frame, QStringLiteral("Alle Daten für gut befunden! :-)"), QStringLiteral("Fehlersuche beendet"),
+                       platform::MB_OK);
 }

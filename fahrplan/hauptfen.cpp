@@ -257,8 +257,8 @@ bool TFenster::Sichern() {
 }
 
 bool TFenster::SichernAls(bool *abgebrochen) {
-  const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(),
-                                        QStringLiteral("pln"), dateinamegueltig ? dateiname : QString());
+  const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(), QStringLiteral("pln"),
+                                        dateinamegueltig ? dateiname : QString());
   if (abgebrochen) *abgebrochen = datei.isEmpty();
   if (datei.isEmpty()) return false;
   // A plan never goes over a timetable of another program (the source of an import).
@@ -293,9 +293,8 @@ void TFenster::CMFileOpen() {
   if (!Schliessen()) return;
   dateinamegueltig = false;
   dateiname.clear();
-  const QString datei =
-      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
-                      QString());
+  const QString datei = getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(),
+                                        QStringLiteral("pln"), QString());
   if (!datei.isEmpty()) {
     laden(datei);
     return;
@@ -390,8 +389,10 @@ void TFenster::WMDropFile(const QStringList &dateien) {
 bool TFenster::canclose() { return Schliessen(); }
 
 void TFenster::closeEvent(QCloseEvent *e) {
-  if (canclose()) e->accept();
-  else e->ignore();
+  if (canclose())
+    e->accept();
+  else
+    e->ignore();
 }
 
 void TFenster::commitData(QSessionManager &manager) {

@@ -17,11 +17,28 @@ class QSessionManager;
 // Menu command numbers of the frame, named after their handlers.
 namespace Cmd {
 enum : uint16_t {
-  CMneu = 101, CMFileOpen = 102, CMFileSave = 103, CMFileSaveAs = 104, CMDrucken = 110,
-  CMDatenCheck = 120, CMdb_open = 151, CMdb_close = 152, CMdb_status = 153,
-  CMDebugStandart = 42, CMBreakpoint = 501, CMZugListe = 701, CMZuegeVerschieben = 702,
-  CMAllgOpt = 401, CMFpEdOpt = 402, CMDruckOpt = 403, CMHilfeInhalt = 901, CMabout = 999,
-  CMBahnhofDazu = 201, CMZugStarten = 301, CMZugAbbrechen = 302, CMZugFertig = 303,
+  CMneu = 101,
+  CMFileOpen = 102,
+  CMFileSave = 103,
+  CMFileSaveAs = 104,
+  CMDrucken = 110,
+  CMDatenCheck = 120,
+  CMdb_open = 151,
+  CMdb_close = 152,
+  CMdb_status = 153,
+  CMDebugStandart = 42,
+  CMBreakpoint = 501,
+  CMZugListe = 701,
+  CMZuegeVerschieben = 702,
+  CMAllgOpt = 401,
+  CMFpEdOpt = 402,
+  CMDruckOpt = 403,
+  CMHilfeInhalt = 901,
+  CMabout = 999,
+  CMBahnhofDazu = 201,
+  CMZugStarten = 301,
+  CMZugAbbrechen = 302,
+  CMZugFertig = 303,
 };
 }  // namespace Cmd
 

@@ -13,7 +13,8 @@
 #include "uikit/mdiwindow.h"
 
 bool IstImportDatei(const QString &datei) {
-  return ImportFormatVonDateiname(QFile::encodeName(QFileInfo(datei).fileName()).toStdString()) != TImportFormat::Keines;
+  return ImportFormatVonDateiname(QFile::encodeName(QFileInfo(datei).fileName()).toStdString()) !=
+         TImportFormat::Keines;
 }
 
 const QList<platform::FileFilter> &ImportFilter() {
@@ -27,10 +28,9 @@ const QList<platform::FileFilter> &ImportFilter() {
 namespace {
 
 void NichtLesbar(TNewMDIWindow *frame, const QString &datei, const std::string &grund) {
-  platform::MessageBox(frame,
-                       QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2")
-                           .arg(datei, platform::fromCp1252(grund)),
-                       QStringLiteral("Fehler beim Importieren"), platform::MB_OK | platform::MB_ICONSTOP);
+  platform::MessageBox(
+      frame, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2").arg(datei, platform::fromCp1252(grund)),
+      QStringLiteral("Fehler beim Importieren"), platform::MB_OK | platform::MB_ICONSTOP);
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ bool ImportZielAbgelehnt(QWidget *owner, const QString &datei) {
 TListenFenster *StartImportberichtFenster(TNewMDIWindow *frame, const TImportBericht &bericht) {
   QStringList zeilen;
   for (const std::string &z : bericht.Zeilen()) zeilen << platform::fromCp1252(z);
-  const QString zusammenfassung =
-      zeilen.size() == 1 ? QStringLiteral("1 Änderung beim Öffnen:") : QStringLiteral("%1 Änderungen beim Öffnen:").arg(zeilen.size());
+  const QString zusammenfassung = zeilen.size() == 1 ? QStringLiteral("1 Änderung beim Öffnen:")
+                                                     : QStringLiteral("%1 Änderungen beim Öffnen:").arg(zeilen.size());
   auto *w = new TListenFenster(frame, QStringLiteral("Importbericht"), QStringLiteral("Importbericht"), zusammenfassung,
                                std::move(zeilen));
   w->show();

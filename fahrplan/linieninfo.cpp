@@ -24,10 +24,8 @@ TLinienInfoDialog::TLinienInfoDialog(QWidget *parent, RLinienInfo info)
 }
 
 void TLinienInfoDialog::SetupWindow() {
-  const std::pair<int, QString> texte[] = {{41, Info.Name},
-                                           {42, Info.Farbe},
-                                           {44, QString::number(Info.Bahnhoefe)},
-                                           {45, QStringLiteral("-- keine --")}};
+  const std::pair<int, QString> texte[] = {
+      {41, Info.Name}, {42, Info.Farbe}, {44, QString::number(Info.Bahnhoefe)}, {45, QStringLiteral("-- keine --")}};
   for (const auto &[id, text] : texte)
     if (auto *l = ControlAs<QLabel>(id)) {
       l->setTextFormat(Qt::PlainText);

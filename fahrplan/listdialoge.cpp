@@ -9,11 +9,10 @@
 #include "ui_edit_listbox.h"
 #include "ui_listbox.h"
 
-TAbstractDialog::TAbstractDialog(QWidget *parent, const TDialogTemplate &tmpl, QString fensterName,
-                                 QStringList arr, int hilfeThema)
+TAbstractDialog::TAbstractDialog(QWidget *parent, const TDialogTemplate &tmpl, QString fensterName, QStringList arr,
+                                 int hilfeThema)
     : TDialog(parent, tmpl), FensterName(std::move(fensterName)), Arr(std::move(arr)), HilfeThema(hilfeThema) {
-  if (QListWidget *l = Liste())
-    connect(l, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { OK(); });
+  if (QListWidget *l = Liste()) connect(l, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { OK(); });
 }
 
 QListWidget *TAbstractDialog::Liste() const { return ControlAs<QListWidget>(104); }
@@ -42,19 +41,17 @@ void TListboxDialog::OK() {
   QListWidget *l = Liste();
   const int zeile = l ? l->currentRow() : -1;
   if (zeile < 0 || !l->currentItem() || !l->currentItem()->isSelected()) {
-    platform::MessageBox(this, QStringLiteral("Erstmal etwas in der Listbox auswählen!!!"),
-                         QStringLiteral("Sekunde!"), platform::MB_OK | platform::MB_ICONSTOP);
+    platform::MessageBox(this, QStringLiteral("Erstmal etwas in der Listbox auswählen!!!"), QStringLiteral("Sekunde!"),
+                         platform::MB_OK | platform::MB_ICONSTOP);
     return;
   }
   Edit = zeile + 1;
   done(IDOK);
 }
 
-TEditListboxDialog::TEditListboxDialog(QWidget *parent, QString fensterName, QString edittitel,
-                                       QString editstring, int maxLaenge, QString listboxtitel, QStringList arr,
-                                       int edit, int hilfeThema)
-    : TListboxDialog(parent, std::move(fensterName), std::move(arr), edit, hilfeThema,
-                     UiTemplate<Ui::edit_listbox>()),
+TEditListboxDialog::TEditListboxDialog(QWidget *parent, QString fensterName, QString edittitel, QString editstring,
+                                       int maxLaenge, QString listboxtitel, QStringList arr, int edit, int hilfeThema)
+    : TListboxDialog(parent, std::move(fensterName), std::move(arr), edit, hilfeThema, UiTemplate<Ui::edit_listbox>()),
       listboxtitel(std::move(listboxtitel)),
       edittitel(std::move(edittitel)),
       editstring(std::move(editstring)),
@@ -81,8 +78,8 @@ void TEditListboxDialog::OK() {
   while (b > a && text.at(b - 1) == u' ') --b;
   const QString name = text.mid(a, b - a);
   if (name.isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Einen Namen sollte das Kind schon haben"),
-                         QStringLiteral("Mooooment"), platform::MB_OK | platform::MB_ICONSTOP);
+    platform::MessageBox(this, QStringLiteral("Einen Namen sollte das Kind schon haben"), QStringLiteral("Mooooment"),
+                         platform::MB_OK | platform::MB_ICONSTOP);
     return;
   }
   editstring = name;
@@ -97,9 +94,9 @@ bool MachListboxDialog(QWidget *parent, const QString &caption, int &auswahl, co
   return true;
 }
 
-bool MachEditListboxDialog(QWidget *parent, const QString &caption, const QString &editTitel,
-                           QString &editText, int maxLaenge, const QString &listTitel, int &auswahl,
-                           const QStringList &texte, int hilfeThema) {
+bool MachEditListboxDialog(QWidget *parent, const QString &caption, const QString &editTitel, QString &editText,
+                           int maxLaenge, const QString &listTitel, int &auswahl, const QStringList &texte,
+                           int hilfeThema) {
   TEditListboxDialog d(parent, caption, editTitel, editText, maxLaenge, listTitel, texte, auswahl, hilfeThema);
   if (d.Execute() != TDialog::IDOK) return false;
   auswahl = d.Edit;

@@ -12,8 +12,7 @@ class QListWidget;
 class TAbstractDialog : public TDialog {
   Q_OBJECT
  public:
-  TAbstractDialog(QWidget *parent, const TDialogTemplate &tmpl, QString fensterName, QStringList arr,
-                  int hilfeThema);
+  TAbstractDialog(QWidget *parent, const TDialogTemplate &tmpl, QString fensterName, QStringList arr, int hilfeThema);
 
   QString FensterName;
   QStringList Arr;
@@ -42,8 +41,8 @@ class TListboxDialog : public TAbstractDialog {
 class TEditListboxDialog : public TListboxDialog {
   Q_OBJECT
  public:
-  TEditListboxDialog(QWidget *parent, QString fensterName, QString edittitel, QString editstring,
-                     int maxLaenge, QString listboxtitel, QStringList arr, int edit, int hilfeThema);
+  TEditListboxDialog(QWidget *parent, QString fensterName, QString edittitel, QString editstring, int maxLaenge,
+                     QString listboxtitel, QStringList arr, int edit, int hilfeThema);
 
   QString listboxtitel;
   QString edittitel;
@@ -56,8 +55,7 @@ class TEditListboxDialog : public TListboxDialog {
 
 // Run the dialogs modally; true when the user confirmed, and only then are the
 // chosen entry (from 1) and the edit text written back.
-bool MachListboxDialog(QWidget *parent, const QString &caption, int &auswahl, const QStringList &texte,
-                       int hilfeThema);
-bool MachEditListboxDialog(QWidget *parent, const QString &caption, const QString &editTitel,
-                           QString &editText, int maxLaenge, const QString &listTitel, int &auswahl,
-                           const QStringList &texte, int hilfeThema);
+bool MachListboxDialog(QWidget *parent, const QString &caption, int &auswahl, const QStringList &texte, int hilfeThema);
+bool MachEditListboxDialog(QWidget *parent, const QString &caption, const QString &editTitel, QString &editText,
+                           int maxLaenge, const QString &listTitel, int &auswahl, const QStringList &texte,
+                           int hilfeThema);

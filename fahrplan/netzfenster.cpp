@@ -152,8 +152,10 @@ void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_
     for (int f = 0; f < AnzahlLinienFarben; ++f) {
       if (!e.Faerbung[f]) continue;
       ++anzahl;
-      if (erste < 0) erste = f;
-      else if (zweite < 0) zweite = f;
+      if (erste < 0)
+        erste = f;
+      else if (zweite < 0)
+        zweite = f;
     }
     const uint16_t n1 = e.n1, n2 = e.n2;
     if (n1 < 1 || n1 > knoten || n2 < 1 || n2 > knoten) continue;
@@ -327,8 +329,8 @@ uint16_t TNetzDialoge::BahnhofWaehlen(QWidget *owner, const QString &titel) {
 }
 
 bool TNetzDialoge::NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) {
-  return MachEditListboxDialog(owner, QStringLiteral("Neue Linie definieren"), QStringLiteral("Name der Linie:"),
-                               name, 255, QStringLiteral("Farbe im Netz:"), auswahl, farben, 0);
+  return MachEditListboxDialog(owner, QStringLiteral("Neue Linie definieren"), QStringLiteral("Name der Linie:"), name,
+                               255, QStringLiteral("Farbe im Netz:"), auswahl, farben, 0);
 }
 
 void TNetzDialoge::BfInfo(QWidget *owner, uint16_t bf) { DoBfInfo(owner, bf); }
@@ -616,8 +618,8 @@ void TNetzFenster::CMBahnhofDazu() {
     return;
   }
   Sheet->SetzBahnhof(nr);
-  const QString name = fromCp1252(std::string(reinterpret_cast<const char *>(d.Name + 1),
-                                              std::min<size_t>(d.Name[0], BF_NAME_LEN)));
+  const QString name =
+      fromCp1252(std::string(reinterpret_cast<const char *>(d.Name + 1), std::min<size_t>(d.Name[0], BF_NAME_LEN)));
   StatusZeile(QStringLiteral("Klicken Sie an die Stelle, wo ") + zitiert(name) +
               QStringLiteral(" eingefügt werden soll"));
 }
@@ -651,8 +653,7 @@ void TNetzFenster::CMBahnhofLoeschen() {
   }
   Sheet->AbortEdit();
   if (daten.GetNachbarAnzahl(bf) != 1) {
-    meldung(this, QStringLiteral("Es können nur Endbahnhöfe gelöscht werden."),
-            QStringLiteral("nun aber mal langsam"));
+    meldung(this, QStringLiteral("Es können nur Endbahnhöfe gelöscht werden."), QStringLiteral("nun aber mal langsam"));
     return;
   }
   REdge e{};
@@ -786,8 +787,8 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
 }
 
 void TNetzFenster::Size(int width, int height) {
-  const RNetzLayout l = NetzLayout(width, height, DatenbankStatic->fontMetrics().height(),
-                                   ListBox->fontMetrics().height());
+  const RNetzLayout l =
+      NetzLayout(width, height, DatenbankStatic->fontMetrics().height(), ListBox->fontMetrics().height());
   DatenbankStatic->setGeometry(l.Status);
   Sheet->setGeometry(l.Sheet);
   ListBox->setGeometry(l.Liste);

@@ -141,7 +141,7 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   QString neuLinieName;
   TGraphenFarbe neuLinieFarbe = TGraphenFarbe::schwarz;
   TNetzSheet *Sheet;
-  QListWidget *ListBox;  // id 19
+  QListWidget *ListBox;     // id 19
   QLabel *DatenbankStatic;  // id 20
   // Program-wide: the number in the default name of the next line.
   static uint16_t LinieZaehler;

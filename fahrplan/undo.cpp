@@ -227,7 +227,8 @@ bool nurOrteUndZeiten(const std::string &a, const std::string &b) {
   return a.size() == b.size() && a.compare(0, sizeof(RZugDaten) + 2, b, 0, sizeof(RZugDaten) + 2) == 0;
 }
 bool nurName(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && a[0] == b[0] && a.compare(sizeof(RZugDaten), std::string::npos, b, sizeof(RZugDaten)) == 0;
+  return a.size() == b.size() && a[0] == b[0] &&
+         a.compare(sizeof(RZugDaten), std::string::npos, b, sizeof(RZugDaten)) == 0;
 }
 bool nurFarbe(const std::string &a, const std::string &b) {
   return a.size() == b.size() && a[0] != b[0] && a.compare(1, std::string::npos, b, 1) == 0;
@@ -250,9 +251,12 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
       if (alt[i] == neu[i]) continue;
       ++geaendert;
       letzter = i;
-      if (nurOrteUndZeiten(alt[i], neu[i])) ++zeiten;
-      else if (nurName(alt[i], neu[i])) ++name;
-      else if (nurFarbe(alt[i], neu[i])) ++farbe;
+      if (nurOrteUndZeiten(alt[i], neu[i]))
+        ++zeiten;
+      else if (nurName(alt[i], neu[i]))
+        ++name;
+      else if (nurFarbe(alt[i], neu[i]))
+        ++farbe;
     }
     if (geaendert == 1) {
       const std::string n = inAnfuehrung(zugName(alt[letzter]));
@@ -270,8 +274,10 @@ std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std
   if (b.anzahlNeu < b.anzahlAlt) {
     std::size_t j = b.pos, weg = 0, letzter = 0;
     for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i) {
-      if (j < b.pos + b.anzahlNeu && alt[i] == neu[j]) ++j;
-      else ++weg, letzter = i;
+      if (j < b.pos + b.anzahlNeu && alt[i] == neu[j])
+        ++j;
+      else
+        ++weg, letzter = i;
     }
     if (j == b.pos + b.anzahlNeu) {
       if (weg == 1) return "Zug " + inAnfuehrung(zugName(alt[letzter])) + " gel\xF6scht";
@@ -325,7 +331,8 @@ std::string bahnhofAenderung(const std::vector<std::string> &alt, const std::vec
       return "Bahnhof " + inAnfuehrung(bahnhofName(a)) + (nurOrt ? " verschoben" : " ge\xE4ndert");
     }
   }
-  return "Bahnh\xF6" "fe ge\xE4ndert";
+  return "Bahnh\xF6"
+         "fe ge\xE4ndert";
 }
 
 }  // namespace
@@ -422,8 +429,7 @@ void ganzAufbauen(TFahrplanDaten &daten, const TPlanAbbild &neu) {
     std::memcpy(linie->Name, name.data(), sizeof(linie->Name));
     daten.LinienArray.TheArray[f] = std::move(linie);
   }
-  for (const std::string &item : neu.Liste[al_Zuege])
-    FP_ASSERT(daten.ZugArray.Dazu(zugAus(item, g)) != 0, ie_Zustand);
+  for (const std::string &item : neu.Liste[al_Zuege]) FP_ASSERT(daten.ZugArray.Dazu(zugAus(item, g)) != 0, ie_Zustand);
 }
 
 }  // namespace
@@ -505,8 +511,7 @@ std::size_t TUndoVerlauf::Bytes() const {
   return b;
 }
 
-QByteArray TUndoVerlauf::packen(const std::vector<std::string> &l, std::size_t von, std::size_t anzahl,
-                                bool &gepackt) {
+QByteArray TUndoVerlauf::packen(const std::vector<std::string> &l, std::size_t von, std::size_t anzahl, bool &gepackt) {
   QByteArray a;
   std::size_t n = 0;
   for (std::size_t i = von; i < von + anzahl; ++i) n += 4 + l[i].size();
@@ -526,8 +531,7 @@ QByteArray TUndoVerlauf::packen(const std::vector<std::string> &l, std::size_t v
   return a;
 }
 
-TUndoVerlauf::RStrecke TUndoVerlauf::strecke(const std::vector<std::string> &alt,
-                                             const std::vector<std::string> &neu) {
+TUndoVerlauf::RStrecke TUndoVerlauf::strecke(const std::vector<std::string> &alt, const std::vector<std::string> &neu) {
   const RBereich b = bereich(alt, neu);
   RStrecke s;
   s.pos = static_cast<uint32_t>(b.pos);
@@ -586,9 +590,10 @@ void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, boo
   const auto anfang = l.begin() + s.pos;
   const uint32_t gemeinsam = std::min(weg, dazu);
   for (uint32_t i = 0; i < gemeinsam; ++i) anfang[i] = std::move(items[i]);
-  if (weg > dazu) l.erase(anfang + dazu, anfang + weg);
-  else if (dazu > weg) l.insert(anfang + weg, std::make_move_iterator(items.begin() + weg),
-                                std::make_move_iterator(items.end()));
+  if (weg > dazu)
+    l.erase(anfang + dazu, anfang + weg);
+  else if (dazu > weg)
+    l.insert(anfang + weg, std::make_move_iterator(items.begin() + weg), std::make_move_iterator(items.end()));
 }
 
 bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten) {
@@ -619,9 +624,7 @@ void TUndoVerlauf::kuerzen() {
 
 std::string TUndoVerlauf::RueckgaengigName() const { return KannRueckgaengig() ? schritte_[pos_ - 1].Name : ""; }
 
-std::string TUndoVerlauf::WiederherstellenName() const {
-  return KannWiederherstellen() ? schritte_[pos_].Name : "";
-}
+std::string TUndoVerlauf::WiederherstellenName() const { return KannWiederherstellen() ? schritte_[pos_].Name : ""; }
 
 TWiederherstellArt TUndoVerlauf::gehen(TFahrplanDaten &daten, const RSchritt &s, bool rueck) {
   std::array<RBereich, al_Anzahl> b;

@@ -116,6 +116,6 @@ class TUndoVerlauf {
   std::size_t maxSchritte_, maxBytes_;
   TPlanAbbild stand_;
   std::vector<RSchritt> schritte_;
-  std::size_t pos_ = 0;    // steps applied
-  long gesichert_ = 0;     // the saved state's position, -1: none reachable
+  std::size_t pos_ = 0;  // steps applied
+  long gesichert_ = 0;   // the saved state's position, -1: none reachable
 };

@@ -54,8 +54,8 @@ void UndoMenueEinfuegen(QMenu *m) {
       if (!(d.EditorFenster() && d.EditorFenster()->Beschaeftigt())) d.Abgleichen();
     }
     for (QAction *a : m->actions())
-      if (a->data().isValid() && (a->data().toUInt() == Cmd::CMRueckgaengig ||
-                                  a->data().toUInt() == Cmd::CMWiederherstellen))
+      if (a->data().isValid() &&
+          (a->data().toUInt() == Cmd::CMRueckgaengig || a->data().toUInt() == Cmd::CMWiederherstellen))
         a->setEnabled(kann(static_cast<uint16_t>(a->data().toUInt())));
   });
 }
@@ -67,8 +67,7 @@ QString UndoMenueBeschreibung(uint16_t cm) {
   if (FahrplanDatenVorhanden())
     name = rueck ? FahrplanDaten().RueckgaengigName() : FahrplanDaten().WiederherstellenName();
   if (!name.empty() && kann(cm))
-    return (rueck ? QStringLiteral("Rückgängig: ") : QStringLiteral("Wiederherstellen: ")) +
-           platform::fromCp1252(name);
+    return (rueck ? QStringLiteral("Rückgängig: ") : QStringLiteral("Wiederherstellen: ")) + platform::fromCp1252(name);
   return rueck ? QStringLiteral("Macht die letzte Änderung rückgängig")
                : QStringLiteral("Stellt die zuletzt rückgängig gemachte Änderung wieder her");
 }

@@ -74,16 +74,14 @@ void TZuegeVerschieben::OK() {
   int32_t d = 0;
   if (!Edit || !Edit->CanClose() || !Edit->GetValue(d)) return;
   if (d == 0) {
-    MessageBox(this,
-               QStringLiteral("Aha, du willst also Züge um gigantische 0 Minuten verschieben! Wie aufregend!"),
+    MessageBox(this, QStringLiteral("Aha, du willst also Züge um gigantische 0 Minuten verschieben! Wie aufregend!"),
                QStringLiteral("Hihihihi"), MB_OK);
     return;
   }
   const std::vector<uint16_t> zuege = Ausgewaehlt();
   const auto n = zuege.size();
   if (n < 1) {
-    MessageBox(this,
-               QStringLiteral("Du hast keine Züge angewählt!!! Welcher soll denn nun verschoben werden???"),
+    MessageBox(this, QStringLiteral("Du hast keine Züge angewählt!!! Welcher soll denn nun verschoben werden???"),
                QStringLiteral("Du Schmied!"), MB_OK);
     return;
   }
@@ -96,8 +94,9 @@ void TZuegeVerschieben::OK() {
                QStringLiteral("Sooo geht das leider nicht!"), MB_OK);
     return;
   }
-  const QString frage = QStringLiteral("Du willst also %1 Züg(e) um %2min in %3 verschieben.\rAchtung! Es findet "
-                                       "kein automatischer Check der Datenintegrität statt.")
+  const QString frage = QStringLiteral(
+                            "Du willst also %1 Züg(e) um %2min in %3 verschieben.\rAchtung! Es findet "
+                            "kein automatischer Check der Datenintegrität statt.")
                             .arg(n)
                             .arg(std::abs(d))
                             .arg(d > 0 ? QStringLiteral("den Abend") : QStringLiteral("die Fruehe"));

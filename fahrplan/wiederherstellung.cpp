@@ -64,9 +64,9 @@ QString RKopieInfo::text() const {
   // The file name percent-encoded: any character, a line break too, reads back.
   return QStringLiteral("Datei=") + QString::fromLatin1(Datei.toUtf8().toPercentEncoding()) +
          QStringLiteral("\nGueltig=") + (DateiGueltig ? QStringLiteral("1") : QStringLiteral("0")) +
-         QStringLiteral("\nZeit=") + Zeit.toUTC().toString(Qt::ISODateWithMs) +
-         QStringLiteral("\nDateiZeit=") + QString::number(DateiZeit) +
-         QStringLiteral("\nDateiGroesse=") + QString::number(DateiGroesse) + QLatin1Char('\n');
+         QStringLiteral("\nZeit=") + Zeit.toUTC().toString(Qt::ISODateWithMs) + QStringLiteral("\nDateiZeit=") +
+         QString::number(DateiZeit) + QStringLiteral("\nDateiGroesse=") + QString::number(DateiGroesse) +
+         QLatin1Char('\n');
 }
 
 std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
@@ -266,14 +266,16 @@ std::optional<RGefundeneKopie> TWiederherstellung::Kopie(const QString &id) cons
 }
 
 void TWiederherstellung::Verwerfen(const QString &id) const {
-  for (const char *endung : {".pln", ".info", ".lock"}) QFile::remove(ordner_ + QLatin1Char('/') + id + QLatin1String(endung));
+  for (const char *endung : {".pln", ".info", ".lock"})
+    QFile::remove(ordner_ + QLatin1Char('/') + id + QLatin1String(endung));
 }
 
 void TWiederherstellung::Beiseite(const QString &id) const {
   const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   for (const char *endung : {".pln", ".info"}) {
     const QString alt = ordner_ + QLatin1Char('/') + id + QLatin1String(endung);
-    if (QFile::exists(alt)) QFile::rename(alt, ordner_ + QLatin1Char('/') + id + QStringLiteral(".defekt-") + zeit + QLatin1String(endung));
+    if (QFile::exists(alt))
+      QFile::rename(alt, ordner_ + QLatin1Char('/') + id + QStringLiteral(".defekt-") + zeit + QLatin1String(endung));
   }
   QFile::remove(ordner_ + QLatin1Char('/') + id + QStringLiteral(".lock"));
 }

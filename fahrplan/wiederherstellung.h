@@ -31,10 +31,10 @@ QString WiederherstellungsOrdner();
 
 // What a copy's .info file says.
 struct RKopieInfo {
-  QString Datei;           // the plan's file name (empty for a new plan)
+  QString Datei;  // the plan's file name (empty for a new plan)
   bool DateiGueltig = false;
-  QDateTime Zeit;          // when the copy was written
-  qint64 DateiZeit = -1;   // the plan file's modification time (ms) and size when it was
+  QDateTime Zeit;            // when the copy was written
+  qint64 DateiZeit = -1;     // the plan file's modification time (ms) and size when it was
   qint64 DateiGroesse = -1;  // loaded or saved; -1: none
   QString text() const;
   static std::optional<RKopieInfo> lesen(const QByteArray &text);

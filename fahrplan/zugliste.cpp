@@ -23,8 +23,7 @@ using namespace platform;
 // The lines of the list box, read from the working copy as the view asks.
 class TZugListenModell : public QAbstractListModel {
  public:
-  TZugListenModell(const std::vector<TListenZug> &kopie, QObject *parent)
-      : QAbstractListModel(parent), kopie_(kopie) {}
+  TZugListenModell(const std::vector<TListenZug> &kopie, QObject *parent) : QAbstractListModel(parent), kopie_(kopie) {}
   int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(kopie_.size()); }
   QVariant data(const QModelIndex &i, int role) const override {
     if (role != Qt::DisplayRole || !i.isValid() || i.row() >= int(kopie_.size())) return {};
@@ -78,8 +77,7 @@ bool ExecuteReglerfarbeDialog(QWidget *parent, uint8_t &farbe) {
   return true;
 }
 
-TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan)
-    : TDialog(parent, UiTemplate<Ui::zugliste>()), Plan(plan) {
+TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan) : TDialog(parent, UiTemplate<Ui::zugliste>()), Plan(plan) {
   const uint16_t n = plan.ZuegeGetAnzahl();
   Kopie.reserve(n);
   for (uint16_t i = 1; i <= n; ++i) {
@@ -101,7 +99,8 @@ TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan)
   connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!beimFuellen_) IDListBox();
   });
-  if (auto *b = ControlAs<QPushButton>(103)) connect(b, &QPushButton::clicked, this, [this] { IDreglerfarbeaendern(); });
+  if (auto *b = ControlAs<QPushButton>(103))
+    connect(b, &QPushButton::clicked, this, [this] { IDreglerfarbeaendern(); });
   connect(LoeschZug, &QCheckBox::clicked, this, [this] { IDLoeschzug(); });
 }
 
@@ -165,24 +164,26 @@ bool TZugListe::UpdateZugname() {
   const std::string name = toCp1252(ZugName->text()).substr(0, MaxZugName);
   bool angenommen = true;
   if (name.empty()) {
-    MessageBox(this,
-               QStringLiteral("Zugname darf nicht eine Länge von 0 haben!\rDer vorherige Name wird restauriert."),
+    MessageBox(this, QStringLiteral("Zugname darf nicht eine Länge von 0 haben!\rDer vorherige Name wird restauriert."),
                QStringLiteral("Hopla"), MB_OK | MB_ICONSTOP);
     angenommen = false;
   } else if (autoCheck()) {
     for (size_t i = 0; i < Kopie.size(); ++i) {
       if (int(i) + 1 == Angewaehlt || Kopie[i].name != name) continue;
-      const QString text = QStringLiteral("Züge #%1 und #%2 haben jetzt den gleichen Namen.\rWoll'n wa dat nu so lassen?")
-                               .arg(i + 1)
-                               .arg(Angewaehlt);
+      const QString text =
+          QStringLiteral("Züge #%1 und #%2 haben jetzt den gleichen Namen.\rWoll'n wa dat nu so lassen?")
+              .arg(i + 1)
+              .arg(Angewaehlt);
       if (MessageBox(this, text, QStringLiteral("Daten inkonsistent!"), MB_OKCANCEL) == IDCANCEL) {
         angenommen = false;
         break;
       }
     }
   }
-  if (angenommen) z.name = name;
-  else ZugName->setText(fromCp1252(z.name));
+  if (angenommen)
+    z.name = name;
+  else
+    ZugName->setText(fromCp1252(z.name));
   return true;
 }
 
@@ -204,9 +205,10 @@ bool TZugListe::farbeAnnehmen(uint16_t zug, uint8_t farbe) {
     TZeit ia = 0, ib = 0;
     if (z->GetRegler() != farbe || !z->GetTimeRange(ia, ib)) continue;
     if (!(ia < b && a < ib)) continue;
-    const QString text = QStringLiteral("Jetzt überschneiden sich \"") + fromCp1252(name) + QStringLiteral("\" und \"") +
-                         fromCp1252(z->GetName()) +
-                         QStringLiteral("\", zeitlich, obwohl sie die gleiche Farbe haben!\rAber, wenn das so sein muß...");
+    const QString text =
+        QStringLiteral("Jetzt überschneiden sich \"") + fromCp1252(name) + QStringLiteral("\" und \"") +
+        fromCp1252(z->GetName()) +
+        QStringLiteral("\", zeitlich, obwohl sie die gleiche Farbe haben!\rAber, wenn das so sein muß...");
     if (MessageBox(this, text, QStringLiteral("Daten inkonsistent!"), MB_OKCANCEL) == IDCANCEL) return false;
   }
   return true;
@@ -236,8 +238,7 @@ void TZugListe::OK() {
   int markiert = 0;
   for (const TListenZug &z : Kopie) markiert += z.Deleted ? 1 : 0;
   if (markiert > 0 &&
-      MessageBox(this,
-                 QStringLiteral("Sie haben %1 Züge zum löschen markiert! Löschen druchführen?").arg(markiert),
+      MessageBox(this, QStringLiteral("Sie haben %1 Züge zum löschen markiert! Löschen druchführen?").arg(markiert),
                  QStringLiteral("Wiiiiiirklich?"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return;
   for (size_t i = Kopie.size(); i >= 1; --i) {
@@ -260,8 +261,7 @@ void TZugListe::OK() {
 bool ExecuteZugListeDialog(QWidget *parent) {
   TEditorFahrplanDaten &plan = FahrplanDaten();
   if (plan.ZuegeGetAnzahl() == 0) {
-    MessageBox(parent,
-               QStringLiteral("Malen sie erst einmal ein paar Züge in den Fahrplan, dann sehen wir weiter..."),
+    MessageBox(parent, QStringLiteral("Malen sie erst einmal ein paar Züge in den Fahrplan, dann sehen wir weiter..."),
                QStringLiteral("- keine Zugliste -"), MB_OK | MB_ICONSTOP);
     return false;
   }

@@ -33,8 +33,8 @@ bool Steuerzeichen(std::string_view s) {
 bool Brauchbar(std::string_view section, std::string_view key) {
   if (section.empty() || key.empty() || Steuerzeichen(section) || Steuerzeichen(key)) return false;
   if (fpprofil::trim(section) != section || fpprofil::trim(key) != key) return false;
-  return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
-         key.front() != '[' && key.front() != ';';
+  return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos && key.front() != '[' &&
+         key.front() != ';';
 }
 
 ProfileDocument Lesen(std::string_view datei) { return ProfileDocument::parse(fpprofil::ProfilBytes(datei)); }

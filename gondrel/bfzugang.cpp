@@ -6,12 +6,25 @@
 namespace {
 
 // The imports in the order of the table below.
-constexpr uint16_t Ordinale[] = {
-    BF_ORD_OPENDIRECT,  BF_ORD_OPENDIALOG,     BF_ORD_CREATEDIALOG,  BF_ORD_CLOSE,
-    BF_ORD_GETFILENAME, BF_ORD_SICHERN,        BF_ORD_EXECUTESTATUSDIALOG, BF_ORD_AUFZAEHLUNG,
-    BF_ORD_BAHNHOFDAZU, BF_ORD_BAHNHOFLOESCHEN, BF_ORD_GETDATA,      BF_ORD_SETDATA,
-    BF_ORD_GETINFO,     BF_ORD_SETINFO,        BF_ORD_INFO2WINDOW,   BF_ORD_GETGLEISANZAHL,
-    BF_ORD_GETGLEIS,    BF_ORD_GLEISDAZU,      BF_ORD_GLEISELOESCHEN};
+constexpr uint16_t Ordinale[] = {BF_ORD_OPENDIRECT,
+                                 BF_ORD_OPENDIALOG,
+                                 BF_ORD_CREATEDIALOG,
+                                 BF_ORD_CLOSE,
+                                 BF_ORD_GETFILENAME,
+                                 BF_ORD_SICHERN,
+                                 BF_ORD_EXECUTESTATUSDIALOG,
+                                 BF_ORD_AUFZAEHLUNG,
+                                 BF_ORD_BAHNHOFDAZU,
+                                 BF_ORD_BAHNHOFLOESCHEN,
+                                 BF_ORD_GETDATA,
+                                 BF_ORD_SETDATA,
+                                 BF_ORD_GETINFO,
+                                 BF_ORD_SETINFO,
+                                 BF_ORD_INFO2WINDOW,
+                                 BF_ORD_GETGLEISANZAHL,
+                                 BF_ORD_GETGLEIS,
+                                 BF_ORD_GLEISDAZU,
+                                 BF_ORD_GLEISELOESCHEN};
 constexpr int AnzahlImporte = sizeof(Ordinale) / sizeof(Ordinale[0]);
 
 struct Importe {

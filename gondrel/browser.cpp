@@ -51,10 +51,8 @@ const std::vector<RMenueEintrag> &GondrelMenue() {
 
 const RButtonZeileDef &GondrelButtonZeileDef() {
   static const RZeilenButtonDef eintraege[5] = {
-      {"but_open_n", "but_open_g", GCmd::CMOeffnen},
-      {nullptr, nullptr, 0},
-      {"but_plus_n", "but_plus_g", GCmd::CMHinzufuegen},
-      {"but_minus_n", "but_minus_g", GCmd::CMLoeschen},
+      {"but_open_n", "but_open_g", GCmd::CMOeffnen},     {nullptr, nullptr, 0},
+      {"but_plus_n", "but_plus_g", GCmd::CMHinzufuegen}, {"but_minus_n", "but_minus_g", GCmd::CMLoeschen},
       {"but_edit_n", "but_edit_g", GCmd::CMEditieren},
   };
   static const RButtonZeileDef def{eintraege, 5};
@@ -145,10 +143,10 @@ TBahnhofsBrowser::TBahnhofsBrowser(TBfDatenbank &db, TEditor editor)
 
   // The accelerator table "Gondrel".
   const std::pair<QKeySequence, uint16_t> tasten[] = {
-      {QKeySequence(Qt::Key_F1), GCmd::CMHilfe},          {QKeySequence(Qt::Key_Up), GCmd::CMHoch},
-      {QKeySequence(Qt::Key_Down), GCmd::CMRunter},       {QKeySequence(Qt::Key_F3), GCmd::CMOeffnen},
+      {QKeySequence(Qt::Key_F1), GCmd::CMHilfe},           {QKeySequence(Qt::Key_Up), GCmd::CMHoch},
+      {QKeySequence(Qt::Key_Down), GCmd::CMRunter},        {QKeySequence(Qt::Key_F3), GCmd::CMOeffnen},
       {QKeySequence(Qt::Key_Insert), GCmd::CMHinzufuegen}, {QKeySequence(Qt::Key_Delete), GCmd::CMLoeschen},
-      {QKeySequence(Qt::Key_Return), GCmd::CMEditieren},  {QKeySequence(Qt::Key_Enter), GCmd::CMEditieren},
+      {QKeySequence(Qt::Key_Return), GCmd::CMEditieren},   {QKeySequence(Qt::Key_Enter), GCmd::CMEditieren},
       {QKeySequence(Qt::ALT | Qt::Key_X), GCmd::CMAltX},
   };
   for (const auto &[taste, cm] : tasten) {
@@ -181,9 +179,9 @@ void TBahnhofsBrowser::SizeClient(int x, int y, int w, int h) {
 
 bool TBahnhofsBrowser::Start(const QStringList &argumente) {
   if (argumente.size() > 1) {
-    platform::MessageBox(this,
-                         QStringLiteral("Sie haben Gondrel mit mehr als einem Parameter aufgerufen, das ist nicht erlaubt!"),
-                         QStringLiteral("Kommandozeilenparameter"), platform::MB_OK | platform::MB_ICONSTOP);
+    platform::MessageBox(
+        this, QStringLiteral("Sie haben Gondrel mit mehr als einem Parameter aufgerufen, das ist nicht erlaubt!"),
+        QStringLiteral("Kommandozeilenparameter"), platform::MB_OK | platform::MB_ICONSTOP);
     return false;
   }
   if (argumente.size() == 1 && !Datenbank.OpenDirect(this, argumente.front())) {
@@ -307,8 +305,7 @@ uint16_t TBahnhofsBrowser::Sichern(uint16_t nr, const bf::TBfBahnhof *station) {
   // When the user chose to read the other program's file instead, the numbers
   // are those of that file: nr stays selected only while it is still this station.
   RBfBahnhofsDaten d{};
-  if (nr == 0 || !station || Datenbank.GetData(nr, d) != KeinFehler ||
-      bf::GetName(d) != bf::GetName(station->Daten))
+  if (nr == 0 || !station || Datenbank.GetData(nr, d) != KeinFehler || bf::GetName(d) != bf::GetName(station->Daten))
     return 0;
   return nr;
 }

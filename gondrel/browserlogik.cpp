@@ -20,8 +20,8 @@ std::vector<size_t> NamensReihenfolge(const std::vector<std::string> &namen) {
 }
 
 QString Zusammenfassung(const RBfBahnhofsDaten &d, uint16_t gleise) {
-  QString s = platform::fromCp1252(bf::GetName(d)) + QStringLiteral(" (") +
-              platform::fromCp1252(bf::GetKurzName(d)) + QStringLiteral(")\n");
+  QString s = platform::fromCp1252(bf::GetName(d)) + QStringLiteral(" (") + platform::fromCp1252(bf::GetKurzName(d)) +
+              QStringLiteral(")\n");
   s += QStringLiteral("von ") + platform::fromCp1252(bf::GetEigner(d)) + QStringLiteral("\n");
   s += QString::number(d.Strecken) + QStringLiteral(" Strecke");
   if (d.Strecken > 1) s += QStringLiteral("n");

@@ -32,10 +32,14 @@ struct Template {
 };
 
 const Template kTemplates[] = {
-    {"ABOUTDLLS_DEU", setup<Ui::ABOUTDLLS_DEU>}, {"ABOUTDLLS_ENG", setup<Ui::ABOUTDLLS_ENG>},
-    {"ERROR_DEU", setup<Ui::ERROR_DEU>},         {"ERROR_ENG", setup<Ui::ERROR_ENG>},
-    {"FILECOMMDLG_DEU", setup<Ui::FILECOMMDLG_DEU>}, {"FILECOMMDLG_ENG", setup<Ui::FILECOMMDLG_ENG>},
-    {"SPRACHE", setup<Ui::SPRACHE>},             {"TEXTDLG_DEU", setup<Ui::TEXTDLG_DEU>},
+    {"ABOUTDLLS_DEU", setup<Ui::ABOUTDLLS_DEU>},
+    {"ABOUTDLLS_ENG", setup<Ui::ABOUTDLLS_ENG>},
+    {"ERROR_DEU", setup<Ui::ERROR_DEU>},
+    {"ERROR_ENG", setup<Ui::ERROR_ENG>},
+    {"FILECOMMDLG_DEU", setup<Ui::FILECOMMDLG_DEU>},
+    {"FILECOMMDLG_ENG", setup<Ui::FILECOMMDLG_ENG>},
+    {"SPRACHE", setup<Ui::SPRACHE>},
+    {"TEXTDLG_DEU", setup<Ui::TEXTDLG_DEU>},
     {"TEXTDLG_ENG", setup<Ui::TEXTDLG_ENG>},
 };
 

@@ -119,8 +119,8 @@ uint16_t TOOL_REGISTERSTRINGFILE(const char *path, uint16_t *badLine) {
 
 uint16_t TOOL_RELEASESTRINGS(uint16_t instance) { return StringTables::instance().release(instance) ? 1 : 0; }
 
-void TOOL_INITFILEDIALOG(TOOL_OPENFILENAME *ofn, TOOL_HWND owner, uint16_t instance, uint16_t message,
-                         char *fileName, uint16_t size) {
+void TOOL_INITFILEDIALOG(TOOL_OPENFILENAME *ofn, TOOL_HWND owner, uint16_t instance, uint16_t message, char *fileName,
+                         uint16_t size) {
   mervak::initFileDialog(ofn, owner, instance, message, fileName, size);
 }
 
@@ -139,8 +139,7 @@ void TOOL_ABORT(TOOL_HWND owner, uint16_t instance, uint16_t message) {
   mervak::abortTask();
 }
 
-uint16_t TOOL_IGNOREQUITABORTPARAM(TOOL_HWND owner, uint16_t instance, uint16_t message,
-                                   const TOOL_PARAMLIST *params) {
+uint16_t TOOL_IGNOREQUITABORTPARAM(TOOL_HWND owner, uint16_t instance, uint16_t message, const TOOL_PARAMLIST *params) {
   return mervak::runErrorDialog(owner, errorData(7, 64, instance, message, params, true)) ? 1 : 0;
 }
 
@@ -158,7 +157,8 @@ uint16_t TOOL_TEXTEDITOR(TOOL_HWND owner, uint32_t initParam, uint16_t *block) {
 const char *VERSION(void) { return "MERVAK DebugVersion"; }
 
 const FpOrdinal *MERVAK_ORDINALS(void) {
-#define ENTRY(ord, fn) {ord, #fn, reinterpret_cast<FpProc>(&fn)}
+#define ENTRY(ord, fn) \
+  { ord, #fn, reinterpret_cast<FpProc>(&fn) }
   static const FpOrdinal table[] = {
       ENTRY(TOOL_ORD_VERSION, VERSION),
       ENTRY(TOOL_ORD_GETLANGUAGE, TOOL_GETLANGUAGE),

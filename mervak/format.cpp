@@ -103,10 +103,14 @@ std::string formatMessage(std::string_view format, const TOOL_PARAMLIST *params)
     }
     Placeholder ph;
     for (; i < format.size(); ++i) {
-      if (format[i] == '-') ph.left = true;
-      else if (format[i] == '0') ph.zero = true;
-      else if (format[i] == '#') ph.alt = true;
-      else break;
+      if (format[i] == '-')
+        ph.left = true;
+      else if (format[i] == '0')
+        ph.zero = true;
+      else if (format[i] == '#')
+        ph.alt = true;
+      else
+        break;
     }
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
       ph.width = std::min(kMaxWidth, ph.width * 10 + (format[i] - '0'));

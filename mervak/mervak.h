@@ -130,26 +130,26 @@ typedef uint16_t (*TOOL_FILEHOOK)(TOOL_HWND dialog, uint16_t message, uint16_t w
 #define TOOL_OFN_FILEMUSTEXIST 0x00001000u
 
 typedef struct TOOL_OPENFILENAME {
-  uint32_t lStructSize;        /* sizeof(TOOL_OPENFILENAME) */
+  uint32_t lStructSize; /* sizeof(TOOL_OPENFILENAME) */
   TOOL_HWND hwndOwner;
-  uint16_t hInstance;          /* TOOL_INSTANCE_MERVAK: the template is the library's */
+  uint16_t hInstance; /* TOOL_INSTANCE_MERVAK: the template is the library's */
   char *lpstrFilter;
   char *lpstrCustomFilter;
   uint32_t nMaxCustFilter;
-  uint32_t nFilterIndex;       /* 1-based entry of the filter */
-  char *lpstrFile;             /* in: initial name; out: the chosen path */
-  uint32_t nMaxFile;           /* size of lpstrFile in bytes */
-  char *lpstrFileTitle;        /* optional: the chosen name without folder */
+  uint32_t nFilterIndex; /* 1-based entry of the filter */
+  char *lpstrFile;       /* in: initial name; out: the chosen path */
+  uint32_t nMaxFile;     /* size of lpstrFile in bytes */
+  char *lpstrFileTitle;  /* optional: the chosen name without folder */
   uint32_t nMaxFileTitle;
   const char *lpstrInitialDir;
   char *lpstrTitle;
   uint32_t Flags;
-  uint16_t nFileOffset;        /* out: offset of the name in lpstrFile */
-  uint16_t nFileExtension;     /* out: offset of the extension, 0 for none */
+  uint16_t nFileOffset;    /* out: offset of the name in lpstrFile */
+  uint16_t nFileExtension; /* out: offset of the extension, 0 for none */
   const char *lpstrDefExt;
   int32_t lCustData;
   TOOL_FILEHOOK lpfnHook;
-  const char *lpTemplateName;  /* FILECOMMDLG_DEU or FILECOMMDLG_ENG */
+  const char *lpTemplateName; /* FILECOMMDLG_DEU or FILECOMMDLG_ENG */
 } TOOL_OPENFILENAME;
 
 /* Language (ordinals 11..17). */
@@ -182,8 +182,8 @@ FP_EXPORT uint16_t TOOL_RELEASESTRINGS(uint16_t instance);
  * n + 8 with '$' as separator. TOOL_GETOPENFILENAME / TOOL_GETSAVEFILENAME answer
  * 1 when the user chose a file that fits into lpstrFile; with TOOL_OFN_ENABLETEMPLATE
  * the dialog's labels and buttons are those of the template lpTemplateName. */
-FP_EXPORT void TOOL_INITFILEDIALOG(TOOL_OPENFILENAME *ofn, TOOL_HWND owner, uint16_t instance,
-                                   uint16_t message, char *fileName, uint16_t size);
+FP_EXPORT void TOOL_INITFILEDIALOG(TOOL_OPENFILENAME *ofn, TOOL_HWND owner, uint16_t instance, uint16_t message,
+                                   char *fileName, uint16_t size);
 FP_EXPORT void TOOL_DONEFILEDIALOG(TOOL_OPENFILENAME *ofn);
 FP_EXPORT uint16_t TOOL_GETOPENFILENAME(TOOL_OPENFILENAME *ofn);
 FP_EXPORT uint16_t TOOL_GETSAVEFILENAME(TOOL_OPENFILENAME *ofn);

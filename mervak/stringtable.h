@@ -20,8 +20,8 @@ class StringTables {
  public:
   static StringTables &instance();
 
-  uint16_t add(StringMap table);   // 0 when no handle is left
-  bool release(uint16_t handle);   // the library's own table cannot be released
+  uint16_t add(StringMap table);  // 0 when no handle is left
+  bool release(uint16_t handle);  // the library's own table cannot be released
 
   // String number of a module; nothing when missing or empty.
   const std::string *find(uint16_t handle, uint32_t number) const;

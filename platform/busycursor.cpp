@@ -25,13 +25,17 @@ void pushBusyCursor(const QCursor &cursor) {
 }
 
 void pushBusyCursor(Qt::CursorShape shape) {
-  if (haveGui()) pushBusyCursor(QCursor(shape));
-  else pushes().push_back(false);
+  if (haveGui())
+    pushBusyCursor(QCursor(shape));
+  else
+    pushes().push_back(false);
 }
 
 void pushNamedCursor(const QString &name) {
-  if (haveGui()) pushBusyCursor(loadCursor(name));
-  else pushes().push_back(false);
+  if (haveGui())
+    pushBusyCursor(loadCursor(name));
+  else
+    pushes().push_back(false);
 }
 
 void pushDisketteCursor() { pushNamedCursor(QStringLiteral("Diskette")); }

@@ -19,9 +19,7 @@ class CoreUiHooks : public fpui::TUiHooks {
     const int answer = MessageBoxA(nullptr, m.Text, m.Titel, style);
     return static_cast<fpui::Antwort>(answer);
   }
-  void BusyBegin(std::string_view cursorName) override {
-    pushNamedCursor(fromCp1252(cursorName));
-  }
+  void BusyBegin(std::string_view cursorName) override { pushNamedCursor(fromCp1252(cursorName)); }
   void BusyEnd() override { popBusyCursor(); }
 };
 

@@ -28,15 +28,16 @@ QStringList splitCommandLine(const QString &commandLine, bool *ok) {
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = commandLine[i];
     if (quote == Single) {
-      if (c == QLatin1Char('\'')) quote = None;
-      else cur += c;
+      if (c == QLatin1Char('\''))
+        quote = None;
+      else
+        cur += c;
       continue;
     }
     if (quote == Double) {
       if (c == QLatin1Char('"')) {
         quote = None;
-      } else if (c == QLatin1Char('\\') && i + 1 < n &&
-                 QStringLiteral("\"\\$`").contains(commandLine[i + 1])) {
+      } else if (c == QLatin1Char('\\') && i + 1 < n && QStringLiteral("\"\\$`").contains(commandLine[i + 1])) {
         cur += commandLine[++i];
       } else {
         cur += c;
@@ -57,8 +58,10 @@ QStringList splitCommandLine(const QString &commandLine, bool *ok) {
     } else if (c == QLatin1Char('"')) {
       quote = Double;
     } else if (c == QLatin1Char('\\')) {
-      if (i + 1 < n) cur += commandLine[++i];
-      else good = false;
+      if (i + 1 < n)
+        cur += commandLine[++i];
+      else
+        good = false;
     } else {
       cur += c;
     }
@@ -73,13 +76,18 @@ QString quoteWord(const QString &word) {
   if (!word.isEmpty()) {
     bool plain = true;
     for (QChar c : word)
-      if (!(c.isLetterOrNumber() || QStringLiteral("-_./:,+=@%").contains(c))) { plain = false; break; }
+      if (!(c.isLetterOrNumber() || QStringLiteral("-_./:,+=@%").contains(c))) {
+        plain = false;
+        break;
+      }
     if (plain) return word;
   }
   QString out = QStringLiteral("'");
   for (QChar c : word) {
-    if (c == QLatin1Char('\'')) out += QStringLiteral("'\\''");
-    else out += c;
+    if (c == QLatin1Char('\''))
+      out += QStringLiteral("'\\''");
+    else
+      out += c;
   }
   out += QLatin1Char('\'');
   return out;
@@ -227,8 +235,10 @@ StartResult RealProgramStarts::start(const QString &program, const QStringList &
   // each arrives whole.
   int execError = 0;
   for (size_t k = 0; k < words.size(); ++k) {
-    if (words[k] == -1 && k + 1 < words.size()) r.pid = words[++k];
-    else if (words[k] > 0) execError = words[k];
+    if (words[k] == -1 && k + 1 < words.size())
+      r.pid = words[++k];
+    else if (words[k] > 0)
+      execError = words[k];
   }
   if (execError) {
     r.code = codeForErrno(execError);
@@ -281,8 +291,6 @@ StartResult startProgram(const QString &commandLine) {
   return startProgram(words.front(), words.mid(1));
 }
 
-uint16_t WinExec(std::string_view commandLine, uint16_t) {
-  return startProgram(fromCp1252(commandLine)).code;
-}
+uint16_t WinExec(std::string_view commandLine, uint16_t) { return startProgram(fromCp1252(commandLine)).code; }
 
 }  // namespace platform

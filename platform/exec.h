@@ -14,7 +14,7 @@ namespace platform {
 
 // Start errors, with the numbers of the original. Success is any value > 31.
 enum : uint16_t {
-  EXEC_OUT_OF_MEMORY = 0,      // out of memory or system resources
+  EXEC_OUT_OF_MEMORY = 0,  // out of memory or system resources
   EXEC_FILE_NOT_FOUND = 2,
   EXEC_PATH_NOT_FOUND = 3,
   EXEC_ACCESS_DENIED = 5,
@@ -43,7 +43,7 @@ QString findProgram(const QString &word);
 
 struct StartResult {
   uint16_t code = EXEC_FILE_NOT_FOUND;  // > 31: started
-  qint64 pid = 0;                        // the started program, when known
+  qint64 pid = 0;                       // the started program, when known
   bool started() const { return code > 31; }
 };
 

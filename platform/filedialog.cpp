@@ -31,9 +31,7 @@ QtFileDialogs &qtService() {
 
 FileDialogService *g_service = nullptr;
 
-QString baseDir(const FileDialogRequest &r) {
-  return r.directory.isEmpty() ? QDir::currentPath() : r.directory;
-}
+QString baseDir(const FileDialogRequest &r) { return r.directory.isEmpty() ? QDir::currentPath() : r.directory; }
 
 QString filterString(const FileFilter &f) {
   return QStringLiteral("%1 (%2)").arg(f.name, f.patterns.join(QLatin1Char(' ')));
@@ -105,7 +103,8 @@ class RuledFileDialog : public QFileDialog {
     QHeaderView *kopf = liste->header();
     int rest = liste->viewport()->width();
     for (int c = 1; c <= 3; ++c) {
-      const int w = std::max(mindestBreiten_[c], std::min(static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(c), 320));
+      const int w =
+          std::max(mindestBreiten_[c], std::min(static_cast<QAbstractItemView *>(liste)->sizeHintForColumn(c), 320));
       kopf->resizeSection(c, w);
       rest -= w;
     }
@@ -153,21 +152,22 @@ bool checkFileChoice(const FileDialogRequest &request, const QString &path) {
   if (request.pathMustExist && !fi.absoluteDir().exists()) {
     MessageBox(request.owner,
                QStringLiteral("%1\nPfad nicht gefunden.\nÜberprüfen Sie, ob der richtige Pfad "
-                              "angegeben wurde.").arg(shown),
+                              "angegeben wurde.")
+                   .arg(shown),
                request.title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (fi.isDir()) {
-    MessageBox(request.owner,
-               QStringLiteral("%1\nDies ist ein Verzeichnis, keine Datei.").arg(shown),
-               request.title, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(request.owner, QStringLiteral("%1\nDies ist ein Verzeichnis, keine Datei.").arg(shown), request.title,
+               MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (request.mode == FileDialogRequest::Open) {
     if (request.fileMustExist && !fi.exists()) {
       MessageBox(request.owner,
                  QStringLiteral("%1\nDatei nicht gefunden.\nÜberprüfen Sie, ob der richtige "
-                                "Dateiname angegeben wurde.").arg(shown),
+                                "Dateiname angegeben wurde.")
+                     .arg(shown),
                  request.title, MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
@@ -214,8 +214,7 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
   dlg.setProxyModel(new DeutscheDateiListe(&dlg));
   // The overwrite question is ours (checkFileChoice), after the extension is added.
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dlg.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave
-                                                            : QFileDialog::AcceptOpen);
+  dlg.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Existence is checked by our rules too, after the default extension is added.
   dlg.setFileMode(QFileDialog::AnyFile);
   QStringList filters;
@@ -236,9 +235,9 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
   label(QFileDialog::Reject, request.rejectLabel, QStringLiteral("&abbruch"));
   // Qt gives the folder and type labels no buddy, so their "&" would show as
   // it stands instead of marking the key.
-  for (const auto &[labelName, fieldName] : {std::pair{"lookInLabel", "lookInCombo"},
-                                             std::pair{"fileNameLabel", "fileNameEdit"},
-                                             std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+  for (const auto &[labelName, fieldName] :
+       {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileNameLabel", "fileNameEdit"},
+        std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
     auto *l = dlg.findChild<QLabel *>(QLatin1String(labelName));
     auto *field = dlg.findChild<QWidget *>(QLatin1String(fieldName));
     if (l && field && !l->buddy()) l->setBuddy(field);
@@ -266,8 +265,8 @@ std::optional<QString> ScriptedFileDialogs::run(const FileDialogRequest &request
 
 namespace {
 
-QString runSimple(FileDialogRequest::Mode mode, QWidget *owner, const QString &title,
-                  const QList<FileFilter> &filters, const QString &ext, const QString &fileName) {
+QString runSimple(FileDialogRequest::Mode mode, QWidget *owner, const QString &title, const QList<FileFilter> &filters,
+                  const QString &ext, const QString &fileName) {
   FileDialogRequest r;
   r.mode = mode;
   r.owner = owner;

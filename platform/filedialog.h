@@ -49,7 +49,6 @@ struct FileDialogRequest {
   QString rejectLabel;       // the button that cancels
 };
 
-
 // What the user typed, made into a path: relative to the request's folder, with
 // the default extension appended when the name has none.
 QString completeFileChoice(const FileDialogRequest &request, const QString &typed);

@@ -91,8 +91,7 @@ int escapeAnswer(const std::vector<int> &buttons) {
 // A box that opens centred over its owner window, kept on the owner's screen.
 class ZentrierteBox : public QMessageBox {
  public:
-  ZentrierteBox(QMessageBox::Icon icon, const QString &caption, const QString &text, QWidget *parent,
-                QWidget *ueber)
+  ZentrierteBox(QMessageBox::Icon icon, const QString &caption, const QString &text, QWidget *parent, QWidget *ueber)
       : QMessageBox(icon, caption, text, QMessageBox::NoButton, parent), ueber_(ueber) {}
 
  protected:
@@ -139,8 +138,7 @@ MessageBoxService *setMessageBoxService(MessageBoxService *service) {
   return prev;
 }
 
-int QtMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption,
-                               unsigned style) {
+int QtMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
     // Without widgets: the caption line and the text on standard error, as the
     // plan-data code writes its messages; the default button answers.
@@ -199,8 +197,7 @@ void ScriptedMessageBoxes::clear() {
   beeps_.clear();
 }
 
-int ScriptedMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption,
-                                     unsigned style) {
+int ScriptedMessageBoxes::messageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) {
   Box b;
   b.owner = owner;
   b.caption = caption;

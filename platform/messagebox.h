@@ -34,8 +34,7 @@ class MessageBoxService {
  public:
   virtual ~MessageBoxService() = default;
   // owner == nullptr or MB_TASKMODAL: the box belongs to the whole program.
-  virtual int messageBox(QWidget *owner, const QString &text, const QString &caption,
-                         unsigned style) = 0;
+  virtual int messageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) = 0;
   virtual void beep(Beep kind) = 0;
 };
 
@@ -50,8 +49,7 @@ MessageBoxService *setMessageBoxService(MessageBoxService *service);
 // the default button; beeps are then silent.
 class QtMessageBoxes : public MessageBoxService {
  public:
-  int messageBox(QWidget *owner, const QString &text, const QString &caption,
-                 unsigned style) override;
+  int messageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) override;
   void beep(Beep kind) override;
 };
 
@@ -88,8 +86,7 @@ class ScriptedMessageBoxes : public MessageBoxService {
   size_t pendingAnswers() const { return script_.size(); }
   void clear();
 
-  int messageBox(QWidget *owner, const QString &text, const QString &caption,
-                 unsigned style) override;
+  int messageBox(QWidget *owner, const QString &text, const QString &caption, unsigned style) override;
   void beep(Beep kind) override;
 
  private:

@@ -43,7 +43,8 @@ ProfileDocument readDocument(const QString &path, ReadState *state) {
   const QByteArray raw = f.readAll();
   if (state) *state = f.error() == QFileDevice::NoError ? ReadState::Read : ReadState::Unreadable;
   if (f.error() != QFileDevice::NoError) return ProfileDocument::parse({});
-  return ProfileDocument::parse(fpprofil::ProfilBytes(std::string_view(raw.constData(), static_cast<size_t>(raw.size()))));
+  return ProfileDocument::parse(
+      fpprofil::ProfilBytes(std::string_view(raw.constData(), static_cast<size_t>(raw.size()))));
 }
 
 bool storeDocument(const QString &path, const ProfileDocument &doc) {
@@ -56,8 +57,8 @@ bool storeDocument(const QString &path, const ProfileDocument &doc) {
                    .arg(QDir::toNativeSeparators(dir)));
     return false;
   }
-  const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(),
-                                                          fpprofil::ProfilDateiBytes(doc));
+  const fpsicher::Ergebnis r =
+      fpsicher::SicherSchreiben(QFile::encodeName(path).toStdString(), fpprofil::ProfilDateiBytes(doc));
   const bool ok = static_cast<bool>(r);
   if (!ok) {
     QString why = fromCp1252(fpsicher::FehlerText(r.fehler));
@@ -103,8 +104,8 @@ std::string profileString(std::string_view section, std::string_view key, std::s
   return std::string(def);
 }
 
-bool writeProfileString(std::string_view section, std::string_view key,
-                        std::optional<std::string_view> value, const QString &fileName) {
+bool writeProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value,
+                        const QString &fileName) {
   const QString path = profilePath(fileName);
   ReadState state;
   ProfileDocument doc = readDocument(path, &state);
@@ -158,8 +159,8 @@ int copyList(const std::vector<std::string> &names, char *buffer, int size) {
 
 }  // namespace
 
-int GetPrivateProfileString(const char *section, const char *key, const char *def, char *buffer,
-                            int size, const char *fileName) {
+int GetPrivateProfileString(const char *section, const char *key, const char *def, char *buffer, int size,
+                            const char *fileName) {
   const QString file = fromCp1252(fileName ? fileName : "");
   const ProfileDocument doc = readDocument(profilePath(file), nullptr);
   if (!section) return copyList(doc.sections(), buffer, size);
@@ -185,13 +186,11 @@ int GetPrivateProfileInt(const char *section, const char *key, int def, const ch
   return static_cast<int>(neg ? -n : n);
 }
 
-bool WritePrivateProfileString(const char *section, const char *key, const char *value,
-                               const char *fileName) {
+bool WritePrivateProfileString(const char *section, const char *key, const char *value, const char *fileName) {
   if (!section) return false;
   const QString file = fromCp1252(fileName ? fileName : "");
   if (!key) return removeProfileSection(section, file);
-  return writeProfileString(section, key,
-                            value ? std::optional<std::string_view>(value) : std::nullopt, file);
+  return writeProfileString(section, key, value ? std::optional<std::string_view>(value) : std::nullopt, file);
 }
 
 }  // namespace platform

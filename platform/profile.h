@@ -45,8 +45,8 @@ using fpprofil::profileNamesEqual;
 std::string profileString(std::string_view section, std::string_view key, std::string_view def,
                           const QString &fileName);
 // Writes (value) or removes (nullopt) a key; false when it could not be stored.
-bool writeProfileString(std::string_view section, std::string_view key,
-                        std::optional<std::string_view> value, const QString &fileName);
+bool writeProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value,
+                        const QString &fileName);
 // Removes a whole section.
 bool removeProfileSection(std::string_view section, const QString &fileName);
 
@@ -54,11 +54,10 @@ bool removeProfileSection(std::string_view section, const QString &fileName);
 //   section == nullptr: the names of all sections; key == nullptr: the keys of
 //   the section; both as zero-terminated names followed by one more zero.
 //   Answers the number of characters copied, without the final zero.
-int GetPrivateProfileString(const char *section, const char *key, const char *def, char *buffer,
-                            int size, const char *fileName);
+int GetPrivateProfileString(const char *section, const char *key, const char *def, char *buffer, int size,
+                            const char *fileName);
 int GetPrivateProfileInt(const char *section, const char *key, int def, const char *fileName);
 // key == nullptr removes the section, value == nullptr the key.
-bool WritePrivateProfileString(const char *section, const char *key, const char *value,
-                               const char *fileName);
+bool WritePrivateProfileString(const char *section, const char *key, const char *value, const char *fileName);
 
 }  // namespace platform

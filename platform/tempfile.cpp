@@ -57,7 +57,8 @@ QString writeTempFile(const QByteArray &contents, const QString &prefix, const Q
   while (ok && rest > 0) {
     const ssize_t n = ::write(fd, p, size_t(rest));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
+    if (n <= 0)
+      ok = false;
     else {
       p += n;
       rest -= n;

@@ -11,8 +11,7 @@ namespace platform {
 // (empty: the system's temporary folder, QDir::tempPath()), readable and
 // writable by the user only. Answers its path, or an empty string when no file
 // could be created. Plans use prefix "PLN" and extension ".TMP".
-QString createTempFile(const QString &prefix = QStringLiteral("PLN"),
-                       const QString &extension = QStringLiteral(".TMP"),
+QString createTempFile(const QString &prefix = QStringLiteral("PLN"), const QString &extension = QStringLiteral(".TMP"),
                        const QString &folder = QString());
 
 // Creates a new file as createTempFile does and writes the bytes into it

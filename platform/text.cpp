@@ -56,8 +56,7 @@ QString dropUnencodable(const QString &s) {
 
 }  // namespace
 
-Cp1252Validator::Cp1252Validator(QObject *parent, int maxBytes)
-    : QValidator(parent), maxBytes_(maxBytes) {}
+Cp1252Validator::Cp1252Validator(QObject *parent, int maxBytes) : QValidator(parent), maxBytes_(maxBytes) {}
 
 QValidator::State Cp1252Validator::validate(QString &input, int &pos) const {
   if (!canEncodeCp1252(input)) return Invalid;

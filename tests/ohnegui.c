@@ -101,7 +101,9 @@ static void bahnhof(const char *libpath, const char *dir) {
   uint16_t h = opendirect(NULL, path);
   const char *err = captured();
   check(h == 0, "missing database: no handle");
-  check(strstr(err, "Dateizugriffsfehler bei Bahnhofsdatei\n\xC3\x96" "ffnen der Datei; Fehlercode=2\n") != NULL,
+  check(strstr(err,
+               "Dateizugriffsfehler bei Bahnhofsdatei\n\xC3\x96"
+               "ffnen der Datei; Fehlercode=2\n") != NULL,
         "missing database: caption line and text on standard error");
 
   /* Garbled file: the syntax message, no handle. */
@@ -205,8 +207,9 @@ static void mervak(const char *libpath) {
   int16_t a = box(NULL, TOOL_INSTANCE_MERVAK, 72, TOOL_MB_YESNO | TOOL_MB_DEFBUTTON2);
   const char *err = captured();
   check(a == TOOL_IDNO, "message box answers its default button");
-  check(strstr(err, "Globaler Speicherblock f\xC3\xBCr Transfer des editierten Textes konnte nicht erstellt "
-                    "oder gesperrt werden.\nNicht behebbarer Programmfehler\n") != NULL,
+  check(strstr(err,
+               "Globaler Speicherblock f\xC3\xBCr Transfer des editierten Textes konnte nicht erstellt "
+               "oder gesperrt werden.\nNicht behebbarer Programmfehler\n") != NULL,
         "message box: caption line and text on standard error");
 
   capture();

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-void TExitProcListe::RegisterExitProc(std::function<void()> proc) {
-  Procs.push_front(std::move(proc));
-}
+void TExitProcListe::RegisterExitProc(std::function<void()> proc) { Procs.push_front(std::move(proc)); }
 
 void TExitProcListe::Terminater() {
   while (!Procs.empty()) {

@@ -17,7 +17,6 @@
 #define TRASSIK_INTERNAL
 #include "trassik.h"
 
-
 namespace {
 
 using Plan = TFahrplanDaten;
@@ -129,9 +128,8 @@ FP_EXPORT TtrassikResult PLN_GETFEHLERANZAHL(hPLN h) {
 }
 
 FP_EXPORT TtrassikResult PLN_GETFEHLER(hPLN h, uint16_t nr, RDatenFehler *f) {
-  return MitPlanCheck(h, [&](Aufruf &r, Plan &p) {
-    RecordAusgeben(r, f, [&](RDatenFehler &d) { return p.GetFehler(nr, d); });
-  });
+  return MitPlanCheck(
+      h, [&](Aufruf &r, Plan &p) { RecordAusgeben(r, f, [&](RDatenFehler &d) { return p.GetFehler(nr, d); }); });
 }
 
 // Train 0 (the train being entered in the editor) does not exist here.
@@ -181,9 +179,8 @@ FP_EXPORT TtrassikResult PLN_ZUEGEGETANZAHL(hPLN h) {
 }
 
 FP_EXPORT TtrassikResult PLN_GETZUGDATEN(hPLN h, uint16_t Zug, RZugDaten *Daten) {
-  return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    RecordAusgeben(r, Daten, [&](RZugDaten &d) { return p.GetZugDaten(Zug, d); });
-  });
+  return MitPlan(
+      h, [&](Aufruf &r, Plan &p) { RecordAusgeben(r, Daten, [&](RZugDaten &d) { return p.GetZugDaten(Zug, d); }); });
 }
 
 FP_EXPORT TtrassikResult PLN_SETZUGDATEN(hPLN h, uint16_t Zug, const RZugDaten *ZugDaten) {
@@ -252,9 +249,7 @@ FP_EXPORT TtrassikResult PLN_KANTENGETANZAHL(hPLN h) {
 }
 
 FP_EXPORT TtrassikResult PLN_GETKANTE(hPLN h, uint16_t i, REdge *e) {
-  return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    RecordAusgeben(r, e, [&](REdge &k) { return p.GetKante(i, k); });
-  });
+  return MitPlan(h, [&](Aufruf &r, Plan &p) { RecordAusgeben(r, e, [&](REdge &k) { return p.GetKante(i, k); }); });
 }
 
 FP_EXPORT TtrassikResult PLN_GETGLEISDATEN(hPLN h, uint16_t bf, uint16_t gl, RGleisDaten *dat) {
@@ -285,9 +280,8 @@ FP_EXPORT TtrassikResult PLN_GETNACHBARANZAHL(hPLN h, uint16_t bf) {
 }
 
 FP_EXPORT TtrassikResult PLN_GETNACHBARKANTE(hPLN h, uint16_t bf, uint16_t i, REdge *e) {
-  return MitPlan(h, [&](Aufruf &r, Plan &p) {
-    RecordAusgeben(r, e, [&](REdge &k) { return p.GetNachbarKante(bf, i, k); });
-  });
+  return MitPlan(
+      h, [&](Aufruf &r, Plan &p) { RecordAusgeben(r, e, [&](REdge &k) { return p.GetNachbarKante(bf, i, k); }); });
 }
 
 FP_EXPORT TtrassikResult PLN_GETNACHBARKNOTEN(hPLN h, uint16_t bf, uint16_t i) {
@@ -389,7 +383,8 @@ FP_EXPORT TtrassikResult PLN_LINIEGETKNOTEN(hPLN h, uint16_t Farbe, uint16_t nr)
 
 // ---- ordinal table ----
 
-#define FP_ORD(name) {TRASSIK_ORD_##name, #name, reinterpret_cast<FpProc>(&name)}
+#define FP_ORD(name) \
+  { TRASSIK_ORD_##name, #name, reinterpret_cast<FpProc>(&name) }
 
 FP_EXPORT const FpOrdinal *TRASSIK_ORDINALS(void) {
   static const FpOrdinal tabelle[TRASSIK_EXPORT_COUNT + 1] = {

@@ -236,8 +236,7 @@ void TBahnhofsEditor::OK() {
   Bf.Name = name;
   // Untouched fields keep their exact text; an empty short name is made from the name.
   if (kurzFeld->isModified()) Bf.KurzName = lesen(kurzFeld, laengen_.KurzName);
-  if (Bf.KurzName.empty())
-    Bf.KurzName = bf::KurzNameAbleiten(name).substr(0, size_t(std::max(0, laengen_.KurzName)));
+  if (Bf.KurzName.empty()) Bf.KurzName = bf::KurzNameAbleiten(name).substr(0, size_t(std::max(0, laengen_.KurzName)));
   if (eignerFeld->isModified()) Bf.Eigner = lesen(eignerFeld, laengen_.Eigner);
   Bf.Strecken = uint16_t(strecken);
   for (int i = 0; i < 3; ++i)
@@ -247,8 +246,7 @@ void TBahnhofsEditor::OK() {
   done(IDOK);
 }
 
-bool ExecuteBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFeldLaengen &laengen,
-                           uint16_t minGleisZahl) {
+bool ExecuteBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFeldLaengen &laengen, uint16_t minGleisZahl) {
   TBahnhofsEditor d(parent, bf, laengen, minGleisZahl);
   return d.Execute() == TDialog::IDOK;
 }

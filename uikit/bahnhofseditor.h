@@ -37,8 +37,8 @@ struct TBfEditDaten {
 struct RBfFeldLaengen {
   int Name, KurzName, Eigner, Bezeichnung;
 };
-constexpr RBfFeldLaengen PlanFeldLaengen{29, 8, 29, 29};        // plan station
-constexpr RBfFeldLaengen DatenbankFeldLaengen{30, 6, 30, 37};   // database station
+constexpr RBfFeldLaengen PlanFeldLaengen{29, 8, 29, 29};       // plan station
+constexpr RBfFeldLaengen DatenbankFeldLaengen{30, 6, 30, 37};  // database station
 
 // The colour set {1..n} of a count, and the count 3, 4 or 5 of such a set (0 for
 // any other set).
@@ -48,8 +48,7 @@ int ReglerSet2Anzahl(uint16_t set);
 // Runs the station editor. minGleisZahl: the tracks the station must keep (the
 // highest track used by a train; 0 = at least one). True when confirmed; only
 // then is bf changed.
-bool ExecuteBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFeldLaengen &laengen,
-                           uint16_t minGleisZahl);
+bool ExecuteBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFeldLaengen &laengen, uint16_t minGleisZahl);
 // Runs the track editor on a copy of the track; on OK copies it back, true.
 bool GleisEditor(RBfGleis &gleis, QWidget *parent, int maxBezeichnung);
 

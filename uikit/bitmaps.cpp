@@ -122,9 +122,9 @@ void draw(QPainter &p, const QString &name) {
 }  // namespace
 
 QStringList FrameworkBitmapNames() {
-  return {QStringLiteral("but_bf"), QStringLiteral("but_zugstart"), QStringLiteral("but_zugstop"),
-          QStringLiteral("but_zugliste"), QStringLiteral("but_hilfe"),   QStringLiteral("but_open"),
-          QStringLiteral("but_plus"),     QStringLiteral("but_minus"),   QStringLiteral("but_edit")};
+  return {QStringLiteral("but_bf"),       QStringLiteral("but_zugstart"), QStringLiteral("but_zugstop"),
+          QStringLiteral("but_zugliste"), QStringLiteral("but_hilfe"),    QStringLiteral("but_open"),
+          QStringLiteral("but_plus"),     QStringLiteral("but_minus"),    QStringLiteral("but_edit")};
 }
 
 QImage DrawFrameworkBitmap(const QString &name, bool pressed) {

@@ -13,8 +13,8 @@ TSpeedButton::TSpeedButton(QWidget *parent, uint16_t cmd, const QString &bitmap_
   BMP_n = platform::loadBitmap(bitmap_n);
   BMP_g = platform::loadBitmap(bitmap_g);
   if (BMP_n.isNull() || BMP_g.isNull())
-    Laufzeitfehler(0, QStringLiteral("Die Bitmap \"%1\" fehlt in der Installation.")
-                          .arg(BMP_n.isNull() ? bitmap_n : bitmap_g));
+    Laufzeitfehler(
+        0, QStringLiteral("Die Bitmap \"%1\" fehlt in der Installation.").arg(BMP_n.isNull() ? bitmap_n : bitmap_g));
   Width = static_cast<int16_t>(BMP_n.width() + 2);
   Height = static_cast<int16_t>(BMP_n.height() + 2);
   setFocusPolicy(Qt::NoFocus);
@@ -85,8 +85,10 @@ void TAbstractButtonZeile::focusChanged(QWidget *old, QWidget *now) {
 
 void TAbstractButtonZeile::SetPosition(TButtonZeilePosition p) {
   Position = p;
-  if (p == oben) MoveButtons(horizontal);
-  else if (p == links || p == rechts) MoveButtons(vertikal);
+  if (p == oben)
+    MoveButtons(horizontal);
+  else if (p == links || p == rechts)
+    MoveButtons(vertikal);
   if (auto *frame = dynamic_cast<TNewMDIWindow *>(window())) frame->WMSize();
 }
 

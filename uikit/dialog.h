@@ -39,7 +39,9 @@ class TDialog : public QDialog {
 
   QWidget *Control(int id) const { return FindControl(this, id); }
   template <class T>
-  T *ControlAs(int id) const { return qobject_cast<T *>(Control(id)); }
+  T *ControlAs(int id) const {
+    return qobject_cast<T *>(Control(id));
+  }
 
   virtual void SetupWindow() {}
   // Button 1: closes with IDOK when CanClose agrees.

@@ -35,7 +35,7 @@ QBrush toQBrush(const Brush &brush) {
     case Brush::Hollow: return QBrush(Qt::NoBrush);
     case Brush::Solid: return QBrush(brush.color);
     case Brush::Hatched: {
-      static const Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,  Qt::FDiagPattern,
+      static const Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
       return QBrush(brush.color, styles[std::clamp<int>(brush.hatch, 0, 5)]);
     }
@@ -223,8 +223,10 @@ QRect DC::TextOut(int x, int y, const QString &text) {
   const QRect box = place.mapRect(local);
   if (align_ & TA_UPDATECP) {
     // The position moves past the text in the direction of the alignment.
-    if ((align_ & TA_CENTER) == TA_LEFT) cur_.setX(x + left + w);
-    else if ((align_ & TA_CENTER) == TA_RIGHT) cur_.setX(x + left);
+    if ((align_ & TA_CENTER) == TA_LEFT)
+      cur_.setX(x + left + w);
+    else if ((align_ & TA_CENTER) == TA_RIGHT)
+      cur_.setX(x + left);
   }
   return box;
 }

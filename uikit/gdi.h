@@ -44,9 +44,7 @@ class QPainterPath;
 namespace gdi {
 
 // The rectangle (left, top, right, bottom) with exclusive right and bottom.
-inline QRect ltrb(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top);
-}
+inline QRect ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 // The exclusive right and bottom of a QRect.
 inline int right(const QRect &r) { return r.x() + r.width(); }
 inline int bottom(const QRect &r) { return r.y() + r.height(); }
@@ -61,12 +59,23 @@ inline QColor gray() { return QColor(128, 128, 128); }       // GRAY_BRUSH
 inline QColor darkGray() { return QColor(64, 64, 64); }      // DKGRAY_BRUSH
 
 enum PenStyle { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
-enum HatchStyle { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4, HS_DIAGCROSS = 5 };
+enum HatchStyle {
+  HS_HORIZONTAL = 0,
+  HS_VERTICAL = 1,
+  HS_FDIAGONAL = 2,
+  HS_BDIAGONAL = 3,
+  HS_CROSS = 4,
+  HS_DIAGCROSS = 5
+};
 enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };
 enum RasterOp { R2_NOT = 6, R2_XORPEN = 7, R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 enum TextAlign : unsigned {
-  TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-  TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,
+  TA_LEFT = 0,
+  TA_RIGHT = 2,
+  TA_CENTER = 6,
+  TA_TOP = 0,
+  TA_BOTTOM = 8,
+  TA_BASELINE = 24,
   TA_UPDATECP = 1,  // TextOut starts at the current position and moves it
 };
 

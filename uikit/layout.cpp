@@ -25,15 +25,17 @@ RButtonAnordnung ButtonsAnordnen(const std::vector<std::optional<QSize>> &button
     }
   }
   lauf -= 1;
-  if (a == horizontal) breite = lauf;
-  else hoehe = lauf;
+  if (a == horizontal)
+    breite = lauf;
+  else
+    hoehe = lauf;
   r.Hoehe = static_cast<int16_t>(hoehe + 4);
   r.Breite = static_cast<int16_t>(breite + 4);
   return r;
 }
 
-RRahmenAufteilung RahmenAufteilen(int w, int h, bool statusSichtbar, int statusHoehe,
-                                  TButtonZeilePosition pos, int barBreite, int barHoehe) {
+RRahmenAufteilung RahmenAufteilen(int w, int h, bool statusSichtbar, int statusHoehe, TButtonZeilePosition pos,
+                                  int barBreite, int barHoehe) {
   RRahmenAufteilung r;
   const int hS = statusHoehe + 1;
   int a = h;
@@ -102,9 +104,7 @@ bool RLaufLeiste::Anordnen(int laenge, int dicke) {
   return true;
 }
 
-QRect RLaufLeiste::MinusButton() const {
-  return QRect(-1, -1, LaufLeisteBreite + 2, LaufLeisteBreite + 2);
-}
+QRect RLaufLeiste::MinusButton() const { return QRect(-1, -1, LaufLeisteBreite + 2, LaufLeisteBreite + 2); }
 
 QRect RLaufLeiste::PlusButton() const {
   return QRect(-1, LaufLeisteEnde + 1, LaufLeisteBreite + 2, LaufLeisteBreite + 2);

@@ -29,8 +29,8 @@ struct RRahmenAufteilung {
   QRect Buttonzeile;  // 0 x 0 at (0, 0) for keine
   QRect Client;       // the area of the document windows (SizeClient)
 };
-RRahmenAufteilung RahmenAufteilen(int w, int h, bool statusSichtbar, int statusHoehe,
-                                  TButtonZeilePosition pos, int barBreite, int barHoehe);
+RRahmenAufteilung RahmenAufteilen(int w, int h, bool statusSichtbar, int statusHoehe, TButtonZeilePosition pos,
+                                  int barBreite, int barHoehe);
 
 // Menu-selection flags of the original.
 enum : uint16_t {

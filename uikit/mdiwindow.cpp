@@ -67,8 +67,8 @@ QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &t
 
 // ---- TNewMDIWindow ----------------------------------------------------------
 
-TNewMDIWindow::TNewMDIWindow(const QString &title, const std::vector<RMenueEintrag> &menu,
-                             const RButtonZeileDef &def, QWidget *parent)
+TNewMDIWindow::TNewMDIWindow(const QString &title, const std::vector<RMenueEintrag> &menu, const RButtonZeileDef &def,
+                             QWidget *parent)
     : QMainWindow(parent), def_(def) {
   if (!g_main) g_main = this;
   platform::installGermanQtTexts();
@@ -117,8 +117,10 @@ void TNewMDIWindow::showEvent(QShowEvent *e) {
 }
 
 void TNewMDIWindow::closeEvent(QCloseEvent *e) {
-  if (CanClose()) e->accept();
-  else e->ignore();
+  if (CanClose())
+    e->accept();
+  else
+    e->ignore();
 }
 
 void TNewMDIWindow::changeEvent(QEvent *e) {
@@ -138,9 +140,9 @@ void TNewMDIWindow::WMSize() {
   const bool sichtbar = StatusZeile && StatusZeile->Sichtbar;
   const int hoehe = StatusZeile ? StatusZeile->Height : 0;
   const TButtonZeilePosition pos = ButtonZeile ? ButtonZeile->Position : keine;
-  const RRahmenAufteilung r = RahmenAufteilen(s.width(), s.height(), sichtbar, hoehe, pos,
-                                              ButtonZeile ? ButtonZeile->Breite : 0,
-                                              ButtonZeile ? ButtonZeile->Hoehe : 0);
+  const RRahmenAufteilung r =
+      RahmenAufteilen(s.width(), s.height(), sichtbar, hoehe, pos, ButtonZeile ? ButtonZeile->Breite : 0,
+                      ButtonZeile ? ButtonZeile->Hoehe : 0);
   if (StatusZeile) StatusZeile->setGeometry(r.Statuszeile);
   if (ButtonZeile) ButtonZeile->setGeometry(r.Buttonzeile);
   SizeClient(r.Client.x(), r.Client.y(), r.Client.width(), r.Client.height());
@@ -191,9 +193,8 @@ void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
       WMMenueSelect(static_cast<uint16_t>(a->data().toUInt()), systemMenu ? MF_SYSMENU : 0, menu);
     }
   });
-  connect(menu, &QMenu::aboutToShow, this, [this, menu, systemMenu] {
-    WMMenueSelect(0, MF_POPUP | (systemMenu ? MF_SYSMENU : 0), menu);
-  });
+  connect(menu, &QMenu::aboutToShow, this,
+          [this, menu, systemMenu] { WMMenueSelect(0, MF_POPUP | (systemMenu ? MF_SYSMENU : 0), menu); });
   connect(menu, &QMenu::aboutToHide, this, [this] { WMMenueSelect(0, MF_MENUCLOSED, nullptr); });
   if (!systemMenu)
     connect(menu, &QMenu::triggered, this, [this](QAction *a) {
@@ -237,9 +238,7 @@ void TNewMDIWindow::SetFensterMenue(const QString &popupTitle) {
   }
 }
 
-void TNewMDIWindow::DefineCommand(uint16_t cm, std::function<void()> handler) {
-  handlers_[cm] = std::move(handler);
-}
+void TNewMDIWindow::DefineCommand(uint16_t cm, std::function<void()> handler) { handlers_[cm] = std::move(handler); }
 
 bool TNewMDIWindow::WMCommand(uint16_t cm) {
   if (const auto it = handlers_.find(cm); it != handlers_.end()) {
@@ -251,8 +250,10 @@ bool TNewMDIWindow::WMCommand(uint16_t cm) {
     case CM_CASCADECHILDREN:
       for (QMdiSubWindow *w : mdi_->subWindowList())
         if (!w->isMinimized()) w->setProperty(AngeordnetProperty, true);
-      if (cm == CM_TILECHILDREN) mdi_->tileSubWindows();
-      else mdi_->cascadeSubWindows();
+      if (cm == CM_TILECHILDREN)
+        mdi_->tileSubWindows();
+      else
+        mdi_->cascadeSubWindows();
       return true;
     case CM_ARRANGEICONS: {
       // The minimised windows in rows along the bottom of the document area.
@@ -305,8 +306,7 @@ void TNewMDIWindow::childGone(TFahrplanMDIchild *c) {
 int TFahrplanMDIchild::BearbeitenMenuPos = 2;
 bool TFahrplanMDIchild::IsBearbeitenMenueDrin = false;
 
-TFahrplanMDIchild::TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title)
-    : QWidget(nullptr), frame_(parent) {
+TFahrplanMDIchild::TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title) : QWidget(nullptr), frame_(parent) {
   setWindowTitle(title);
   // Without the system-menu hint Qt shows no close button in the title bar
   // either; the window menu (Alt+Space) stays, without Close.
@@ -319,7 +319,7 @@ TFahrplanMDIchild::TFahrplanMDIchild(TNewMDIWindow *parent, const QString &title
   // The system menu without Close, in German.
   if (QMenu *sys = sub_->systemMenu()) {
     static const std::pair<const char *, const char *> names[] = {
-        {"&Restore", "&Wiederherstellen"}, {"&Move", "&Verschieben"},     {"&Size", "&Größe ändern"},
+        {"&Restore", "&Wiederherstellen"}, {"&Move", "&Verschieben"},    {"&Size", "&Größe ändern"},
         {"Mi&nimize", "Mi&nimieren"},      {"Ma&ximize", "Ma&ximieren"}, {"Stay on &Top", "Immer im &Vordergrund"}};
     const QList<QAction *> actions = sys->actions();
     for (int i = 0; i < actions.size(); ++i) {
@@ -409,8 +409,10 @@ bool TFahrplanMDIchild::eventFilter(QObject *o, QEvent *e) {
             this,
             [this] {
               if (!sub_) return;
-              if (sub_->isMinimized()) Minimiert();
-              else WMSize();
+              if (sub_->isMinimized())
+                Minimiert();
+              else
+                WMSize();
             },
             Qt::QueuedConnection);
     }

@@ -30,9 +30,9 @@ class TFahrplanMDIchild;
 
 // Menu item flags of a table entry.
 enum : uint16_t {
-  MF_GRAYED = 0x0001,     // shown grey, cannot be chosen
+  MF_GRAYED = 0x0001,  // shown grey, cannot be chosen
   MF_CHECKED = 0x0008,
-  MF_HELP = 0x4000,       // the popup stands at the right (kept in order here)
+  MF_HELP = 0x4000,  // the popup stands at the right (kept in order here)
 };
 // MF_SEPARATOR (0x0800) comes from layout.h; an entry with cm == 0 is one too.
 

@@ -19,8 +19,7 @@ TNumericEdit *TNumericEdit::InitResource(QWidget *dialog, int id, int32_t min, i
 
 bool TNumericEdit::Verweigert(QChar c) {
   const char16_t u = c.unicode();
-  return (u >= '!' && u <= '&') || (u >= '(' && u <= '*') || u == ',' || u == '.' || u == '/' ||
-         (u >= ':' && u <= '~');
+  return (u >= '!' && u <= '&') || (u >= '(' && u <= '*') || u == ',' || u == '.' || u == '/' || (u >= ':' && u <= '~');
 }
 
 bool TNumericEdit::eventFilter(QObject *o, QEvent *e) {
@@ -40,7 +39,8 @@ bool TNumericEdit::GetValue(int32_t &value) const {
   const QString text = edit_->text().left(255);
   int i = 0;
   bool neg = false;
-  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) neg = text[i++] == QLatin1Char('-');
+  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+    neg = text[i++] == QLatin1Char('-');
   if (i >= text.size()) return false;
   int64_t v = 0;
   for (; i < text.size(); ++i) {

@@ -46,8 +46,8 @@ void TEnumOption::SetValue(int i) {
 
 const char *TEnumOption::GetTabString(int i) const {
   if (i < 0 || i > MaxTab)
-    Laufzeitfehler(0, QStringLiteral("Option %1: Index %2 außerhalb der Tabelle.")
-                          .arg(platform::fromCp1252(KeyName)).arg(i));
+    Laufzeitfehler(
+        0, QStringLiteral("Option %1: Index %2 außerhalb der Tabelle.").arg(platform::fromCp1252(KeyName)).arg(i));
   return TabPtr[i];
 }
 
@@ -71,8 +71,10 @@ TIntegerOption::TIntegerOption(std::string_view section, std::string_view key, i
   const std::string v = GetPrivateProfileString(defText, 101);
   bool ok = false;
   const int n = QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())).toInt(&ok, 10);
-  if (ok && n >= MinValue && n <= MaxValue && v.find(' ') == std::string::npos) Value = static_cast<int16_t>(n);
-  else SetValue(def);
+  if (ok && n >= MinValue && n <= MaxValue && v.find(' ') == std::string::npos)
+    Value = static_cast<int16_t>(n);
+  else
+    SetValue(def);
 }
 
 void TIntegerOption::SetValue(int16_t v) {

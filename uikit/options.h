@@ -42,8 +42,7 @@ class TEnumOption : public TAbstractOption {
  public:
   // Reads the key; a text that matches no table entry exactly (case counts)
   // gives the default, which is written back at once.
-  TEnumOption(std::string_view section, std::string_view key, int defaultIndex, AOptionenTabelle table,
-              int maxTab);
+  TEnumOption(std::string_view section, std::string_view key, int defaultIndex, AOptionenTabelle table, int maxTab);
   int Value = 0;
   AOptionenTabelle TabPtr;
   int MaxTab;
@@ -75,8 +74,7 @@ class TStringOption : public TAbstractOption {
 // a key that is no number in MinValue..MaxValue gives the default, written back.
 class TIntegerOption : public TAbstractOption {
  public:
-  TIntegerOption(std::string_view section, std::string_view key, int16_t def, int16_t minValue,
-                 int16_t maxValue);
+  TIntegerOption(std::string_view section, std::string_view key, int16_t def, int16_t minValue, int16_t maxValue);
   int16_t Value, MinValue, MaxValue;
   void SetValue(int16_t v);
   int16_t GetValue() const { return Value; }

@@ -49,16 +49,9 @@ bool TPlainWindow::eventFilter(QObject *o, QEvent *e) {
       ClientResized(client_->size());
       client_->update();
       return false;
-    case QEvent::MouseButtonPress:
-      ClientMousePress(static_cast<QMouseEvent *>(e));
-      return true;
-    case QEvent::MouseMove:
-      ClientMouseMove(static_cast<QMouseEvent *>(e));
-      return true;
-    case QEvent::MouseButtonRelease:
-      ClientMouseRelease(static_cast<QMouseEvent *>(e));
-      return true;
-    default:
-      return false;
+    case QEvent::MouseButtonPress: ClientMousePress(static_cast<QMouseEvent *>(e)); return true;
+    case QEvent::MouseMove: ClientMouseMove(static_cast<QMouseEvent *>(e)); return true;
+    case QEvent::MouseButtonRelease: ClientMouseRelease(static_cast<QMouseEvent *>(e)); return true;
+    default: return false;
   }
 }

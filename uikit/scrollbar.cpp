@@ -5,8 +5,7 @@
 
 #include "uikit/gdi.h"
 
-TSuperScrollBarButton::TSuperScrollBarButton(const QString &text, int id, QWidget *parent)
-    : QPushButton(text, parent) {
+TSuperScrollBarButton::TSuperScrollBarButton(const QString &text, int id, QWidget *parent) : QPushButton(text, parent) {
   setProperty("id", id);
   setFocusPolicy(Qt::NoFocus);
   setAutoRepeat(false);
@@ -56,14 +55,18 @@ void TSuperScrollBar::NeuZeichnen() { Client()->update(); }
 
 void TSuperScrollBar::PageDown() {
   if (!MitteSichtbar) return;
-  if (Seite < Position) SetPosition(static_cast<uint16_t>(Position - Seite));
-  else SetPosition(0);
+  if (Seite < Position)
+    SetPosition(static_cast<uint16_t>(Position - Seite));
+  else
+    SetPosition(0);
 }
 
 void TSuperScrollBar::PageUp() {
   if (!MitteSichtbar) return;
-  if (int(Position) + 2 * int(Seite) < int(Gesammt)) SetPosition(static_cast<uint16_t>(Position + Seite));
-  else SetPosition(static_cast<uint16_t>(Gesammt - Seite));
+  if (int(Position) + 2 * int(Seite) < int(Gesammt))
+    SetPosition(static_cast<uint16_t>(Position + Seite));
+  else
+    SetPosition(static_cast<uint16_t>(Gesammt - Seite));
 }
 
 void TSuperScrollBar::IDplus() {
@@ -93,9 +96,12 @@ void TSuperScrollBar::WMMouseMove(QPoint pt) {
   if (!Gedrueckt) return;
   const int q = Point2Pixel(pt) - DragAbstand;
   int neu;
-  if (q < LaufLeisteStart) neu = 0;
-  else if (q > LaufLeisteEnde) neu = int(Gesammt) - int(Seite);
-  else neu = Pixel2Einheit(q);
+  if (q < LaufLeisteStart)
+    neu = 0;
+  else if (q > LaufLeisteEnde)
+    neu = int(Gesammt) - int(Seite);
+  else
+    neu = Pixel2Einheit(q);
   if (neu >= 0 && neu <= 0xFFFF) SetPosition(static_cast<uint16_t>(neu));
 }
 
@@ -122,8 +128,10 @@ void paintThumb(QPainter &p, const RLaufLeiste::Daumen &d, bool vertical, int br
   gdi::DC dc(p);
   dc.SelectBrush(gdi::Brush::solid(gdi::gray()));
   dc.SelectPen(gdi::Pen{});
-  if (vertical) dc.Rectangle(1, d.a, breite - 1, d.b + 1);
-  else dc.Rectangle(d.a, 1, d.b + 1, breite - 1);
+  if (vertical)
+    dc.Rectangle(1, d.a, breite - 1, d.b + 1);
+  else
+    dc.Rectangle(d.a, 1, d.b + 1, breite - 1);
 }
 
 }  // namespace

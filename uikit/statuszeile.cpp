@@ -10,8 +10,7 @@
 
 int TAbstractStatusZeile::DefaultTimerInterval = 60000;
 
-TAbstractStatusZeile::TAbstractStatusZeile(QWidget *parent)
-    : TPlainWindow(parent, true, QColor(192, 192, 192)) {
+TAbstractStatusZeile::TAbstractStatusZeile(QWidget *parent) : TPlainWindow(parent, true, QColor(192, 192, 192)) {
   setObjectName(GetClassName());
   Font = QApplication::font();
   Font.setWeight(QFont::DemiBold);  // 600
@@ -48,8 +47,10 @@ void TAbstractStatusZeile::WMTimer() {
 }
 
 void TAbstractStatusZeile::timerEvent(QTimerEvent *e) {
-  if (e->timerId() == DefaultTimer) WMTimer();
-  else TPlainWindow::timerEvent(e);
+  if (e->timerId() == DefaultTimer)
+    WMTimer();
+  else
+    TPlainWindow::timerEvent(e);
 }
 
 void TAbstractStatusZeile::Paint(QPainter &p) {

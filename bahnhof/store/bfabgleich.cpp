@@ -75,8 +75,7 @@ bool TBfRegistry::Schreiben(TBahnhofsDatei &db) {
   if (jetzt.vorhanden && jetzt != db.Stempel) {
     // Nothing of ours to keep: the other program's file stays as it is.
     if (!db.Veraendert()) return true;
-    const BfMeldung frage{TitelKonflikt(), KonfliktFrage(db.DateiName()), BfKnoepfe::janeinabbrechen,
-                          BfSymbol::frage};
+    const BfMeldung frage{TitelKonflikt(), KonfliktFrage(db.DateiName()), BfKnoepfe::janeinabbrechen, BfSymbol::frage};
     const BfMeldung ohneFenster{TitelKonflikt(), KonfliktOhneFenster(db.DateiName())};
     switch (Meldungen_.Fragen(frage, ohneFenster)) {
       case BfAntwort::ja: break;

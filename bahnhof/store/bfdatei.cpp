@@ -308,9 +308,10 @@ bool TBahnhofsDatei::Schreiben(TBfMeldungen &m) {
   // with the message of the writer's step.
   const fpsicher::Ergebnis r = fpsicher::SicherSchreiben(DateiName_, BahnhofsText(Slots_));
   if (!r) {
-    const char *text = r.schritt == fpsicher::Schritt::Erzeugen    ? "Erzeugen einer neuen Datei zum schreiben; Fehlercode="
+    const char *text = r.schritt == fpsicher::Schritt::Erzeugen
+                           ? "Erzeugen einer neuen Datei zum schreiben; Fehlercode="
                        : r.schritt == fpsicher::Schritt::Schreiben ? "Schreiben eines Bahnhofsblocks; Fehlercode="
-                                                                    : "Datei nach dem Schreiben schließen; Fehlercode=";
+                                                                   : "Datei nach dem Schreiben schließen; Fehlercode=";
     Melde(m, TitelDateizugriff(), Fehlercode(text, r.fehler));
     return false;
   }

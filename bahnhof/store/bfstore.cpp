@@ -51,12 +51,21 @@ std::string KurzNameAbleiten(std::string_view name) {
   k += name[0];
   for (size_t i = 1; i < name.size() && k.size() < BF_KURZNAME_LEN; ++i) {
     switch (static_cast<unsigned char>(name[i])) {
-      case 'A': case 'E': case 'I': case 'O': case 'U':
-      case 'a': case 'e': case 'i': case 'o': case 'u':
-      case 0xC4: case 0xD6: case 0xDC:  // Ä Ö Ü
+      case 'A':
+      case 'E':
+      case 'I':
+      case 'O':
+      case 'U':
+      case 'a':
+      case 'e':
+      case 'i':
+      case 'o':
+      case 'u':
+      case 0xC4:
+      case 0xD6:
+      case 0xDC:  // Ä Ö Ü
         break;
-      default:
-        k += name[i];
+      default: k += name[i];
     }
   }
   return k;
@@ -93,9 +102,7 @@ TBfBahnhof *TBahnhofsDatei::Bahnhof(uint16_t nr) {
   return Slots_[nr - 1].get();
 }
 
-const TBfBahnhof *TBahnhofsDatei::Bahnhof(uint16_t nr) const {
-  return const_cast<TBahnhofsDatei *>(this)->Bahnhof(nr);
-}
+const TBfBahnhof *TBahnhofsDatei::Bahnhof(uint16_t nr) const { return const_cast<TBahnhofsDatei *>(this)->Bahnhof(nr); }
 
 uint16_t TBahnhofsDatei::BahnhofDazu() {
   auto leer = std::find(Slots_.begin(), Slots_.end(), nullptr);

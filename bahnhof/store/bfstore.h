@@ -134,7 +134,7 @@ class TBahnhofsDatei {
   uint16_t BahnhofDazu();  // lowest empty slot or appended; 0 when full
   bool BahnhofLoeschen(uint16_t nr);
   bool SetDaten(uint16_t nr, const RBfBahnhofsDaten &d);
-  bool SetInfo(uint16_t nr, std::string_view text);  // empty removes; cut to MaxInfoLaenge
+  bool SetInfo(uint16_t nr, std::string_view text);         // empty removes; cut to MaxInfoLaenge
   uint16_t GleisDazu(uint16_t nr, const RBfGleisDaten &g);  // new track count; 0 on failure
   bool GleiseLoeschen(uint16_t nr);
 

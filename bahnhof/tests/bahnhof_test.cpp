@@ -55,11 +55,28 @@ struct Bf {
 };
 
 const uint16_t kOrdinale[] = {10, 11, 12, 13, 14, 15, 16, 20, 21, 30, 31, 32, 40, 41, 42, 43, 44, 45, 50, 51, 52, 53};
-const char *const kNamen[] = {"BF_OPENDIRECT", "BF_OPENDIALOG", "BF_CREATEDIALOG", "BF_CLOSE", "BF_GETFILENAME",
-                              "BF_GETSTATUS", "BF_SICHERN", "BF_BAHNHOFSAUSWAHLDIALOG", "BF_EXECUTESTATUSDIALOG",
-                              "BF_AUFZAEHLUNG", "BF_BAHNHOFDAZU", "BF_BAHNHOFLOESCHEN", "BF_GETDATA",
-                              "BF_SETDATA", "BF_GETINFO", "BF_SETINFO", "BF_INFO2WINDOW", "BF_WINDOW2INFO",
-                              "BF_GETGLEISANZAHL", "BF_GETGLEIS", "BF_GLEISDAZU", "BF_GLEISELOESCHEN"};
+const char *const kNamen[] = {"BF_OPENDIRECT",
+                              "BF_OPENDIALOG",
+                              "BF_CREATEDIALOG",
+                              "BF_CLOSE",
+                              "BF_GETFILENAME",
+                              "BF_GETSTATUS",
+                              "BF_SICHERN",
+                              "BF_BAHNHOFSAUSWAHLDIALOG",
+                              "BF_EXECUTESTATUSDIALOG",
+                              "BF_AUFZAEHLUNG",
+                              "BF_BAHNHOFDAZU",
+                              "BF_BAHNHOFLOESCHEN",
+                              "BF_GETDATA",
+                              "BF_SETDATA",
+                              "BF_GETINFO",
+                              "BF_SETINFO",
+                              "BF_INFO2WINDOW",
+                              "BF_WINDOW2INFO",
+                              "BF_GETGLEISANZAHL",
+                              "BF_GETGLEIS",
+                              "BF_GLEISDAZU",
+                              "BF_GLEISELOESCHEN"};
 static_assert(sizeof(Bf) == sizeof(kOrdinale) / sizeof(kOrdinale[0]) * sizeof(void *));
 
 Bf bf;
@@ -144,8 +161,8 @@ void Merken(uint16_t nr) { g_besucht.push_back(nr); }
 void MerkenUndAendern(uint16_t nr) {
   g_besucht.push_back(nr);
   if (nr == 1) {
-    bf.BAHNHOFDAZU(g_handle);  // fills the empty slot 2: visited
-    bf.BAHNHOFDAZU(g_handle);  // slot 5, beyond the initial slots: not visited
+    bf.BAHNHOFDAZU(g_handle);         // fills the empty slot 2: visited
+    bf.BAHNHOFDAZU(g_handle);         // slot 5, beyond the initial slots: not visited
     bf.BAHNHOFLOESCHEN(g_handle, 4);  // not yet visited: skipped
     RBfBahnhofsDaten d = Daten(g_handle, 2);
     d.Strecken = 7;
@@ -363,7 +380,8 @@ class BahnhofTest : public QObject {
     QCOMPARE(Daten(h, 1).ReglerFarben, 9);
     QVERIFY(bf.CLOSE(h));
     offen_.clear();
-    const QByteArray anfang("BAHNHOF 1 A A\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\nGLEIS Gl_1 120\r\nGLEIS _ 80\r\nBAHNHOF 2 \r");
+    const QByteArray anfang(
+        "BAHNHOF 1 A A\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\nGLEIS Gl_1 120\r\nGLEIS _ 80\r\nBAHNHOF 2 \r");
     QCOMPARE(Lies(Pfad("b.bf")).left(anfang.size()), anfang);
     uint16_t wieder = Oeffnen(Pfad("b.bf"));
     QVERIFY(wieder);
@@ -555,15 +573,19 @@ class BahnhofTest : public QObject {
         Doppelklick(liste, zeile);
         return;
       }
-      if (zeile >= 0) QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(zeile)).center());
+      if (zeile >= 0)
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(zeile)).center());
       if (art == "umbenennen") {
         RBfBahnhofsDaten dd = Daten(h, 3);
         dd.Name[0] = 4;
         bf.SETDATA(h, 3, &dd);
       }
-      if (art == "enter") QTest::keyClick(d, Qt::Key_Return);
-      else if (art == "abbruch") QTest::mouseClick(Ctl<QPushButton>(d, 2), Qt::LeftButton);
-      else QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
+      if (art == "enter")
+        QTest::keyClick(d, Qt::Key_Return);
+      else if (art == "abbruch")
+        QTest::mouseClick(Ctl<QPushButton>(d, 2), Qt::LeftButton);
+      else
+        QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
     });
     QCOMPARE(bf.BAHNHOFSAUSWAHLDIALOG(&owner, h, Cp("Bahnhof wählen").constData()), ergebnis);
     QCOMPARE(titel, QString::fromUtf8("Bahnhof wählen"));

@@ -54,9 +54,12 @@ std::string PlanText(int stationen, int gleise, int linien, int linienLaenge, in
     for (int i = 0; i < strecke; ++i) {
       const int bf = rueck ? a + strecke - 1 - i : a + i;
       const int g = 1 + (z + i) % gleise;
-      if (i == 0) std::snprintf(buf, sizeof buf, "START %d,%d %d\r\n", bf, g, t);
-      else if (i + 1 == strecke) std::snprintf(buf, sizeof buf, "ENDE %d,%d %d\r\n", bf, g, t);
-      else std::snprintf(buf, sizeof buf, "MITTE %d,%d %d %d\r\n", bf, g, t, t + 1);
+      if (i == 0)
+        std::snprintf(buf, sizeof buf, "START %d,%d %d\r\n", bf, g, t);
+      else if (i + 1 == strecke)
+        std::snprintf(buf, sizeof buf, "ENDE %d,%d %d\r\n", bf, g, t);
+      else
+        std::snprintf(buf, sizeof buf, "MITTE %d,%d %d %d\r\n", bf, g, t, t + 1);
       s += buf;
       t += i == 0 || i + 1 == strecke ? 6 : 7;
     }

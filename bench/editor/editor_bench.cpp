@@ -90,9 +90,11 @@ void BM_FehlerlisteFuellen(benchmark::State &state) {
   Editor e;
   TFehlerArray f;
   for (int i = 0; i < MaxListenEintraege; ++i)
-    f.DazuString(static_cast<TFehlerSchwere>(i % 3),
-                 "Z\xFCge \"Zug " + std::to_string(i) + "\" und \"Zug " + std::to_string(i + 1) +
-                     "\" \xFC" "berschneiden sich in Bahnhof " + std::to_string(i % 50) + " in Gleis 1");
+    f.DazuString(static_cast<TFehlerSchwere>(i % 3), "Z\xFCge \"Zug " + std::to_string(i) + "\" und \"Zug " +
+                                                         std::to_string(i + 1) +
+                                                         "\" \xFC"
+                                                         "berschneiden sich in Bahnhof " +
+                                                         std::to_string(i % 50) + " in Gleis 1");
   for (auto _ : state) {
     TListenFenster *w = StartFehlerListenFenster(e.fenster.get(), f);
     zeichnen(e.fenster.get());

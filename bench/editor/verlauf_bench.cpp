@@ -164,8 +164,10 @@ void BM_RueckgaengigMitNeuzeichnung(benchmark::State &state) {
   for (auto _ : state) {
     if (rueck && !a.plan.KannRueckgaengig()) rueck = false;
     if (!rueck && !a.plan.KannWiederherstellen()) rueck = true;
-    if (rueck) a.plan.Rueckgaengig();
-    else a.plan.Wiederherstellen();
+    if (rueck)
+      a.plan.Rueckgaengig();
+    else
+      a.plan.Wiederherstellen();
     a.malen();
   }
   state.counters["Zuege"] = a.plan.ZuegeGetAnzahl();
@@ -218,8 +220,12 @@ BENCHMARK(BM_VerlaufSpeicher)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Writing the recovery copy (the plan's text, safely, into the state folder).
 void BM_Wiederherstellungskopie(benchmark::State &state) {
   Aufbau &a = aufbau();
-  TWiederherstellung w(a.plan, [] { return TWiederherstellung::RPlanDatei{QStringLiteral("gross.pln"), true}; },
-                       a.dir.filePath(QStringLiteral("zustand")));
+  TWiederherstellung w(
+      a.plan,
+      [] {
+        return TWiederherstellung::RPlanDatei{QStringLiteral("gross.pln"), true};
+      },
+      a.dir.filePath(QStringLiteral("zustand")));
   a.plan.Veraendert = true;
   for (auto _ : state) benchmark::DoNotOptimize(w.JetztSichern());
   w.Entfernen();
@@ -291,7 +297,8 @@ void BM_EingabeMitLiveCheck(benchmark::State &state) {
   int schritt = 0;
   for (auto _ : state) {
     eingabe.MouseMove(sheet, maus(x5, 606 + (schritt++ % 2)));
-    const QRect bereich(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10), QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
+    const QRect bereich(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10),
+                        QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
     sheet.Client()->render(&a.bild, bereich.topLeft(), QRegion(bereich));
     benchmark::DoNotOptimize(a.bild.constBits());
   }
@@ -324,7 +331,8 @@ BENCHMARK(BM_Teile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   platform::installCoreUiHooks();
   benchmark::Initialize(&argc, argv);

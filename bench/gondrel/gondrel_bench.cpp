@@ -22,8 +22,26 @@ namespace {
 constexpr int Bahnhoefe = 10000;
 
 std::string DatenbankErzeugen(const std::string &pfad) {
-  static const char *const silben[] = {"berg", "dorf", "bach", "feld", "hau", "sen", "lin", "den",
-                                       "stein", "wald", "kir", "chen", "au", "ro", "tha", "l", "\xfc" "b", "\xe4" "r"};
+  static const char *const silben[] = {"berg",
+                                       "dorf",
+                                       "bach",
+                                       "feld",
+                                       "hau",
+                                       "sen",
+                                       "lin",
+                                       "den",
+                                       "stein",
+                                       "wald",
+                                       "kir",
+                                       "chen",
+                                       "au",
+                                       "ro",
+                                       "tha",
+                                       "l",
+                                       "\xfc"
+                                       "b",
+                                       "\xe4"
+                                       "r"};
   std::mt19937 zufall(15);
   std::ofstream f(pfad, std::ios::binary);
   for (int i = 1; i <= Bahnhoefe; ++i) {
@@ -100,7 +118,8 @@ BENCHMARK(BM_AuffrischenNachEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   GondrelRessourcenLaden();
   RegisterFrameworkBitmaps();

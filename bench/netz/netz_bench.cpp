@@ -37,9 +37,12 @@ void baumErzeugen(RBaum &b, bool weit) {
     const int spalte = (i - 1) % 50, zeile = (i - 1) / 50;
     int nachbar = 0;
     if (i > 1) {
-      if (weit && zufall() % 4 == 0) nachbar = 1 + int(zufall() % unsigned(i - 1));
-      else if (spalte == 0 || (zeile > 0 && zufall() % 2 == 0)) nachbar = i - 50;
-      else nachbar = i - 1;
+      if (weit && zufall() % 4 == 0)
+        nachbar = 1 + int(zufall() % unsigned(i - 1));
+      else if (spalte == 0 || (zeile > 0 && zufall() % 2 == 0))
+        nachbar = i - 50;
+      else
+        nachbar = i - 1;
     }
     const RRelPunkt p{(float(spalte) + 0.5f) / 50.0f, (float(zeile) + 0.5f) / 40.0f};
     const uint16_t bf = uint16_t(b.plan.KnotenDazu(p, uint16_t(nachbar)));
@@ -109,7 +112,8 @@ BENCHMARK(BM_LinieDefinieren)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   TFarbWerkzeuge farben;
   benchmark::Initialize(&argc, argv);

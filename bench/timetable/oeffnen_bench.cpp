@@ -88,7 +88,8 @@ BENCHMARK(BM_Oeffnen)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "--plan-schreiben") == 0)
     return planSchreiben(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QTemporaryDir ordner;
   if (qgetenv("FAHRPLAN_CONFIG_DIR").isEmpty()) qputenv("FAHRPLAN_CONFIG_DIR", QFile::encodeName(ordner.path()));
   const bool einmal = argc == 3 && std::strcmp(argv[1], "--einmal") == 0;

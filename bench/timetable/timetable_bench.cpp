@@ -76,7 +76,8 @@ void BM_VolleNeuzeichnung(benchmark::State &state) {
   }
   state.counters["Zuege"] = a.plan.ZuegeGetAnzahl();
   // TIMETABLE_BENCH_BILD=<file.png> keeps the picture for a look.
-  if (const QByteArray datei = qgetenv("TIMETABLE_BENCH_BILD"); !datei.isEmpty()) bild.save(QString::fromLocal8Bit(datei));
+  if (const QByteArray datei = qgetenv("TIMETABLE_BENCH_BILD"); !datei.isEmpty())
+    bild.save(QString::fromLocal8Bit(datei));
 }
 BENCHMARK(BM_VolleNeuzeichnung)->Unit(benchmark::kMillisecond);
 
@@ -163,8 +164,8 @@ void BM_GummibandSchritt(benchmark::State &state) {
   for (auto _ : state) {
     // One mouse move: the band from the last stop to the new target.
     eingabe.MouseMove(sheet, maus(x5, 606 + (schritt++ % 2)));
-    const QRect bereich = QRect(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10),
-                                QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
+    const QRect bereich =
+        QRect(QPoint(x4 - 4, a.f->Umrechner.Zeit2Y(600) - 10), QPoint(x5 + 4, a.f->Umrechner.Zeit2Y(607) + 10));
     sheet.Client()->render(&bild, bereich.topLeft(), QRegion(bereich));
     benchmark::DoNotOptimize(bild.constBits());
   }
@@ -175,7 +176,8 @@ BENCHMARK(BM_GummibandSchritt)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -20,7 +20,8 @@ struct Befund {
 
 std::vector<Befund> Befunde(const TFehlerArray &f) {
   std::vector<Befund> v;
-  for (uint16_t i = 1; i <= f.GetAnzahl(); ++i) v.push_back({f.GetRec(i)->Schwere, FeldLesen(f.GetRec(i)->Beschreibung)});
+  for (uint16_t i = 1; i <= f.GetAnzahl(); ++i)
+    v.push_back({f.GetRec(i)->Schwere, FeldLesen(f.GetRec(i)->Beschreibung)});
   return v;
 }
 
@@ -79,7 +80,8 @@ class TDirekteSuche : public TCheckSuche {
         const TCheckWaypoint &wl = D.Wp(zi, l);
         if (wl.Bf == 0) continue;
         if (art == TCheckArt::Gleis) {
-          if (wl.Bf == x && wl.Gleis == y && wl.an <= B && A <= wl.ab) treffer.push_back({schluessel, wl.an, wl.ab, i, l});
+          if (wl.Bf == x && wl.Gleis == y && wl.an <= B && A <= wl.ab)
+            treffer.push_back({schluessel, wl.an, wl.ab, i, l});
           continue;
         }
         if (l == 1) continue;
@@ -135,75 +137,122 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"clean train", {{1, "RE 1", ok}}, 1, 2, {}},
         Fall{"travel time 0",
              {{0, "RE 1", {{1, 1, 480, 480}, {2, 1, 480, 482}, {3, 1, 490, 490}}}},
-             1, 2, {{E, "Zug \"RE 1\": Fahrzeit 0min zwischen 1. und 2. Datum"}}},
+             1,
+             2,
+             {{E, "Zug \"RE 1\": Fahrzeit 0min zwischen 1. und 2. Datum"}}},
         Fall{"negative travel time and departure before arrival",
              {{0, "RE 1", {{1, 1, 480, 480}, {2, 1, 500, 498}, {3, 1, 470, 470}}}},
-             1, 2,
+             1,
+             2,
              {{E, "Zug \"RE 1\": Abfahrt vor Ankunft im 2. Datum"},
               {E, "Zug \"RE 1\": Fahrzeit -28min zwischen 2. und 3. Datum"}}},
         Fall{"first and last stop with different times",
              {{0, "RE 1", {{1, 1, 475, 480}, {2, 1, 490, 491}}}},
-             1, 2,
+             1,
+             2,
              {{E, "Zug \"RE 1\": An-/Abzeit im ersten Bahnhof sind nicht identisch, An=7h 55min Ab=8h 00min"},
               {E, "Zug \"RE 1\": An-/Abzeit im letzten Bahnhof sind nicht identisch, An=8h 10min Ab=8h 11min"}}},
-        Fall{"no waypoints ends the check", {{1, "RE 1", {}}, {1, "RE 2", ok}}, 1, 2,
+        Fall{"no waypoints ends the check",
+             {{1, "RE 1", {}}, {1, "RE 2", ok}},
+             1,
+             2,
              {{F, "Zug \"RE 1\": Keine Daten vorhanden (Minimum ist zwei)"}}},
-        Fall{"one waypoint ends the check", {{1, "RE 1", {{1, 1, 480, 480}}}, {1, "RE 1", ok}}, 1, 2,
+        Fall{"one waypoint ends the check",
+             {{1, "RE 1", {{1, 1, 480, 480}}}, {1, "RE 1", ok}},
+             1,
+             2,
              {{W, "Z\xFCge mit internen Nummern #1 und #2 haben den selben Namen: \"RE 1\""},
               {F, "Zug \"RE 1\": Nur ein Datum vorhanden (Minimum ist zwei)"}}},
         Fall{"empty name", {{0, "x", {}}, {0, "", ok}}, 2, 1, {{W, "Zug mit interner Nummer #2 hat keinen Namen"}}},
         Fall{"colour out of range, named by its number",
-             {{16, "RE 1", ok}}, 1, 2,
+             {{16, "RE 1", ok}},
+             1,
+             2,
              {{F, "Zug \"RE 1\": Reglerfarbe out of range"},
               {W, "RE 1 f\xE4hrt auf 16 durch Adorf, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."},
               {W, "RE 1 f\xE4hrt auf 16 durch Bestadt, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."}}},
-        Fall{"colour not admitted", {{3, "G 7", {{2, 1, 480, 480}, {3, 1, 490, 490}}}}, 1, 2,
+        Fall{"colour not admitted",
+             {{3, "G 7", {{2, 1, 480, 480}, {3, 1, 490, 490}}}},
+             1,
+             2,
              {{W, "G 7 f\xE4hrt auf grau durch Chausen, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."}}},
         Fall{"bad places: track 0, track above the count, no station",
              {{2, "RE 1", {{1, 1, 480, 480}, {3, 0, 490, 490}, {3, 2, 500, 500}, {9, 1, 510, 510}}}},
-             1, 2,
+             1,
+             2,
              {{F, "Zug \"RE 1\": Ort im 2. Datum fehlerhaft!"},
               {F, "Zug \"RE 1\": Ort im 3. Datum fehlerhaft!"},
               {F, "Zug \"RE 1\": Ort im 4. Datum fehlerhaft!"}}},
         Fall{"touching stays in one track",
              {{0, "A", {{1, 1, 470, 470}, {2, 1, 480, 482}, {3, 1, 499, 499}}},
               {0, "B", {{2, 1, 482, 482}, {1, 2, 600, 600}}}},
-             1, 2,
-             {{W, "Z\xFCge A und B \xFC" "berschneiden sich in Bestadt in Gleis 1"}}},
+             1,
+             2,
+             {{W,
+               "Z\xFCge A und B \xFC"
+               "berschneiden sich in Bestadt in Gleis 1"}}},
         Fall{"stays in different tracks",
              {{0, "A", {{1, 1, 470, 470}, {2, 1, 480, 482}, {3, 1, 499, 499}}},
               {0, "B", {{2, 2, 482, 482}, {1, 2, 600, 600}}}},
-             1, 2, {}},
+             1,
+             2,
+             {}},
         Fall{"opposite runs on one section; tracks do not matter",
              {{0, "A", {{1, 1, 480, 480}, {2, 1, 490, 490}}}, {0, "B", {{2, 2, 485, 485}, {1, 2, 495, 495}}}},
-             1, 2,
-             {{W, "Z\xFCge A und B \xFC" "berschneiden sich auf Strecke zwischen Bestadt und Adorf"}}},
+             1,
+             2,
+             {{W,
+               "Z\xFCge A und B \xFC"
+               "berschneiden sich auf Strecke zwischen Bestadt und Adorf"}}},
         Fall{"a bad place takes no part as predecessor",
              {{0, "A", {{1, 0, 480, 480}, {2, 1, 490, 490}}}, {0, "B", {{2, 2, 485, 485}, {1, 2, 495, 495}}}},
-             1, 2, {{F, "Zug \"A\": Ort im 1. Datum fehlerhaft!"}}},
+             1,
+             2,
+             {{F, "Zug \"A\": Ort im 1. Datum fehlerhaft!"}}},
         Fall{"one colour: touching runs", {{1, "A", ok}, {1, "B", {{2, 2, 490, 490}, {3, 1, 500, 500}}}}, 1, 2, {}},
         Fall{"one colour: overlapping runs",
              {{1, "A", {{1, 1, 480, 480}, {2, 1, 491, 491}}}, {1, "B", {{2, 2, 490, 490}, {3, 1, 500, 500}}}},
-             1, 2, {{W, "Z\xFCge A und B fahren gleichzeitig auf der gleiche Farbe."}}},
+             1,
+             2,
+             {{W, "Z\xFCge A und B fahren gleichzeitig auf der gleiche Farbe."}}},
         Fall{"no regulator never counts",
              {{0, "A", {{1, 1, 480, 480}, {2, 1, 491, 491}}}, {0, "B", {{2, 2, 490, 490}, {3, 1, 500, 500}}}},
-             1, 2, {}},
-        Fall{"same names from Start on, in number order", {{0, "X", ok}, {0, "X", {}}, {0, "X", {}}}, 1, 2,
+             1,
+             2,
+             {}},
+        Fall{"same names from Start on, in number order",
+             {{0, "X", ok}, {0, "X", {}}, {0, "X", {}}},
+             1,
+             2,
              {{W, "Z\xFCge mit internen Nummern #1 und #2 haben den selben Namen: \"X\""},
               {W, "Z\xFCge mit internen Nummern #1 und #3 haben den selben Namen: \"X\""}}},
-        Fall{"same names after Start only", {{0, "X", {}}, {0, "X", ok}, {0, "X", {}}}, 2, 3,
+        Fall{"same names after Start only",
+             {{0, "X", {}}, {0, "X", ok}, {0, "X", {}}},
+             2,
+             3,
              {{W, "Z\xFCge mit internen Nummern #2 und #3 haben den selben Namen: \"X\""}}},
         Fall{"findings per waypoint in train order, track before section",
              {{1, "A", {{1, 1, 480, 480}, {2, 1, 490, 490}}},
               {0, "B", {{1, 2, 470, 470}, {2, 1, 489, 491}}},
               {0, "C", {{1, 1, 480, 480}, {2, 2, 490, 490}}},
               {1, "D", {{1, 1, 470, 482}, {3, 1, 500, 500}}}},
-             1, 1,
-             {{W, "Z\xFCge A und C \xFC" "berschneiden sich in Adorf in Gleis 1"},
-              {W, "Z\xFCge A und D \xFC" "berschneiden sich in Adorf in Gleis 1"},
-              {W, "Z\xFCge A und B \xFC" "berschneiden sich in Bestadt in Gleis 1"},
-              {W, "Z\xFCge A und B \xFC" "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
-              {W, "Z\xFCge A und C \xFC" "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
+             1,
+             1,
+             {{W,
+               "Z\xFCge A und C \xFC"
+               "berschneiden sich in Adorf in Gleis 1"},
+              {W,
+               "Z\xFCge A und D \xFC"
+               "berschneiden sich in Adorf in Gleis 1"},
+              {W,
+               "Z\xFCge A und B \xFC"
+               "berschneiden sich in Bestadt in Gleis 1"},
+              {W,
+               "Z\xFCge A und B \xFC"
+               "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
+              {W,
+               "Z\xFCge A und C \xFC"
+               "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
               {W, "Z\xFCge A und D fahren gleichzeitig auf der gleiche Farbe."}}}),
     [](const ::testing::TestParamInfo<Fall> &i) { return "case" + std::to_string(i.index); });
 
@@ -220,20 +269,26 @@ TEST(CheckZug, NameWithoutZeroStaysInsideItsField) {
     d.WaypointDazu(2, 1, static_cast<int16_t>(100 * i + 10), static_cast<int16_t>(100 * i + 10));
   }
   const std::string n51(51, 'N'), p = "Zug \"" + std::string(50, 'N') + "\": ";
-  EXPECT_EQ(Pruefe(d, 1, 2), (std::vector<Befund>{
-                                 {E, p + "Zugname hat \xDC" "berlaenge"},
-                                 {W, "Z\xFCge mit internen Nummern #1 und #2 haben den selben Namen: \"" + n51 + "\""}}));
+  EXPECT_EQ(
+      Pruefe(d, 1, 2),
+      (std::vector<Befund>{{E, p + "Zugname hat \xDC"
+                                   "berlaenge"},
+                           {W, "Z\xFCge mit internen Nummern #1 und #2 haben den selben Namen: \"" + n51 + "\""}}));
 }
 
 TEST(CheckZug, TrainBeingEnteredIsComparedWithAllTrains) {
   const Zug eingabe{1, "Neu", {{1, 1, 480, 480}, {2, 1, 490, 490}}};
-  const TCheckDaten d = Plan({{1, "Neu", {{1, 2, 485, 485}, {2, 2, 495, 495}}}, {0, "B", {{2, 1, 490, 490}, {3, 1, 500, 500}}}},
-                             &eingabe);
+  const TCheckDaten d = Plan(
+      {{1, "Neu", {{1, 2, 485, 485}, {2, 2, 495, 495}}}, {0, "B", {{2, 1, 490, 490}, {3, 1, 500, 500}}}}, &eingabe);
   ASSERT_TRUE(d.HatEingabeZug());
-  EXPECT_EQ(Pruefe(d, 0, 1), (std::vector<Befund>{
-                                 {W, "Z\xFCge mit internen Nummern #0 und #1 haben den selben Namen: \"Neu\""},
-                                 {W, "Z\xFCge Neu und Neu \xFC" "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
-                                 {W, "Z\xFCge Neu und B \xFC" "berschneiden sich in Bestadt in Gleis 1"},
+  EXPECT_EQ(Pruefe(d, 0, 1),
+            (std::vector<Befund>{{W, "Z\xFCge mit internen Nummern #0 und #1 haben den selben Namen: \"Neu\""},
+                                 {W,
+                                  "Z\xFCge Neu und Neu \xFC"
+                                  "berschneiden sich auf Strecke zwischen Bestadt und Adorf"},
+                                 {W,
+                                  "Z\xFCge Neu und B \xFC"
+                                  "berschneiden sich in Bestadt in Gleis 1"},
                                  {W, "Z\xFCge Neu und Neu fahren gleichzeitig auf der gleiche Farbe."}}));
   EXPECT_EQ(Pruefe(d, 0, 2).size(), 1u);
 }
@@ -307,7 +362,8 @@ TEST(CheckZug, IndexAndWalkGiveTheFindingsOfTheLiteralReading) {
       ++verglichen;
     };
     for (uint16_t z = 1; z <= k; ++z) vergleiche(z, z + 1);
-    for (int n = 0; n < 20 && k > 0; ++n) vergleiche(static_cast<uint16_t>(zahl(1, k)), static_cast<uint16_t>(zahl(0, k + 1)));
+    for (int n = 0; n < 20 && k > 0; ++n)
+      vergleiche(static_cast<uint16_t>(zahl(1, k)), static_cast<uint16_t>(zahl(0, k + 1)));
     if (d.HatEingabeZug()) vergleiche(0, static_cast<uint16_t>(zahl(0, 3)));
   }
   EXPECT_GT(verglichen, 5000);
@@ -383,7 +439,9 @@ TEST(PlanCheck, FirstFindingOfATrainLeavesTheListEmpty) {
   // Train 2 against all others, train 1 included: the section finding comes first.
   EXPECT_EQ(p.ErsterFehlerInZug(2, f), 1);
   EXPECT_EQ(f.Schwere, W);
-  EXPECT_EQ(FeldLesen(f.Beschreibung), "Z\xFCge B und A \xFC" "berschneiden sich auf Strecke zwischen Bf2 und Bf1");
+  EXPECT_EQ(FeldLesen(f.Beschreibung),
+            "Z\xFCge B und A \xFC"
+            "berschneiden sich auf Strecke zwischen Bf2 und Bf1");
   EXPECT_EQ(p.GetFehlerAnzahl(), 0);
   f.Schwere = 7;
   EXPECT_EQ(p.ErsterFehlerInZug(3, f), 0);
@@ -401,10 +459,13 @@ TEST(PlanCheck, TrainBeingEnteredIsTrainZero) {
   neu.DoAppend(RLibOrt{nullptr, 1}, 510, 510);
   p.SetEingabeZug(&neu);
   EXPECT_EQ(p.CheckZug(0, 1), 0);
-  EXPECT_EQ(PlanBefunde(p), (std::vector<Befund>{
-                                {W, "Neu f\xE4hrt auf braun durch Bf3, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."},
-                                {W, "Z\xFCge Neu und A \xFC" "berschneiden sich in Bf3 in Gleis 1"},
-                                {F, "Zug \"Neu\": Ort im 3. Datum fehlerhaft!"}}));
+  EXPECT_EQ(
+      PlanBefunde(p),
+      (std::vector<Befund>{{W, "Neu f\xE4hrt auf braun durch Bf3, obwohl der Bahnhof diese Farbe nicht zul\xE4sst."},
+                           {W,
+                            "Z\xFCge Neu und A \xFC"
+                            "berschneiden sich in Bf3 in Gleis 1"},
+                           {F, "Zug \"Neu\": Ort im 3. Datum fehlerhaft!"}}));
   RDatenFehler f{};
   EXPECT_EQ(p.ErsterFehlerInZug(0, f), 1);
   EXPECT_EQ(FeldLesen(f.Beschreibung).substr(0, 9), "Neu f\xE4hrt");
@@ -421,9 +482,8 @@ TEST(PlanCheck, StationNameWithoutZeroStaysInsideItsField) {
   p.SetBahnhofsDaten(3, d);
   PlanZug(p, 3, "G", {{{2, 1}, 480, 480}, {{3, 1}, 490, 490}});
   p.CheckZug(1, 2);
-  EXPECT_EQ(PlanBefunde(p), (std::vector<Befund>{
-                                {W, "G f\xE4hrt auf grau durch " + std::string(30, 'S') +
-                                        ", obwohl der Bahnhof diese Farbe nicht zul\xE4sst."}}));
+  EXPECT_EQ(PlanBefunde(p), (std::vector<Befund>{{W, "G f\xE4hrt auf grau durch " + std::string(30, 'S') +
+                                                         ", obwohl der Bahnhof diese Farbe nicht zul\xE4sst."}}));
 }
 
 // A plan with every kind of finding, long trains included (they take the index
@@ -438,7 +498,8 @@ void GemischterPlan(TFahrplanDaten &p) {
     for (int j = zahl(0, i % 10 == 0 ? 50 : 5); j > 0; --j) {
       const int an = t + zahl(-1, 5), ab = an + zahl(-1, 3);
       wps.push_back({{static_cast<uint16_t>(zahl(0, 4)), static_cast<uint16_t>(zahl(0, 2))},
-                     static_cast<int16_t>(an), static_cast<int16_t>(ab)});
+                     static_cast<int16_t>(an),
+                     static_cast<int16_t>(ab)});
       t = ab + zahl(0, 6);
     }
     PlanZug(p, static_cast<uint8_t>(zahl(0, 3)), i % 7 == 0 ? "Doppelt" : "Z" + std::to_string(i), wps);
@@ -537,4 +598,3 @@ TEST(PlanCheck, KeptIndexForOneChangingTrain) {
 }
 
 }  // namespace
-

@@ -84,7 +84,9 @@ TEST(TObjArray, OwnsAndDestroysItsObjects) {
 }
 
 TEST(TRecordArray, GetRecAnswersNullOutsideTheList) {
-  struct R { int a; };
+  struct R {
+    int a;
+  };
   TRecordArray<R> l;
   l.Append({5});
   EXPECT_TRUE(l.Grow(1));
@@ -132,7 +134,7 @@ TEST(TZweiDimArray, CellXYLiesAtXPlusYTimesWidth) {
   EXPECT_EQ(g.Get(2, 0), 2);
   EXPECT_EQ(g.Get(0, 1), 3);
   EXPECT_EQ(g.Get(2, 1), 5);
-  EXPECT_TRUE(TZweiDimArray<int>::GroesseErlaubt(127, 129));   // 16383 cells
+  EXPECT_TRUE(TZweiDimArray<int>::GroesseErlaubt(127, 129));  // 16383 cells
   EXPECT_FALSE(TZweiDimArray<int>::GroesseErlaubt(128, 128));
   EXPECT_DEATH(g.Get(3, 0), "Interner Fehler 203");
   EXPECT_DEATH(g.Get(0, 2), "Interner Fehler 203");

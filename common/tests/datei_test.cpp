@@ -182,10 +182,10 @@ TEST_F(DateiTest, NurUeberschriftenGebenLeerenPlan) {
 }
 
 TEST_F(DateiTest, KleinbuchstabenUndAlteReglerfarbenImBahnhofsblock) {
-  ASSERT_TRUE(laden(Zeilen({"; Kommentar", "Fahrplan-Dateiformat   V0.2", "[Knoten]",
-                            "  bahnhof 0.5/0.5 7 Cedorf  Ce_Do  ", "eigner Max_Muster", "reglerfarben 4",
-                            "info  erste  ", "INFO", "Gleis 3 x", "GLEIS 4 alt 55", "sp_zeile egal", "[Kanten]",
-                            "[Linien]", "[Zuege]"})));
+  ASSERT_TRUE(
+      laden(Zeilen({"; Kommentar", "Fahrplan-Dateiformat   V0.2", "[Knoten]", "  bahnhof 0.5/0.5 7 Cedorf  Ce_Do  ",
+                    "eigner Max_Muster", "reglerfarben 4", "info  erste  ", "INFO", "Gleis 3 x", "GLEIS 4 alt 55",
+                    "sp_zeile egal", "[Kanten]", "[Linien]", "[Zuege]"})));
   ASSERT_TRUE(rec.Meldungen.empty()) << rec.Meldungen[0].Text;
   EXPECT_EQ(bfName(1), "Cedorf");
   EXPECT_EQ(bfKurz(1), "Ce Do");
@@ -225,8 +225,9 @@ std::string Kopf(std::string_view knoten) {
 // [Kanten] follow. Lines: 1 identification, 3 [Knoten], 4-8 stations,
 // 9 [Kanten], 10 the edge, 11 [Linien].
 std::string Netz(std::string_view linien, std::string_view zuege) {
-  return Kopf("BAHNHOF 0.1/0.5 Adorf\r\nGLEIS 1\r\nBAHNHOF 0.9/0.5 Bestadt\r\nGLEIS 1 100\r\nGLEIS 2\r\n"
-              "[Kanten]\r\nEDGE 2 1\r\n[Linien]\r\n") +
+  return Kopf(
+             "BAHNHOF 0.1/0.5 Adorf\r\nGLEIS 1\r\nBAHNHOF 0.9/0.5 Bestadt\r\nGLEIS 1 100\r\nGLEIS 2\r\n"
+             "[Kanten]\r\nEDGE 2 1\r\n[Linien]\r\n") +
          std::string(linien) + "[Zuege]\r\n" + std::string(zuege);
 }
 std::string Zuege(std::string_view zuege) { return Netz("", zuege); }  // [Zuege] is line 12
@@ -286,12 +287,11 @@ std::vector<LadeFehler> LadeFehlerFaelle() {
       {"Reglerfarbe", Zuege("ZUG Blau RE\r\n"), "unbekannte Reglerfarbe \"Blau\"", 13},
       {"ZugKlein", Zuege("zug blau RE\r\n"), "unbekanntes Schlüsselwort in [Zuege]", 13},
       {"StartErwartet", Zuege("ZUG blau RE\r\nMITTE 1,1 1 2\r\n"), "START-Zeile erwartet", 14},
-      {"EndeFehlt", Zuege("ZUG blau RE\r\nSTART 1,1 480\r\nZUG blau RB\r\n"), "MITTE- oder STOP-Zeile erwartet",
-       15},
+      {"EndeFehlt", Zuege("ZUG blau RE\r\nSTART 1,1 480\r\nZUG blau RB\r\n"), "MITTE- oder STOP-Zeile erwartet", 15},
       {"ZugErwartet", Zuege("START 1,1 480\r\n"), "ZUG-Zeile oder Ende des Abschnitts erwartet", 13},
       {"BahnhofsnrFormat", Zuege("ZUG blau RE\r\nSTART x,1 480\r\n"), "Bahnhofsnr. hat ungültiges num. Format", 14},
-      {"BahnhofsnrZuLang", Zuege("ZUG blau RE\r\nSTART 000001,1 480\r\n"),
-       "Bahnhofsnr. hat ungültiges num. Format", 14},
+      {"BahnhofsnrZuLang", Zuege("ZUG blau RE\r\nSTART 000001,1 480\r\n"), "Bahnhofsnr. hat ungültiges num. Format",
+       14},
       {"BahnhofFehlt", Zuege("ZUG blau RE\r\nSTART 3,1 480\r\n"), "Bahnhof nicht in Fahrplan", 14},
       {"BahnhofNull", Zuege("ZUG blau RE\r\nSTART 0,1 480\r\n"), "Bahnhof nicht in Fahrplan", 14},
       {"GleisnrFormat", Zuege("ZUG blau RE\r\nSTART 1 480\r\n"), "Gleisnr. hat ungültiges num. Format", 14},
@@ -345,16 +345,14 @@ TEST_P(SchwererFehlerTest, MeldungUndLeererPlan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Datei, SchwererFehlerTest,
-    ::testing::Values(SchwererFehler{"LeereDatei", "", "Keine Daten in Datei"},
-                      SchwererFehler{"NurKommentare", "\r\n  # a\r\n;b\r\n   \r\n", "Keine Daten in Datei"},
-                      SchwererFehler{"Kennung", "Fahrplandatei V0.2\r\n", "Dateiformat-Identifikation fehlt"},
-                      SchwererFehler{"KennungEingerueckt", " Fahrplan-Dateiformat V0.2\r\n",
-                                     "Dateiformat-Identifikation fehlt"},
-                      SchwererFehler{"Version", "Fahrplan-Dateiformat V0.3\r\n[Knoten]\r\n",
-                                     "Unbekannte Version des Dateiformates"},
-                      SchwererFehler{"VersionKlein", "Fahrplan-Dateiformat v0.2\r\n",
-                                     "Unbekannte Version des Dateiformates"},
-                      SchwererFehler{"OhneVersion", "Fahrplan-Dateiformat\r\n", "Unbekannte Version des Dateiformates"}),
+    ::testing::Values(
+        SchwererFehler{"LeereDatei", "", "Keine Daten in Datei"},
+        SchwererFehler{"NurKommentare", "\r\n  # a\r\n;b\r\n   \r\n", "Keine Daten in Datei"},
+        SchwererFehler{"Kennung", "Fahrplandatei V0.2\r\n", "Dateiformat-Identifikation fehlt"},
+        SchwererFehler{"KennungEingerueckt", " Fahrplan-Dateiformat V0.2\r\n", "Dateiformat-Identifikation fehlt"},
+        SchwererFehler{"Version", "Fahrplan-Dateiformat V0.3\r\n[Knoten]\r\n", "Unbekannte Version des Dateiformates"},
+        SchwererFehler{"VersionKlein", "Fahrplan-Dateiformat v0.2\r\n", "Unbekannte Version des Dateiformates"},
+        SchwererFehler{"OhneVersion", "Fahrplan-Dateiformat\r\n", "Unbekannte Version des Dateiformates"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DateiTest, DateiNichtZuOeffnen) {
@@ -387,8 +385,8 @@ TEST_F(DateiTest, UnlesbareDatei) {
 }
 
 TEST_F(DateiTest, AltesFormatWirdAbgelehnt) {
-  EXPECT_FALSE(laden(Zeilen({"Fahrplan-Dateiformat V0.1", "[Knoten]", "BAHNHOF 0.1/0.1 A", "GLEIS 1", "[Kanten]",
-                             "[Linien]", "[Zuege]"})));
+  EXPECT_FALSE(laden(Zeilen(
+      {"Fahrplan-Dateiformat V0.1", "[Knoten]", "BAHNHOF 0.1/0.1 A", "GLEIS 1", "[Kanten]", "[Linien]", "[Zuege]"})));
   ASSERT_EQ(rec.Meldungen.size(), 1u);
   const fpui::Meldung &m = rec.Meldungen[0];
   EXPECT_EQ(m.Titel, W("Wer zu spät kommt, den bestraft der Fahrplaneditor"));
@@ -425,8 +423,8 @@ TEST_F(DateiTest, ZuVieleBahnhoefe) {
   for (int i = 0; i <= MaxListenEintraege; ++i) knoten += "BAHNHOF 0.5/0.5 B\r\nGLEIS 1\r\n";
   EXPECT_FALSE(laden(Kopf(knoten)));
   ASSERT_EQ(rec.Meldungen.size(), 1u);
-  EXPECT_EQ(rec.Meldungen[0].Text, LadeFehlerText(W("Zu viele Bahnhöfe im Fahrplan"), 3 + 2 * MaxListenEintraege + 1,
-                                                  "BAHNHOF 0.5/0.5 B"));
+  EXPECT_EQ(rec.Meldungen[0].Text,
+            LadeFehlerText(W("Zu viele Bahnhöfe im Fahrplan"), 3 + 2 * MaxListenEintraege + 1, "BAHNHOF 0.5/0.5 B"));
   EXPECT_TRUE(leer());
 }
 
@@ -660,7 +658,8 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
   };
   const int n = zahl(1, 25);
   for (int i = 1; i <= n; ++i) {
-    const RRelPunkt o{static_cast<float>(zahl(0, 100000)) / 100000.0f, std::ldexp(static_cast<float>(zahl(0, 4096)), -12)};
+    const RRelPunkt o{static_cast<float>(zahl(0, 100000)) / 100000.0f,
+                      std::ldexp(static_cast<float>(zahl(0, 4096)), -12)};
     ASSERT_EQ(p.KnotenDazu(o, i == 1 ? 0 : static_cast<uint16_t>(zahl(1, i - 1))), i);
     RBahnhofsDaten d{};
     p.GetBahnhofsDaten(static_cast<uint16_t>(i), d);
@@ -672,7 +671,8 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     d.ReglerFarben = static_cast<uint16_t>(zahl(0, 65535) & ~1);
     p.SetBahnhofsDaten(static_cast<uint16_t>(i), d);
     const int gleise = zahl(0, 5);
-    for (int g = 0; g < gleise; ++g) p.KnotenAppendGleis(static_cast<uint16_t>(i), text(29), static_cast<uint16_t>(zahl(0, 3) ? zahl(0, 65535) : 0));
+    for (int g = 0; g < gleise; ++g)
+      p.KnotenAppendGleis(static_cast<uint16_t>(i), text(29), static_cast<uint16_t>(zahl(0, 3) ? zahl(0, 65535) : 0));
     if (zahl(0, 1)) {
       std::string info;
       const int zeilen = zahl(1, 4);
@@ -696,7 +696,9 @@ void ZufallsPlan(TFahrplanDaten &p, uint32_t saat) {
     for (int j = 0; j < anzahl; ++j) {
       const int gleise = p.GetAnzahlGleise(bf);
       const int an = t, ab = std::min(1440, t + zahl(0, 5));
-      w.push_back({{bf, static_cast<uint16_t>(zahl(0, gleise))}, static_cast<int16_t>(an), static_cast<int16_t>(j == 0 || j + 1 == anzahl ? an : ab)});
+      w.push_back({{bf, static_cast<uint16_t>(zahl(0, gleise))},
+                   static_cast<int16_t>(an),
+                   static_cast<int16_t>(j == 0 || j + 1 == anzahl ? an : ab)});
       if (j == 0) w.back().anZeit = w.back().abZeit = static_cast<int16_t>(ab);
       t = std::min(1440, ab + zahl(1, 20));
       const int nachbarn = p.GetNachbarAnzahl(bf);

@@ -32,7 +32,11 @@ TEST(FahrplanDaten, ChangeFlagOfEveryOperation) {
   const std::vector<Fall> faelle = {
       {"KnotenDazu", [&](TFahrplanDaten &p) { p.KnotenDazu(mitte, 3); }, true},
       {"KnotenDazu refused", [&](TFahrplanDaten &p) { p.KnotenDazu(mitte, 0); }, true},
-      {"KnotenDazu bad position", [&](TFahrplanDaten &p) { p.KnotenDazu(RRelPunkt{2, 0}, 1); }, true},
+      {"KnotenDazu bad position",
+       [&](TFahrplanDaten &p) {
+         p.KnotenDazu(RRelPunkt{2, 0}, 1);
+       },
+       true},
       {"KnotenLoeschen refused", [](TFahrplanDaten &p) { p.KnotenLoeschen(2); }, true},
       {"KnotenAppendGleis", [](TFahrplanDaten &p) { p.KnotenAppendGleis(1, "2", 0); }, true},
       {"KnotenAppendGleis bad station", [](TFahrplanDaten &p) { p.KnotenAppendGleis(9, "2", 0); }, true},

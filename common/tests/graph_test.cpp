@@ -144,7 +144,7 @@ TEST(Netz, KnotenLoeschenRefusesStationsInUse) {
   TFahrplanDaten p;
   Kette(p, 4);
   ASSERT_EQ(p.LinieDazu(2, 3, "Mitte", rot), 1);
-  EXPECT_TRUE(p.KnotenLoeschen(4));  // its edge carries no line
+  EXPECT_TRUE(p.KnotenLoeschen(4));        // its edge carries no line
   p.KnotenDazu(RRelPunkt{0.9f, 0.9f}, 3);  // station 4 again, attached to 3
   ASSERT_EQ(p.LinieDazu(3, 4, "Ende", blau), 1);
   EXPECT_FALSE(p.KnotenLoeschen(4));  // the blue line runs over its edge

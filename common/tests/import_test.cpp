@@ -58,7 +58,8 @@ Ergebnis Importieren(const std::string &text, TImportFormat format, const std::s
   EXPECT_TRUE(plan.DateiSichern(datei.string()));
   fpui::TUiRecorder rec;
   TFahrplanDaten zurueck;
-  EXPECT_TRUE(zurueck.DateiLaden(datei.string())) << (rec.Meldungen.empty() ? "" : rec.Meldungen[0].Text) << "\n" << e.plan;
+  EXPECT_TRUE(zurueck.DateiLaden(datei.string())) << (rec.Meldungen.empty() ? "" : rec.Meldungen[0].Text) << "\n"
+                                                  << e.plan;
   EXPECT_EQ(cp1252::toUtf8(PlanDateiText(zurueck)), e.plan);
   fs::remove(datei);
   plan.CheckGraph();
@@ -114,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         FplFall{"linear: ti runs in line order, ta against it; x from km; the line from the root name",
                 AbcLinear + Trains("<ti name=\"T1\"><t d=\"08:00\"/><t a=\"08:10\" d=\"08:12\"/><t a=\"08:30\"/></ti>"
                                    "<ta name=\"T2\"><t a=\"09:30\"/><t a=\"09:10\" d=\"09:11\"/><t d=\"09:00\"/></ta>"),
-                {"BAHNHOF 0.05000/0.50000 A A\r\n", "BAHNHOF 0.35000/0.50000 B B\r\n", "BAHNHOF 0.95000/0.50000 C C\r\n",
-                 "[Kanten]\r\nLibEdge 1 2 \r\nLibEdge 2 3 \r\n", "LINE rot Talbahn 1 3",
-                 "ZUG keine T1\r\nSTART 1,1 480\r\nMITTE 2,1 490 492\r\nENDE 3,1 510\r\n",
+                {"BAHNHOF 0.05000/0.50000 A A\r\n", "BAHNHOF 0.35000/0.50000 B B\r\n",
+                 "BAHNHOF 0.95000/0.50000 C C\r\n", "[Kanten]\r\nLibEdge 1 2 \r\nLibEdge 2 3 \r\n",
+                 "LINE rot Talbahn 1 3", "ZUG keine T1\r\nSTART 1,1 480\r\nMITTE 2,1 490 492\r\nENDE 3,1 510\r\n",
                  "ZUG keine T2\r\nSTART 3,1 540\r\nMITTE 2,1 550 551\r\nENDE 1,1 570\r\n"},
                 {},
                 "version=\"012\" name=\"Talbahn\""},
@@ -124,23 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
                 AbcLinear + Trains("<ti name=\"T\"><t d=\"08:00\"/><t/><t a=\"08:30\"/></ti>"),
                 {"START 1,1 480\r\nMITTE 2,1 490 490\r\nENDE 3,1 510\r\n"},
                 {}},
-        FplFall{"only one time of an entry: both take it; 00:00 reads as no time; seconds and hundredths",
-                AbcLinear + Trains("<ti name=\"T\"><t a=\"00:00\" d=\"8:0\"/><t a=\"08:10:30\"/><t a=\"08:30,75\"/></ti>"),
-                {"START 1,1 480\r\nMITTE 2,1 490 490\r\nENDE 3,1 510\r\n"},
-                {"Zug \"T\": Sekunden in den Zeiten entfallen."}},
+        FplFall{
+            "only one time of an entry: both take it; 00:00 reads as no time; seconds and hundredths",
+            AbcLinear + Trains("<ti name=\"T\"><t a=\"00:00\" d=\"8:0\"/><t a=\"08:10:30\"/><t a=\"08:30,75\"/></ti>"),
+            {"START 1,1 480\r\nMITTE 2,1 490 490\r\nENDE 3,1 510\r\n"},
+            {"Zug \"T\": Sekunden in den Zeiten entfallen."}},
         FplFall{"an arrival at the first and a departure at the last entry are lost",
                 AbcLinear + Trains("<ti name=\"T\"><t a=\"07:55\" d=\"08:00\"/><t/><t a=\"08:30\" d=\"08:40\"/></ti>"),
                 {"START 1,1 480\r\n", "ENDE 3,1 510\r\n"},
-                {"Zug \"T\": Die Ankunft 7h 55min in A entfällt",
-                 "Zug \"T\": Die Abfahrt 8h 40min in C entfällt"}},
+                {"Zug \"T\": Die Ankunft 7h 55min in A entfällt", "Zug \"T\": Die Abfahrt 8h 40min in C entfällt"}},
         FplFall{"a train with one stop or none is dropped",
                 AbcLinear + Trains("<ti name=\"Eins\"><t d=\"08:00\"/></ti><ti name=\"Keiner\"><t/><t/></ti>"),
                 {"GLEIS 1\r\n\r\n[Kanten]"},
-                {"Zug \"Eins\" entfällt: Er hat nur einen Halt (A)", "Zug \"Keiner\" entfällt: Er hat keinen Halt mit Zeit."}},
-        FplFall{"a stay across midnight ends part 1 with its arrival and starts part 2 with its departure",
-                AbcLinear + Trains("<ti name=\"N\"><t d=\"23:50\"/><t a=\"23:58\" d=\"00:05\"/><t a=\"00:10\"/></ti>"),
-                {"ZUG keine N/1\r\nSTART 1,1 1430\r\nENDE 2,1 1438\r\n", "ZUG keine N/2\r\nSTART 2,1 5\r\nENDE 3,1 10\r\n"},
-                {"Zug \"N\" fährt über Mitternacht und wird geteilt in N/1 und N/2."}},
+                {"Zug \"Eins\" entfällt: Er hat nur einen Halt (A)",
+                 "Zug \"Keiner\" entfällt: Er hat keinen Halt mit Zeit."}},
+        FplFall{
+            "a stay across midnight ends part 1 with its arrival and starts part 2 with its departure",
+            AbcLinear + Trains("<ti name=\"N\"><t d=\"23:50\"/><t a=\"23:58\" d=\"00:05\"/><t a=\"00:10\"/></ti>"),
+            {"ZUG keine N/1\r\nSTART 1,1 1430\r\nENDE 2,1 1438\r\n", "ZUG keine N/2\r\nSTART 2,1 5\r\nENDE 3,1 10\r\n"},
+            {"Zug \"N\" fährt über Mitternacht und wird geteilt in N/1 und N/2."}},
         FplFall{"a run across midnight is lost, a part of one waypoint dropped",
                 AbcLinear + Trains("<ti name=\"N\"><t d=\"23:55\"/><t a=\"00:05\" d=\"00:06\"/><t a=\"00:20\"/></ti>"),
                 {"ZUG keine N/2\r\nSTART 2,1 6\r\nENDE 3,1 20\r\n"},
@@ -155,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"START 1,1 480\r\nENDE 3,1 481\r\n"},
                 {"Zug \"J\": Zwischen A (ab 8h 00min) und C (an 8h 01min) reicht die Zeit nicht für 1 Durchfahrt"}},
         FplFall{"double track: tracks 1 and 2 at both ends of the section, against the line on 2",
-                "<stations><sta name=\"A\" km=\"0.0\" tr=\"2\"/><sta name=\"B\" km=\"1.0\"/><sta name=\"C\" km=\"2.0\"/></stations>" +
+                "<stations><sta name=\"A\" km=\"0.0\" tr=\"2\"/><sta name=\"B\" km=\"1.0\"/><sta name=\"C\" "
+                "km=\"2.0\"/></stations>" +
                     Trains("<ta name=\"T\"><t a=\"08:20\"/><t a=\"08:10\" d=\"08:11\"/><t d=\"08:00\"/></ta>"),
                 {"BAHNHOF 0.05000/0.50000 A A\r\nSTRECKEN 2\r\nREGLERFARBENSET 1, 2, 3, 4, 5\r\nGLEIS 1\r\nGLEIS 2\r\n",
                  "BAHNHOF 0.50000/0.50000 B B\r\nSTRECKEN 2\r\nREGLERFARBENSET 1, 2, 3, 4, 5\r\nGLEIS 1\r\nGLEIS 2\r\n",
@@ -182,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZUG keine h\r\n"},
                 {}},
         FplFall{"names: characters outside Windows-1252, underscores, over-long names",
-                "<stations><sta name=\"Zürich → Nord\" km=\"0.0\"/><sta name=\"Ein_sehr_langer_Bahnhofsname_mit_Rest\" km=\"1.0\"/>"
+                "<stations><sta name=\"Zürich → Nord\" km=\"0.0\"/><sta name=\"Ein_sehr_langer_Bahnhofsname_mit_Rest\" "
+                "km=\"1.0\"/>"
                 "</stations>" +
                     Trains("<ti name=\"  IC   1 \"><t d=\"08:00\"/><t a=\"08:10\"/></ti>"
                            "<ti name=\"S&#1;&#x81;\"><t d=\"09:00\"/><t a=\"09:10\"/></ti>"),
@@ -206,22 +211,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Strecke \"Strecke 2\": Die Verbindung C – A würde das Streckennetz zu einem Kreis schließen",
                  "Zug \"R\": Die Verbindung C – A entfällt; der Zug fährt dort über das übrige Streckennetz."},
                 "version=\"101\""},
-        FplFall{"network: a station on no connected route is left out with its stops",
-                "<stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0.0\"/><sta name=\"B\" fpl-id=\"2\" fpl-rt=\"0\" km=\"0:1.0\"/>"
-                "<sta name=\"Insel\" fpl-id=\"3\" fpl-rt=\"1\" km=\"1:0.0\"/></stations>" +
-                    Trains("<tr name=\"R\"><t fpl-id=\"1\" d=\"08:00\"/><t fpl-id=\"2\" a=\"08:10\"/><t fpl-id=\"3\" a=\"08:20\"/>"
-                           "<t fpl-id=\"9\" a=\"08:30\"/></tr>"),
-                {"ZUG keine R\r\nSTART 1,1 480\r\nENDE 2,1 490\r\n"},
-                {"Zug \"R\": 1 Zeiteintrag nennt einen unbekannten Bahnhof und entfällt.",
-                 "Das Streckennetz ist nicht zusammenhängend: 1 Bahnhof ohne Verbindung zum übrigen Netz entfällt: Insel.",
-                 "Zug \"R\": 1 Halt in einem Bahnhof außerhalb des Streckennetzes entfällt."},
-                "version=\"101\""},
+        FplFall{
+            "network: a station on no connected route is left out with its stops",
+            "<stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0.0\"/><sta name=\"B\" fpl-id=\"2\" "
+            "fpl-rt=\"0\" km=\"0:1.0\"/>"
+            "<sta name=\"Insel\" fpl-id=\"3\" fpl-rt=\"1\" km=\"1:0.0\"/></stations>" +
+                Trains("<tr name=\"R\"><t fpl-id=\"1\" d=\"08:00\"/><t fpl-id=\"2\" a=\"08:10\"/><t fpl-id=\"3\" "
+                       "a=\"08:20\"/>"
+                       "<t fpl-id=\"9\" a=\"08:30\"/></tr>"),
+            {"ZUG keine R\r\nSTART 1,1 480\r\nENDE 2,1 490\r\n"},
+            {"Zug \"R\": 1 Zeiteintrag nennt einen unbekannten Bahnhof und entfällt.",
+             "Das Streckennetz ist nicht zusammenhängend: 1 Bahnhof ohne Verbindung zum übrigen Netz entfällt: Insel.",
+             "Zug \"R\": 1 Halt in einem Bahnhof außerhalb des Streckennetzes entfällt."},
+            "version=\"101\""},
         FplFall{"an edge two routes both make is made once; a seventh route gets no line",
                 "<stations>"
                 "<sta name=\"Z\" fpl-id=\"0\" fpl-rt=\"0,1,2,3,4,5,6\" km=\"0:0;1:0;2:0;3:0;4:0;5:0;6:0\"/>"
                 "<sta name=\"Y\" fpl-id=\"1\" fpl-rt=\"0,1\" km=\"0:1;1:1\"/>"
-                "<sta name=\"b\" fpl-id=\"2\" fpl-rt=\"2\" km=\"2:1\"/><sta name=\"c\" fpl-id=\"3\" fpl-rt=\"3\" km=\"3:1\"/>"
-                "<sta name=\"d\" fpl-id=\"4\" fpl-rt=\"4\" km=\"4:1\"/><sta name=\"e\" fpl-id=\"5\" fpl-rt=\"5\" km=\"5:1\"/>"
+                "<sta name=\"b\" fpl-id=\"2\" fpl-rt=\"2\" km=\"2:1\"/><sta name=\"c\" fpl-id=\"3\" fpl-rt=\"3\" "
+                "km=\"3:1\"/>"
+                "<sta name=\"d\" fpl-id=\"4\" fpl-rt=\"4\" km=\"4:1\"/><sta name=\"e\" fpl-id=\"5\" fpl-rt=\"5\" "
+                "km=\"5:1\"/>"
                 "<sta name=\"f\" fpl-id=\"6\" fpl-rt=\"6\" km=\"6:1\"/></stations>",
                 {"STRECKEN 6\r\n", "LINE grün Strecke_1 1 2\r\n", "LINE braun Strecke_5 1 6\r\n\r\n[Zuege]"},
                 {"Strecke \"Strecke 1\": Die Verbindung Z – Y besteht schon durch eine frühere Strecke",
@@ -275,16 +285,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"too many elements", VieleElemente(xmllesen::MaxXmlElemente + 1),
                    "Die Datei enthält mehr als 2000000 Elemente."},
         Fehlerfall{"no version", "<jTrainGraph_timetable/>", "nennt keine Version"},
-        Fehlerfall{"duplicate station ids",
-                   "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0\"/>"
-                   "<sta name=\"B\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:1\"/></stations></jTrainGraph_timetable>",
-                   "Zeile 1: Bahnhof \"B\": Die Bahnhofsnummer fpl-id=1 kommt doppelt vor."},
-        Fehlerfall{"network km without route",
-                   "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0.0\"/>"
-                   "</stations></jTrainGraph_timetable>",
-                   "nennt nicht zu jedem Wert die Strecke"},
+        Fehlerfall{
+            "duplicate station ids",
+            "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0\"/>"
+            "<sta name=\"B\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:1\"/></stations></jTrainGraph_timetable>",
+            "Zeile 1: Bahnhof \"B\": Die Bahnhofsnummer fpl-id=1 kommt doppelt vor."},
+        Fehlerfall{
+            "network km without route",
+            "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0.0\"/>"
+            "</stations></jTrainGraph_timetable>",
+            "nennt nicht zu jedem Wert die Strecke"},
         Fehlerfall{"km not a number",
-                   "<jTrainGraph_timetable version=\"012\"><stations><sta name=\"A\" km=\"x\"/></stations></jTrainGraph_timetable>",
+                   "<jTrainGraph_timetable version=\"012\"><stations><sta name=\"A\" "
+                   "km=\"x\"/></stations></jTrainGraph_timetable>",
                    "Bahnhof \"A\": Die km-Angabe \"x\" ist keine Zahl."},
         Fehlerfall{"JMRI table missing", "<timetable-data><layouts/></timetable-data>",
                    "JMRI-Fahrplandatei ohne Tabelle <train_types>."}),
@@ -294,9 +307,13 @@ TEST(ImportGrenzen, ATrainLongerThanAPlanTrainMayBeIsDropped) {
   std::string st = "<stations>", t;
   for (int i = 0; i < 8002; ++i) {
     st += "<sta name=\"S" + std::to_string(i) + "\" km=\"" + std::to_string(i) + "\"/>";
-    t += i == 0 ? "<t d=\"01:00\"/>" : i == 8001 ? "<t a=\"23:00\"/>" : i == 7999 ? "<t a=\"22:00\" d=\"22:01\"/>" : "<t/>";
+    t += i == 0      ? "<t d=\"01:00\"/>"
+         : i == 8001 ? "<t a=\"23:00\"/>"
+         : i == 7999 ? "<t a=\"22:00\" d=\"22:01\"/>"
+                     : "<t/>";
   }
-  const Ergebnis e = Fpl(st + "</stations><trains><ti name=\"Lang\">" + t + "</ti><ti name=\"Kurz\"><t d=\"01:00\"/>"
+  const Ergebnis e = Fpl(st + "</stations><trains><ti name=\"Lang\">" + t +
+                         "</ti><ti name=\"Kurz\"><t d=\"01:00\"/>"
                          "<t a=\"01:10\"/></ti></trains>");
   ASSERT_EQ(e.code, TImportErgebnis::Ok) << e.fehler;
   EXPECT_EQ(Alle(e.bericht), "Zug \"Lang\" entfällt: Er hätte mehr als 8000 Halte und Durchfahrten.\n");
@@ -324,8 +341,10 @@ std::string Jmri(const std::string &stationen, const std::string &zuege, const s
                  const std::string &layout = "<throttles>0</throttles>") {
   return "<timetable-data><layouts><layout><layout_id>1</layout_id><layout_name>L</layout_name>" + layout +
          "</layout></layouts><train_types/>"
-         "<segments><segment><segment_id>1</segment_id><layout_id>1</layout_id><segment_name>Haupt</segment_name></segment>"
-         "<segment><segment_id>2</segment_id><layout_id>1</layout_id><segment_name>Neben</segment_name></segment></segments>"
+         "<segments><segment><segment_id>1</segment_id><layout_id>1</layout_id><segment_name>Haupt</segment_name></"
+         "segment>"
+         "<segment><segment_id>2</segment_id><layout_id>1</layout_id><segment_name>Neben</segment_name></segment></"
+         "segments>"
          "<stations>" +
          stationen +
          "</stations><schedules><schedule><schedule_id>7</schedule_id><layout_id>1</layout_id>"
@@ -340,7 +359,8 @@ std::string St(int id, int seg, const std::string &name, int dist, const std::st
 }
 std::string Zg(int id, const std::string &name, int throttle = 0, int schedule = 7) {
   return "<train><train_id>" + std::to_string(id) + "</train_id><schedule_id>" + std::to_string(schedule) +
-         "</schedule_id><train_name>" + name + "</train_name><throttle>" + std::to_string(throttle) + "</throttle></train>";
+         "</schedule_id><train_name>" + name + "</train_name><throttle>" + std::to_string(throttle) +
+         "</throttle></train>";
 }
 std::string Ht(int zug, int station, int seq, int an, int ab, int abstell = 0) {
   return "<stop><train_id>" + std::to_string(zug) + "</train_id><station_id>" + std::to_string(station) +
@@ -349,19 +369,20 @@ std::string Ht(int zug, int station, int seq, int an, int ab, int abstell = 0) {
          std::to_string(abstell) + "</staging_track></stop>";
 }
 
-const std::string JmriNetz = St(1, 1, "A", 0, "<staging>1</staging>") + St(2, 1, "B", 40, "<double_track>yes</double_track>") +
-                             St(3, 1, "C", 100) + St(4, 2, "B", 0) + St(5, 2, "D", 10);
+const std::string JmriNetz = St(1, 1, "A", 0, "<staging>1</staging>") +
+                             St(2, 1, "B", 40, "<double_track>yes</double_track>") + St(3, 1, "C", 100) +
+                             St(4, 2, "B", 0) + St(5, 2, "D", 10);
 
 TEST(JmriImport, SegmentsJoinAtTheSharedNameAndTrainsRunTheTree) {
-  const Ergebnis e = Importieren(
-      Jmri(JmriNetz, Zg(1, "T", 3) + Zg(2, "", 0) + Zg(3, "Yard") + Zg(4, "U", 20),
-           // T: A (staging 1) to D over B; 2: C to A through midnight with the wrap in a stop;
-           // Yard: one stop; U: a throttle beyond the colours, stops on an unknown station.
-           Ht(1, 1, 1, 600, 600, 1) + Ht(1, 5, 2, 650, 655) + Ht(2, 3, 1, 1400, 1400) + Ht(2, 2, 2, 1430, 10) +
-               Ht(2, 1, 3, 40, 40) + Ht(3, 2, 1, 0, 1439) + Ht(4, 1, 1, 100, 100) + Ht(4, 99, 2, 110, 110) +
-               Ht(4, 3, 3, 2000, 2000) + Ht(4, 3, 4, 200, 200),
-           "<throttles>8</throttles><metric>yes</metric>"),
-      TImportFormat::JMRI);
+  const Ergebnis e =
+      Importieren(Jmri(JmriNetz, Zg(1, "T", 3) + Zg(2, "", 0) + Zg(3, "Yard") + Zg(4, "U", 20),
+                       // T: A (staging 1) to D over B; 2: C to A through midnight with the wrap in a stop;
+                       // Yard: one stop; U: a throttle beyond the colours, stops on an unknown station.
+                       Ht(1, 1, 1, 600, 600, 1) + Ht(1, 5, 2, 650, 655) + Ht(2, 3, 1, 1400, 1400) +
+                           Ht(2, 2, 2, 1430, 10) + Ht(2, 1, 3, 40, 40) + Ht(3, 2, 1, 0, 1439) + Ht(4, 1, 1, 100, 100) +
+                           Ht(4, 99, 2, 110, 110) + Ht(4, 3, 3, 2000, 2000) + Ht(4, 3, 4, 200, 200),
+                       "<throttles>8</throttles><metric>yes</metric>"),
+                  TImportFormat::JMRI);
   ASSERT_EQ(e.code, TImportErgebnis::Ok) << e.fehler;
   for (const char *t : {
            "BAHNHOF 0.05000/0.20000 A A\r\nSTRECKEN 2\r\nREGLERFARBENSET 1, 2, 3, 4, 5, 6, 7, 8\r\nINFO Haupt 0 m\r\n"
@@ -377,25 +398,30 @@ TEST(JmriImport, SegmentsJoinAtTheSharedNameAndTrainsRunTheTree) {
            "ZUG keine U\r\nSTART 1,1 100\r\nMITTE 2,1 140 140\r\nENDE 3,1 200\r\n",
        })
     EXPECT_TRUE(e.hat(t)) << "missing:\n" << t << "\nin:\n" << e.plan;
-  EXPECT_EQ(Alle(e.bericht),
-            "Zug \"U\": Den Regler 20 gibt es als Reglerfarbe nicht (höchstens 15); der Zug fährt ohne Reglerfarbe (keine).\n"
-            "Zug \"U\": Der Halt in Zeile 1 hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.\n"
-            "Zug \"U\": 1 Halt nennt einen Bahnhof außerhalb der Anlage und entfällt.\n"
-            "Zug \"T\": Die Abfahrt 10h 55min in D entfällt; ein Zug endet mit seiner Ankunft.\n"
-            "Zug \"Zug 2\" fährt über Mitternacht und wird geteilt in Zug 2/1 und Zug 2/2.\n"
-            "Zug \"Yard\" entfällt: Er hat nur einen Halt (B); ein Zug braucht mindestens zwei.\n");
+  EXPECT_EQ(
+      Alle(e.bericht),
+      "Zug \"U\": Den Regler 20 gibt es als Reglerfarbe nicht (höchstens 15); der Zug fährt ohne Reglerfarbe (keine).\n"
+      "Zug \"U\": Der Halt in Zeile 1 hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.\n"
+      "Zug \"U\": 1 Halt nennt einen Bahnhof außerhalb der Anlage und entfällt.\n"
+      "Zug \"T\": Die Abfahrt 10h 55min in D entfällt; ein Zug endet mit seiner Ankunft.\n"
+      "Zug \"Zug 2\" fährt über Mitternacht und wird geteilt in Zug 2/1 und Zug 2/2.\n"
+      "Zug \"Yard\" entfällt: Er hat nur einen Halt (B); ein Zug braucht mindestens zwei.\n");
 }
 
 TEST(JmriImport, ScheduleChosenByIdOrNameDefaultFirst) {
   const std::string zwei =
-      "<schedules><schedule><schedule_id>7</schedule_id><layout_id>1</layout_id><schedule_name>Tag</schedule_name></schedule>"
-      "<schedule><schedule_id>8</schedule_id><layout_id>1</layout_id><schedule_name>Nacht</schedule_name></schedule></schedules>";
+      "<schedules><schedule><schedule_id>7</schedule_id><layout_id>1</layout_id><schedule_name>Tag</schedule_name></"
+      "schedule>"
+      "<schedule><schedule_id>8</schedule_id><layout_id>1</layout_id><schedule_name>Nacht</schedule_name></schedule></"
+      "schedules>";
   std::string text = Jmri(St(1, 1, "A", 0) + St(2, 1, "B", 10), Zg(1, "T1") + Zg(2, "N1", 0, 8),
                           Ht(1, 1, 1, 60, 60) + Ht(1, 2, 2, 70, 70) + Ht(2, 2, 1, 80, 80) + Ht(2, 1, 2, 90, 90));
   text.replace(text.find("<schedules>"), text.find("</schedules>") + 12 - text.find("<schedules>"), zwei);
 
-  for (const auto &[wahl, zug] : std::vector<std::pair<std::string, std::string>>{
-           {"", "ZUG keine T1\r\n"}, {"8", "ZUG keine N1\r\n"}, {"Nacht", "ZUG keine N1\r\n"}, {"7", "ZUG keine T1\r\n"}}) {
+  for (const auto &[wahl, zug] : std::vector<std::pair<std::string, std::string>>{{"", "ZUG keine T1\r\n"},
+                                                                                  {"8", "ZUG keine N1\r\n"},
+                                                                                  {"Nacht", "ZUG keine N1\r\n"},
+                                                                                  {"7", "ZUG keine T1\r\n"}}) {
     const Ergebnis e = Importieren(text, TImportFormat::JMRI, wahl);
     ASSERT_EQ(e.code, TImportErgebnis::Ok) << e.fehler;
     EXPECT_TRUE(e.hat(zug)) << wahl;
@@ -419,7 +445,8 @@ TEST(JmriImport, BrokenTablesAreRefused) {
   for (const auto &[text, fehler] : std::vector<std::pair<std::string, std::string>>{
            {Jmri(St(1, 1, "A", 0) + St(1, 1, "B", 10), "", ""), "Die station_id 1 kommt doppelt vor."},
            {Jmri(St(1, 1, "A", 0), Zg(1, "T") + Zg(1, "U"), ""), "Die train_id 1 kommt doppelt vor."},
-           {Jmri(St(1, 1, "A", 0), "<train><train_id>x1</train_id></train>", ""), "<train_id> \"x1\" ist keine ganze Zahl."},
+           {Jmri(St(1, 1, "A", 0), "<train><train_id>x1</train_id></train>", ""),
+            "<train_id> \"x1\" ist keine ganze Zahl."},
            {Jmri("<station><station_id>1</station_id><distance>weit</distance></station>", "", ""),
             "<distance> \"weit\" ist keine Zahl."},
        }) {

@@ -69,10 +69,8 @@ TEST(Linien, RefusalsLeaveLinesAndColouringAlone) {
     int antwort;
   };
   const Fall faelle[] = {
-      {"second red line", 2, 4, rot, 0},
-      {"start equals end", 2, 2, blau, 0},
-      {"no start station", 0, 2, blau, 0},
-      {"no end station", 1, 5, blau, 0},
+      {"second red line", 2, 4, rot, 0},           {"start equals end", 2, 2, blau, 0},
+      {"no start station", 0, 2, blau, 0},         {"no end station", 1, 5, blau, 0},
       {"colour 6", 1, 2, 6, UngueltigerParameter},
   };
   for (const Fall &f : faelle) {

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 class TestParser : public TFileParser {
  public:
   using TFileParser::TFileParser;
-  void Fehler(std::string_view grund) override {
-    Texte.push_back(LadeFehlerText(grund, ZeilenZaehler, Zeile));
-  }
+  void Fehler(std::string_view grund) override { Texte.push_back(LadeFehlerText(grund, ZeilenZaehler, Zeile)); }
   std::vector<std::string> Texte;
 };
 
@@ -27,7 +25,10 @@ class TestParser : public TFileParser {
 class Sammler : public TAbschnitt {
  public:
   Sammler(const char *u, TFileParser *p) : TAbschnitt(u, p) {}
-  bool start() override { ++starts; return true; }
+  bool start() override {
+    ++starts;
+    return true;
+  }
   bool Line(const std::string &z) override {
     if (z == failAt) {
       Parser->Fehler("kaputt");
@@ -36,7 +37,10 @@ class Sammler : public TAbschnitt {
     zeilen.push_back(z);
     return true;
   }
-  bool stop() override { ++stops; return true; }
+  bool stop() override {
+    ++stops;
+    return true;
+  }
   std::vector<std::string> zeilen;
   std::string failAt = "\x01";
   int starts = 0, stops = 0;
@@ -58,8 +62,7 @@ class TempDir {
 };
 
 struct Vier {
-  explicit Vier(TFileParser *p)
-      : a("[A]", p), b("[B]", p), c("[C]", p), d("[D]", p), arr{&a, &b, &c, &d} {}
+  explicit Vier(TFileParser *p) : a("[A]", p), b("[B]", p), c("[C]", p), d("[D]", p), arr{&a, &b, &c, &d} {}
   Sammler a, b, c, d;
   TAbschnittArray arr;
 };
@@ -90,17 +93,14 @@ TEST(DoParse, ErrorsNameTheReasonAndThePhysicalLine) {
     const char *text;
   };
   const Fall faelle[] = {
-      {"\n  # nur\n;Kommentar\n   ;  auch\n\n", "",
-       "Fehlerbeschreibung:\r\"Keine Daten in Datei\"\rZeile #5:\r\"\""},
+      {"\n  # nur\n;Kommentar\n   ;  auch\n\n", "", "Fehlerbeschreibung:\r\"Keine Daten in Datei\"\rZeile #5:\r\"\""},
       {" [A]\n[B]\n[C]\n[D]\n", "",
        "Fehlerbeschreibung:\r\"Dateianfang fehlerhaft;\r\"[A]\" erwartet!\"\rZeile #1:\r\" [A]\""},
-      {"#\n[a]\n", "",
-       "Fehlerbeschreibung:\r\"Dateianfang fehlerhaft;\r\"[A]\" erwartet!\"\rZeile #2:\r\"[a]\""},
+      {"#\n[a]\n", "", "Fehlerbeschreibung:\r\"Dateianfang fehlerhaft;\r\"[A]\" erwartet!\"\rZeile #2:\r\"[a]\""},
       {"[A]\nx\n[B]\ny\n# Schluss", "",
        "Fehlerbeschreibung:\r\"Unerwartetes Ende der Datei;\r\"[C]\" erwartet!\"\rZeile #5:\r\"# Schluss\""},
       // 3rd significant line after 5 comment lines is physical line 8.
-      {"#1\n#2\n#3\n#4\n#5\n[A]\n[B]\nb1\n", "b1",
-       "Fehlerbeschreibung:\r\"kaputt\"\rZeile #8:\r\"b1\""},
+      {"#1\n#2\n#3\n#4\n#5\n[A]\n[B]\nb1\n", "b1", "Fehlerbeschreibung:\r\"kaputt\"\rZeile #8:\r\"b1\""},
   };
   TempDir t;
   for (const Fall &f : faelle) {
@@ -140,9 +140,15 @@ TEST(LiesZeile, LineEndsLongLinesAndOddBytes) {
   inhalt += "letzte ohne Ende\x1A\x1A";  // DOS end-of-file mark
   TestParser p(t.datei("z.txt", inhalt));
   ASSERT_TRUE(p.Oeffnen());
-  const std::vector<std::string> erwartet = {
-      "lf", "crlf", std::string(255, 'x'), genau, std::string("nul\0byte", 8),
-      "innen\rcr", "z\x1A\x1Amitten", "\x1A", "letzte ohne Ende"};
+  const std::vector<std::string> erwartet = {"lf",
+                                             "crlf",
+                                             std::string(255, 'x'),
+                                             genau,
+                                             std::string("nul\0byte", 8),
+                                             "innen\rcr",
+                                             "z\x1A\x1Amitten",
+                                             "\x1A",
+                                             "letzte ohne Ende"};
   for (std::size_t i = 0; i < erwartet.size(); ++i) {
     ASSERT_TRUE(p.LiesZeile()) << i;
     EXPECT_EQ(p.Zeile, erwartet[i]) << i;
@@ -246,11 +252,14 @@ TEST(LiesZeile, AgreesWithAModelAtBlockBoundaries) {
 
 TEST(Oeffnen, RefusesWhatIsNoReadableFile) {
   TempDir t;
-  struct Fall { std::string name; int16_t io; };
+  struct Fall {
+    std::string name;
+    int16_t io;
+  };
   std::vector<Fall> faelle = {
-      {t.pfad.string(), io_ZugriffVerweigert},                  // a folder
+      {t.pfad.string(), io_ZugriffVerweigert},  // a folder
       {(t.pfad / "fehlt.pln").string(), io_DateiNichtGefunden},
-      {t.datei("a", "x") + "/b", io_PfadNichtGefunden},        // a file as folder
+      {t.datei("a", "x") + "/b", io_PfadNichtGefunden},  // a file as folder
       {t.datei("c", "x") + std::string(1, '\0') + "d", io_DateiNichtGefunden},
       {"", io_DateiNichtGefunden},
   };

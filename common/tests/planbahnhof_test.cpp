@@ -54,9 +54,16 @@ TEST(Bahnhof, CreateKurzname) {
       {"Aue", "A"},
       {"", ""},
       {"Hauptbahnhof", "Hptbh"},
-      {"\xDC" "berlingen", "\xDC" "brln"},    // Überlingen: the leading vowel stays
-      {"B\xE4renthal", "B\xE4rnt"},           // Bärenthal: lower-case ä is kept
-      {"M\xD6" "\xC4" "\xDC" "xyz", "Mxyz"},  // upper-case umlauts are skipped
+      {"\xDC"
+       "berlingen",
+       "\xDC"
+       "brln"},                      // Überlingen: the leading vowel stays
+      {"B\xE4renthal", "B\xE4rnt"},  // Bärenthal: lower-case ä is kept
+      {"M\xD6"
+       "\xC4"
+       "\xDC"
+       "xyz",
+       "Mxyz"},  // upper-case umlauts are skipped
       {"Bad Ems", "Bd ms"},
   };
   for (auto [name, kurz] : faelle) EXPECT_EQ(CreateKurzname(name), kurz) << name;
@@ -218,7 +225,7 @@ TEST(Bahnhof, ImportRefusesBadBlocksAndKeepsTheStation) {
   const Fall faelle[] = {
       {"2048 tracks", 73, 2048},
       {"625 sections", 77, 625},
-      {"more atoms than a grid holds", 79, 200},   // with spDataY below: 200 * 100
+      {"more atoms than a grid holds", 79, 200},  // with spDataY below: 200 * 100
       {"more tracks than the block holds", 73, 3},
       {"more info than the block holds", 75, 2000},
   };
@@ -356,9 +363,16 @@ TEST(Bahnhof, StationBlockText) {
     const char *parameter;
   };
   const Zeile zeilen[] = {
-      {"EIGNER", "Verein_der Freunde"}, {"STRECKEN", "3"}, {"REGLERFARBEN", "4"}, {"INFO", "erste"},
-      {"INFO", ""},                     {"GLEIS", "Gleis_1 120"}, {"GLEIS", "2"}, {"GLEIS", "3 lang"},
-      {"GLEIS", "4 ca. 95"},            {"SP_ZEILE", "###"},
+      {"EIGNER", "Verein_der Freunde"},
+      {"STRECKEN", "3"},
+      {"REGLERFARBEN", "4"},
+      {"INFO", "erste"},
+      {"INFO", ""},
+      {"GLEIS", "Gleis_1 120"},
+      {"GLEIS", "2"},
+      {"GLEIS", "3 lang"},
+      {"GLEIS", "4 ca. 95"},
+      {"SP_ZEILE", "###"},
   };
   for (const Zeile &z : zeilen) EXPECT_TRUE(b.Parser_Rest(z.schluessel, z.parameter, info, fehler)) << z.schluessel;
   EXPECT_EQ(b.GetEigner(), "Verein der Freunde");
@@ -418,4 +432,3 @@ TEST(Bahnhof, StationNameLine) {
     EXPECT_EQ(b.GetKurzName(), f.kurz) << f.rest;
   }
 }
-

@@ -26,7 +26,10 @@ TEST(ProfilDatei, WerteUndTexteUeberstehenDasSchreiben) {
     const char *gelesen;
   } faelle[] = {
       // control characters would make the next read drop the line
-      {"", "a\x01" "b\tc\x1A", "a b\tc"},
+      {"",
+       "a\x01"
+       "b\tc\x1A",
+       "a b\tc"},
       {"", "zwei\r\nZeilen", "zwei  Zeilen"},
       // a file whose text begins like a byte-order mark
       {"\xFF\xFE=x\r\n", "\xE4", "\xE4"},

@@ -31,8 +31,10 @@ class SicherSchreibenTest : public ::testing::Test {
     setenv("TMPDIR", tmp.c_str(), 1);
   }
   void TearDown() override {
-    if (altesTmpdir.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", altesTmpdir.c_str(), 1);
+    if (altesTmpdir.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", altesTmpdir.c_str(), 1);
     std::error_code ec;
     fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(ordner, ec);

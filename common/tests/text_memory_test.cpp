@@ -14,15 +14,22 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1252, HighTableAndReplacement) {
-  struct Case { const char *utf8; const char *bytes; bool lossless; };
+  struct Case {
+    const char *utf8;
+    const char *bytes;
+    bool lossless;
+  };
   const Case cases[] = {
-      {"\u20AC", "\x80", true},          // euro sign
-      {"gr\u00FCn", "gr\xFC" "n", true},
+      {"\u20AC", "\x80", true},  // euro sign
+      {"gr\u00FCn",
+       "gr\xFC"
+       "n",
+       true},
       {"\u201Eja\u201C", "\x84ja\x93", true},
-      {"\u0081", "\x81", true},          // undefined byte passes as control character
-      {"\u4E2D", "?", false},            // not in the table
-      {"a\xC3", "a?", false},            // cut sequence
-      {"\xC0\xAF", "??", false},         // overlong form
+      {"\u0081", "\x81", true},   // undefined byte passes as control character
+      {"\u4E2D", "?", false},     // not in the table
+      {"a\xC3", "a?", false},     // cut sequence
+      {"\xC0\xAF", "??", false},  // overlong form
   };
   for (const auto &c : cases) {
     bool lossless = !c.lossless;

@@ -4,7 +4,13 @@
 #include "texttools.h"
 
 TEST(SplitString, FirstSeparatorTrimmedHalves) {
-  struct Fall { const char *s; char t; bool gefunden; const char *a; const char *b; };
+  struct Fall {
+    const char *s;
+    char t;
+    bool gefunden;
+    const char *a;
+    const char *b;
+  };
   const Fall faelle[] = {
       {"eins zwei drei", ' ', true, "eins", "zwei drei"},
       {"eins", ' ', false, "eins", ""},
@@ -58,21 +64,39 @@ TEST(TextTools, TrimUpperReplaceNumber) {
 }
 
 TEST(TextTools, IntegersConvertCompletelyAndFitTheirField) {
-  struct Fall { const char *s; bool ok; long long wert; };
+  struct Fall {
+    const char *s;
+    bool ok;
+    long long wert;
+  };
   const Fall faelle[] = {
-      {"0", true, 0}, {"+17", true, 17}, {"-32768", true, -32768}, {"007", true, 7},
-      {"", false, 0}, {"-", false, 0}, {"12a", false, 0}, {" 1", false, 0},
-      {"1 ", false, 0}, {"1.0", false, 0}, {"0x10", false, 0},
+      {"0", true, 0},
+      {"+17", true, 17},
+      {"-32768", true, -32768},
+      {"007", true, 7},
+      {"", false, 0},
+      {"-", false, 0},
+      {"12a", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"1.0", false, 0},
+      {"0x10", false, 0},
       {"99999999999999999999999", false, 0},
-      {"9223372036854775807", true, 9223372036854775807LL}, {"9223372036854775808", false, 0},
-      {"-9223372036854775808", true, -9223372036854775807LL - 1}, {"-9223372036854775809", false, 0},
+      {"9223372036854775807", true, 9223372036854775807LL},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775808", true, -9223372036854775807LL - 1},
+      {"-9223372036854775809", false, 0},
       {"18446744073709551626", false, 0},  // wraps to 10 in 64 bits
-      {"-0000000000000000000000042", true, -42}, {"+", false, 0}, {"--1", false, 0},
+      {"-0000000000000000000000042", true, -42},
+      {"+", false, 0},
+      {"--1", false, 0},
   };
   for (const Fall &f : faelle) {
     long long w = -99;
     EXPECT_EQ(ZahlLesenLL(f.s, w), f.ok) << f.s;
-    if (f.ok) { EXPECT_EQ(w, f.wert) << f.s; }
+    if (f.ok) {
+      EXPECT_EQ(w, f.wert) << f.s;
+    }
   }
   uint16_t u = 9;
   EXPECT_TRUE(ZahlLesen("65535", u));
@@ -85,18 +109,23 @@ TEST(TextTools, IntegersConvertCompletelyAndFitTheirField) {
 }
 
 TEST(TextTools, DecimalNumbers) {
-  struct Fall { const char *s; bool ok; double wert; };
+  struct Fall {
+    const char *s;
+    bool ok;
+    double wert;
+  };
   const Fall faelle[] = {
-      {"0.25000", true, 0.25}, {"1", true, 1}, {"-.5", true, -0.5}, {"+2.", true, 2},
-      {"1e-2", true, 0.01}, {"2.5E+1", true, 25},
-      {"", false, 0}, {".", false, 0}, {"e5", false, 0}, {"1e", false, 0},
-      {"0,5", false, 0}, {"inf", false, 0}, {"nan", false, 0}, {"1e999", false, 0},
-      {"0x1p3", false, 0}, {"1.5 ", false, 0},
+      {"0.25000", true, 0.25}, {"1", true, 1},       {"-.5", true, -0.5}, {"+2.", true, 2},
+      {"1e-2", true, 0.01},    {"2.5E+1", true, 25}, {"", false, 0},      {".", false, 0},
+      {"e5", false, 0},        {"1e", false, 0},     {"0,5", false, 0},   {"inf", false, 0},
+      {"nan", false, 0},       {"1e999", false, 0},  {"0x1p3", false, 0}, {"1.5 ", false, 0},
   };
   for (const Fall &f : faelle) {
     double w = -99;
     EXPECT_EQ(RealLesen(f.s, w), f.ok) << f.s;
-    if (f.ok) { EXPECT_DOUBLE_EQ(w, f.wert) << f.s; }
+    if (f.ok) {
+      EXPECT_DOUBLE_EQ(w, f.wert) << f.s;
+    }
   }
   float x = 0;
   EXPECT_FALSE(RealLesen("1e300", x));

@@ -25,7 +25,7 @@ RDruckAuftrag Auftrag(TPlanZugriff &plan, std::initializer_list<int> farben, boo
 }
 
 QImage Zeichnen(TPlanZugriff &plan, const RDruckAuftrag &a, bool *ok = nullptr, int b = B, int h = H,
-               bool abkuerzungen = true) {
+                bool abkuerzungen = true) {
   QImage img(b, h, QImage::Format_RGB32);
   img.fill(Qt::gray);
   QPainter p(&img);
@@ -60,7 +60,7 @@ struct Geladen {
   }
 };
 
-const QStringList Zuege = {"ZUG blau IC_5", "START 1,1 490", "MITTE 2,1 520 525", "ENDE 3,1 590", "",
+const QStringList Zuege = {"ZUG blau IC_5",  "START 1,1 490", "MITTE 2,1 520 525", "ENDE 3,1 590", "",
                            "ZUG braun RB_7", "START 3,1 500", "MITTE 2,3 530 530", "ENDE 1,2 580"};
 
 }  // namespace
@@ -130,7 +130,8 @@ class BildfahrplanTest : public QObject {
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) {
         const QRgb p = img.pixel(x, y), q = ref.pixel(x, y);
-        if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 120) ++anders;
+        if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 120)
+          ++anders;
       }
     QVERIFY2(anders < img.width() * img.height() / 200, qPrintable(QString("%1 pixels differ").arg(anders)));
   }
@@ -157,8 +158,8 @@ class BildfahrplanTest : public QObject {
         z << QString("START 3,1 %1").arg(t) << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 7).arg(t + 8 + i % 3)
           << QString("ENDE 1,%1 %2").arg(1 + i % 2).arg(t + 19);
       else
-        z << QString("START 1,%1 %2").arg(1 + i % 2).arg(t) << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 9).arg(t + 9)
-          << QString("ENDE 3,1 %1").arg(t + 17);
+        z << QString("START 1,%1 %2").arg(1 + i % 2).arg(t)
+          << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 9).arg(t + 9) << QString("ENDE 3,1 %1").arg(t + 17);
       z << "";
     }
     Geladen g;
@@ -245,7 +246,10 @@ class BildfahrplanTest : public QObject {
     {
       // A train stopping only on track 0 draws nothing (no run in the gap columns).
       Geladen mit, ohne;
-      QVERIFY(mit.laden(QStringList(Zuege) << "" << "ZUG blau Null" << "START 1,0 495" << "ENDE 2,0 520"));
+      QVERIFY(mit.laden(QStringList(Zuege) << ""
+                                           << "ZUG blau Null"
+                                           << "START 1,0 495"
+                                           << "ENDE 2,0 520"));
       QVERIFY(ohne.laden(Zuege));
       QCOMPARE(Zeichnen(mit.plan, Auftrag(mit.plan, {0}, true)), Zeichnen(ohne.plan, Auftrag(ohne.plan, {0}, true)));
     }
@@ -273,17 +277,26 @@ class BildfahrplanTest : public QObject {
 
   void lineVon200Bahnhoefen() {
     QStringList z = {"Fahrplan-Dateiformat V0.2", "", "[Knoten]"};
-    for (int i = 1; i <= 200; ++i) z << QString("BAHNHOF %1/0.50000 B%2 B%2").arg(i / 201.0, 0, 'f', 5).arg(i) << "GLEIS 1 100";
-    z << "" << "[Kanten]";
+    for (int i = 1; i <= 200; ++i)
+      z << QString("BAHNHOF %1/0.50000 B%2 B%2").arg(i / 201.0, 0, 'f', 5).arg(i) << "GLEIS 1 100";
+    z << ""
+      << "[Kanten]";
     for (int i = 2; i <= 200; ++i) z << QString("LibEdge %1 %2").arg(i).arg(i - 1);
-    z << "" << "[Linien]" << "LINE rot Lang 1 200" << "" << "[Zuege]" << "ZUG blau A" << "START 1,1 480"
-      << "ENDE 200,1 600" << "";
+    z << ""
+      << "[Linien]"
+      << "LINE rot Lang 1 200"
+      << ""
+      << "[Zuege]"
+      << "ZUG blau A"
+      << "START 1,1 480"
+      << "ENDE 200,1 600"
+      << "";
     QTemporaryDir dir;
     TPlanZugriff plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("lang.pln"), z).toStdString()));
     bool ok = true;
     Zeichnen(plan, Auftrag(plan, {0}, true), &ok, 4960, 7016);  // A4 at 600 dpi
-    QVERIFY(!ok);  // 50 pixels per station: 10000 pixels do not fit
+    QVERIFY(!ok);                                               // 50 pixels per station: 10000 pixels do not fit
     Zeichnen(plan, Auftrag(plan, {0}, true), &ok, 14000, 9000);
     QVERIFY(ok);
   }

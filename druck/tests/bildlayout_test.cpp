@@ -93,8 +93,7 @@ class BildLayoutTest : public QObject {
     const auto &s = t.Spalten();
     // w = 400, T = 30, G = (400 - 30 - 50) / 2 = 160.
     const std::vector<std::pair<int, int>> erwartet = {{1, 125}, {2, 135}, {3, 145}, {0, 225},
-                                                        {1, 305}, {0, 385},
-                                                        {1, 465}, {2, 475}};
+                                                       {1, 305}, {0, 385}, {1, 465}, {2, 475}};
     QCOMPARE(int(s.size()), int(erwartet.size()));
     for (std::size_t i = 0; i < s.size(); ++i) {
       QCOMPARE(int(s[i].Gleis), erwartet[i].first);

@@ -40,16 +40,36 @@ class OptionenTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("feld");
     QTest::addColumn<int>("erwartet");
-    QTest::newRow("hinter, any case") << "Farbe_dranschreiben" << "FARBE_HINTER" << "farbe" << 1;
-    QTest::newRow("drunter") << "Farbe_dranschreiben" << "farbe_drunter" << "farbe" << 2;
-    QTest::newRow("unknown keeps") << "Farbe_dranschreiben" << "hinten" << "farbe" << 7;
-    QTest::newRow("quer") << "Druckformat" << "Querformat" << "quer" << 1;
-    QTest::newRow("verteilt") << "Druckgroesse" << "VERTEILT" << "verteilt" << 1;
-    QTest::newRow("farbig") << "Farbe_Drucken" << "ja" << "farbig" << 1;
-    QTest::newRow("farbig unknown keeps") << "Farbe_Drucken" << "vielleicht" << "farbig" << 1;
-    QTest::newRow("width 50 as it stands") << "Strichbreite" << "50" << "strich" << 50;
-    QTest::newRow("margin 70") << "RandOben" << "70" << "oben" << 70;
-    QTest::newRow("margin right") << "RandRechts" << "12" << "rechts" << 12;
+    QTest::newRow("hinter, any case") << "Farbe_dranschreiben"
+                                      << "FARBE_HINTER"
+                                      << "farbe" << 1;
+    QTest::newRow("drunter") << "Farbe_dranschreiben"
+                             << "farbe_drunter"
+                             << "farbe" << 2;
+    QTest::newRow("unknown keeps") << "Farbe_dranschreiben"
+                                   << "hinten"
+                                   << "farbe" << 7;
+    QTest::newRow("quer") << "Druckformat"
+                          << "Querformat"
+                          << "quer" << 1;
+    QTest::newRow("verteilt") << "Druckgroesse"
+                              << "VERTEILT"
+                              << "verteilt" << 1;
+    QTest::newRow("farbig") << "Farbe_Drucken"
+                            << "ja"
+                            << "farbig" << 1;
+    QTest::newRow("farbig unknown keeps") << "Farbe_Drucken"
+                                          << "vielleicht"
+                                          << "farbig" << 1;
+    QTest::newRow("width 50 as it stands") << "Strichbreite"
+                                           << "50"
+                                           << "strich" << 50;
+    QTest::newRow("margin 70") << "RandOben"
+                               << "70"
+                               << "oben" << 70;
+    QTest::newRow("margin right") << "RandRechts"
+                                  << "12"
+                                  << "rechts" << 12;
   }
   void werteAusDruckIni() {
     QFETCH(QString, key);
@@ -61,9 +81,13 @@ class OptionenTest : public QObject {
     o.FarbeSchreiben = 7;
     o.FarbigDrucken = true;
     OptionenLaden(o);
-    const int ist = feld == "farbe" ? o.FarbeSchreiben : feld == "quer" ? o.Querformat
-                    : feld == "verteilt" ? o.Verteilt : feld == "farbig" ? o.FarbigDrucken
-                    : feld == "strich" ? o.Strichbreite : feld == "oben" ? o.RandOben : o.RandRechts;
+    const int ist = feld == "farbe"      ? o.FarbeSchreiben
+                    : feld == "quer"     ? o.Querformat
+                    : feld == "verteilt" ? o.Verteilt
+                    : feld == "farbig"   ? o.FarbigDrucken
+                    : feld == "strich"   ? o.Strichbreite
+                    : feld == "oben"     ? o.RandOben
+                                         : o.RandRechts;
     QCOMPARE(ist, erwartet);
   }
 
@@ -76,7 +100,8 @@ class OptionenTest : public QObject {
     d.show();
     QCOMPARE(d.ControlAs<QLineEdit>(13)->text(), QString("10"));
     QCOMPARE(d.ControlAs<QLineEdit>(30)->text(), QString("8"));
-    if (qEnvironmentVariableIsSet("DRUCK_BILDER")) d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/optionen.png");
+    if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
+      d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/optionen.png");
     KlickKnopf(&d, 11);
     QCOMPARE(o.RandOben, int16_t(10));  // controls only
     KlickKnopf(&d, 1);

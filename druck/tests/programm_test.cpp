@@ -30,12 +30,9 @@ class ProgrammTest : public QObject {
       bool uebergeben;
     };
     const Fall faelle[] = {
-        {temp + "/PLNa1b2c3.TMP", true},
-        {temp + "/plnx.tmp", true},
-        {temp + "/sicherung.tmp", false},
-        {temp + "/PLNa1b2c3.pln", false},
-        {anders.filePath("PLNa1b2c3.TMP"), false},
-        {QDir::homePath() + "/sicherung.tmp", false},
+        {temp + "/PLNa1b2c3.TMP", true},           {temp + "/plnx.tmp", true},
+        {temp + "/sicherung.tmp", false},          {temp + "/PLNa1b2c3.pln", false},
+        {anders.filePath("PLNa1b2c3.TMP"), false}, {QDir::homePath() + "/sicherung.tmp", false},
     };
     for (const Fall &f : faelle) QVERIFY2(IstUebergebenePlanDatei(f.datei) == f.uebergeben, qPrintable(f.datei));
   }
@@ -94,10 +91,12 @@ class ProgrammTest : public QObject {
     // A double click opens the sheet dialog as "Mod." does.
     liste->setCurrentRow(0);
     bool geoeffnet = false;
-    BeimNaechstenDialog([&](QWidget *w) {
-      geoeffnet = qobject_cast<TFahrplanDruckenDialog *>(w) != nullptr;
-      KlickKnopf(w, 2);
-    }, &d);
+    BeimNaechstenDialog(
+        [&](QWidget *w) {
+          geoeffnet = qobject_cast<TFahrplanDruckenDialog *>(w) != nullptr;
+          KlickKnopf(w, 2);
+        },
+        &d);
     emit liste->itemDoubleClicked(liste->item(0));
     QVERIFY(geoeffnet);
     // Deleted, the number is not given again.
@@ -161,29 +160,34 @@ class ProgrammTest : public QObject {
       QVERIFY(wahl);
       schritte << "Liste";
       // Printer choice: the PDF file printer.
-      BeimNaechstenDialog([&](QWidget *c) {
-        auto *l = FindControl(c, 100) ? qobject_cast<QListWidget *>(FindControl(c, 100)) : nullptr;
-        QVERIFY(l);
-        schritte << "Druckerwahl";
-        l->setCurrentRow(l->count() - 1);
-        QCOMPARE(l->currentItem()->text(), QString("PDF-Datei on FILE:"));
-        KlickKnopf(c, 1);
-        // New job: drag both lines, turn one, OK.
-        BeimNaechstenDialog([&](QWidget *s) {
-          auto *blatt = qobject_cast<TFahrplanDruckenDialog *>(s);
-          QVERIFY(blatt);
-          schritte << "Blatt";
-          LinieAufsPapier(blatt);
-          LinieAufsPapier(blatt);
-          QCOMPARE(blatt->Papier->Anzahl(), 2);
-          QTest::mouseClick(blatt, Qt::RightButton, {}, blatt->Papier->mapTo(blatt, QPoint(5, 40)));
-          KlickKnopf(blatt, 200);
-          if (qEnvironmentVariableIsSet("DRUCK_BILDER")) blatt->grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/blatt.png");
-          KlickKnopf(blatt, 1);
-        }, wahl);
-        KlickKnopf(wahl, 501);
-        KlickKnopf(wahl, 1);
-      }, wahl);
+      BeimNaechstenDialog(
+          [&](QWidget *c) {
+            auto *l = FindControl(c, 100) ? qobject_cast<QListWidget *>(FindControl(c, 100)) : nullptr;
+            QVERIFY(l);
+            schritte << "Druckerwahl";
+            l->setCurrentRow(l->count() - 1);
+            QCOMPARE(l->currentItem()->text(), QString("PDF-Datei on FILE:"));
+            KlickKnopf(c, 1);
+            // New job: drag both lines, turn one, OK.
+            BeimNaechstenDialog(
+                [&](QWidget *s) {
+                  auto *blatt = qobject_cast<TFahrplanDruckenDialog *>(s);
+                  QVERIFY(blatt);
+                  schritte << "Blatt";
+                  LinieAufsPapier(blatt);
+                  LinieAufsPapier(blatt);
+                  QCOMPARE(blatt->Papier->Anzahl(), 2);
+                  QTest::mouseClick(blatt, Qt::RightButton, {}, blatt->Papier->mapTo(blatt, QPoint(5, 40)));
+                  KlickKnopf(blatt, 200);
+                  if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
+                    blatt->grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/blatt.png");
+                  KlickKnopf(blatt, 1);
+                },
+                wahl);
+            KlickKnopf(wahl, 501);
+            KlickKnopf(wahl, 1);
+          },
+          wahl);
       KlickKnopf(wahl, 500);
     });
     QCOMPARE(DruckFensterLauf({tmp}), 0);
@@ -216,12 +220,14 @@ class ProgrammTest : public QObject {
     BeimNaechstenDialog([](QWidget *w) {
       auto *wahl = qobject_cast<TDruckWahlDialog *>(w);
       QVERIFY(wahl);
-      BeimNaechstenDialog([wahl](QWidget *s) {
-        auto *blatt = qobject_cast<TFahrplanDruckenDialog *>(s);
-        QVERIFY(blatt);
-        LinieAufsPapier(blatt);
-        KlickKnopf(blatt, 1);
-      }, wahl);
+      BeimNaechstenDialog(
+          [wahl](QWidget *s) {
+            auto *blatt = qobject_cast<TFahrplanDruckenDialog *>(s);
+            QVERIFY(blatt);
+            LinieAufsPapier(blatt);
+            KlickKnopf(blatt, 1);
+          },
+          wahl);
       KlickKnopf(wahl, 501);
       KlickKnopf(wahl, 1);
     });

@@ -31,11 +31,30 @@ inline QString PlanSchreiben(const QString &pfad, const QStringList &zeilen) {
 
 // The small fixture plan with other trains.
 inline QStringList KleinerPlan(const QStringList &zuege) {
-  QStringList z = {"Fahrplan-Dateiformat V0.2", "", "[Knoten]", "BAHNHOF 0.10000/0.50000 Altdorf Ad", "GLEIS 1 100",
-                   "GLEIS 2 100", "", "BAHNHOF 0.50000/0.50000 Bergheim Bh", "GLEIS Gl_3 100", "GLEIS 12 100",
-                   "GLEIS 2 100", "", "BAHNHOF 0.90000/0.50000 Cstadt Cs", "GLEIS 1 100", "", "[Kanten]",
-                   "LibEdge 2 1", "LibEdge 3 2", "", "[Linien]", "LINE rot Hauptbahn 1 3", "LINE blau Kurzbahn 1 2",
-                   "", "[Zuege]"};
+  QStringList z = {"Fahrplan-Dateiformat V0.2",
+                   "",
+                   "[Knoten]",
+                   "BAHNHOF 0.10000/0.50000 Altdorf Ad",
+                   "GLEIS 1 100",
+                   "GLEIS 2 100",
+                   "",
+                   "BAHNHOF 0.50000/0.50000 Bergheim Bh",
+                   "GLEIS Gl_3 100",
+                   "GLEIS 12 100",
+                   "GLEIS 2 100",
+                   "",
+                   "BAHNHOF 0.90000/0.50000 Cstadt Cs",
+                   "GLEIS 1 100",
+                   "",
+                   "[Kanten]",
+                   "LibEdge 2 1",
+                   "LibEdge 3 2",
+                   "",
+                   "[Linien]",
+                   "LINE rot Hauptbahn 1 3",
+                   "LINE blau Kurzbahn 1 2",
+                   "",
+                   "[Zuege]"};
   z << zuege << "";
   return z;
 }

@@ -68,8 +68,10 @@ class DruckStartTest : public EditorProgrammTest {
     QTest::newRow("zweimal") << "druck %s %s" << p << QStringList{"druck", p, p} << true;
     QTest::newRow("gemischt") << "druck %S --plan=%s" << p << QStringList{"druck", p, "--plan=" + p} << true;
     QTest::newRow("am Ende") << "druck -f%s" << p << QStringList{"druck", "-f" + p} << true;
-    QTest::newRow("Name mit %s") << "x %s%s" << "/t/a%sb" << QStringList{"x", "/t/a%sb/t/a%sb"} << true;
-    QTest::newRow("Name mit Blank") << "x %s" << "/t/mit leer" << QStringList{"x", "/t/mit leer"} << true;
+    QTest::newRow("Name mit %s") << "x %s%s"
+                                 << "/t/a%sb" << QStringList{"x", "/t/a%sb/t/a%sb"} << true;
+    QTest::newRow("Name mit Blank") << "x %s"
+                                    << "/t/mit leer" << QStringList{"x", "/t/mit leer"} << true;
     QTest::newRow("keine Shell") << "x '%s;rm -rf ~' $(y)" << p << QStringList{"x", p + ";rm -rf ~", "$(y)"} << true;
     QTest::newRow("Prozent allein") << "x 100% %%s" << p << QStringList{"x", "100%", "%" + p} << true;
     QTest::newRow("leer") << "" << p << QStringList{} << false;
@@ -188,7 +190,8 @@ class DruckStartTest : public EditorProgrammTest {
     QVERIFY(starts.starts().empty());
     QCOMPARE(boxen.boxes().size(), size_t(1));
     QCOMPARE(boxen.last().caption, Titel);
-    QCOMPARE(boxen.last().text, QStringLiteral("Das Schreiben des Fahrplans in eine temporäre Datei ist fehlgeschlagen"));
+    QCOMPARE(boxen.last().text,
+             QStringLiteral("Das Schreiben des Fahrplans in eine temporäre Datei ist fehlgeschlagen"));
     QVERIFY(boxen.last().taskModal());
     QCOMPARE(status(), QStringLiteral("Das Schreiben der temporären Fahrplandatei ist fehlgeschlagen"));
     QVERIFY(daten->GetVeraendert());
@@ -286,9 +289,9 @@ class DruckStartTest : public EditorProgrammTest {
     } beenden{pid, laeuft, datei};
     // The program that runs is druck, started under the name Ivrast with the
     // copy (the arguments appear a moment after the program file).
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck &&
-                                 argumente().size() >= 2,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == druck && argumente().size() >= 2,
+        5000);
     const QList<QByteArray> argv = argumente();
     QCOMPARE(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), QStringLiteral("Ivrast"));
     QCOMPARE(QString::fromLocal8Bit(argv[1]), datei);

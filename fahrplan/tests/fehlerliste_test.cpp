@@ -129,14 +129,13 @@ class FehlerListeTest : public EditorProgrammTest {
       const QRect bereich = fenster->ClientWindow()->viewport()->rect();
       for (int i = 0; i < 3; ++i) {
         TListenFenster *w = StartFehlerListenFenster(fenster.get(), f, QTime(9, 5));
-        QVERIFY2(bereich.contains(w->SubWindow()->geometry()),
-                 qPrintable(QStringLiteral("%1x%2 at %3,%4 outside %5x%6")
-                                .arg(w->SubWindow()->width())
-                                .arg(w->SubWindow()->height())
-                                .arg(w->SubWindow()->x())
-                                .arg(w->SubWindow()->y())
-                                .arg(bereich.width())
-                                .arg(bereich.height())));
+        QVERIFY2(bereich.contains(w->SubWindow()->geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 outside %5x%6")
+                                                                              .arg(w->SubWindow()->width())
+                                                                              .arg(w->SubWindow()->height())
+                                                                              .arg(w->SubWindow()->x())
+                                                                              .arg(w->SubWindow()->y())
+                                                                              .arg(bereich.width())
+                                                                              .arg(bereich.height())));
       }
     }
   }

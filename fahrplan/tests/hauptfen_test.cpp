@@ -30,8 +30,8 @@ using namespace platform;
 namespace {
 
 const QString NetzPlan = QStringLiteral(FAHRPLAN_TEST_DATA "/netz.pln");
-const QString Ungesichert = QStringLiteral(
-    "Sie haben noch ungesicherte Daten im Speicher! Sollen die vorher noch gesichert werden?");
+const QString Ungesichert =
+    QStringLiteral("Sie haben noch ungesicherte Daten im Speicher! Sollen die vorher noch gesichert werden?");
 
 QString iniText() {
   QFile f(profilePath(QStringLiteral("FAHRPLAN.INI")));
@@ -74,13 +74,14 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QStringList popups;
     for (QAction *a : fenster->menuBar()->actions()) popups << a->text();
-    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster",
-                                  "Debug", "&Hilfe"}));
+    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster", "Debug",
+                                  "&Hilfe"}));
     for (uint16_t cm : {152, 903, 904, 905}) {
       QVERIFY2(fenster->MenuAction(cm), qPrintable(QString::number(cm)));
       QVERIFY2(!fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
     }
-    for (uint16_t cm : {101, 102, 103, 104, 110, 120, 701, 702, 401, 402, 403, 24340, 151, 153, 24336, 24337, 24335, 42, 501, 901, 999})
+    for (uint16_t cm : {101,   102, 103, 104,   110,   120,   701, 702, 401, 402, 403,
+                        24340, 151, 153, 24336, 24337, 24335, 42,  501, 901, 999})
       QVERIFY2(fenster->MenuAction(cm) && fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
     QCOMPARE(fenster->MenuAction(104)->text(), QStringLiteral("Speichern &unter..."));
     QCOMPARE(fenster->MenuAction(24337)->text(), QStringLiteral("&überlappend\tShift+F5"));

@@ -82,8 +82,9 @@ class ImportierenTest : public EditorProgrammTest {
     const QList<TListenFenster *> b = berichte(*fenster);
     QCOMPARE(b.size(), 1);
     QCOMPARE(b[0]->windowTitle(), QStringLiteral("Importbericht"));
-    QCOMPARE(b[0]->Eintraege,
-             QStringList{"Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans."});
+    QCOMPARE(
+        b[0]->Eintraege,
+        QStringList{"Verkehrstage kann ein Fahrplan nicht ausdrücken: Alle Züge stehen im einen Tag des Fahrplans."});
     QCOMPARE(b[0]->AnzahlStatic->text(), QStringLiteral("1 Änderung beim Öffnen:"));
 
     // A plan is never saved over the source, even when the user names it.
@@ -95,8 +96,9 @@ class ImportierenTest : public EditorProgrammTest {
       fenster->SendCommand(Cmd::CMFileSaveAs);
       QCOMPARE(boxen.boxes().size(), size_t(2));
       QCOMPARE(boxen.last().caption, QStringLiteral("Fahrplan Sichern"));
-      QCOMPARE(boxen.last().text, "Ein Fahrplan wird als *.pln gesichert. \"" + quelle +
-                                      "\" ist der Name eines FPLedit- oder JMRI-Fahrplans und wird nicht überschrieben.");
+      QCOMPARE(boxen.last().text,
+               "Ein Fahrplan wird als *.pln gesichert. \"" + quelle +
+                   "\" ist der Name eines FPLedit- oder JMRI-Fahrplans und wird nicht überschrieben.");
       QCOMPARE(inhalt(quelle), vorher);
       QVERIFY(!fenster->dateinamegueltig);
       QVERIFY(daten->GetVeraendert());

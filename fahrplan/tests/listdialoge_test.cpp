@@ -61,8 +61,8 @@ class ListDialogeTest : public QObject {
 
   void editNurLeerzeichen() {
     ScriptedMessageBoxes boxen;
-    TEditListboxDialog d(nullptr, "Neue Linie definieren", "Name der Linie:", "Linie #1", 255,
-                         "Farbe im Netz:", Farben, 0, 0);
+    TEditListboxDialog d(nullptr, "Neue Linie definieren", "Name der Linie:", "Linie #1", 255, "Farbe im Netz:", Farben,
+                         0, 0);
     d.show();
     QCOMPARE(d.ControlAs<QLabel>(101)->text(), QStringLiteral("Name der Linie:"));
     QCOMPARE(d.ControlAs<QLabel>(102)->text(), QStringLiteral("Farbe im Netz:"));

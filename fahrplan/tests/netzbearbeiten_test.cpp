@@ -39,7 +39,7 @@ const QString NetzPlan = QStringLiteral(FAHRPLAN_TEST_DATA "/netz.pln");
 
 // Network dialogs answered from a script.
 struct SkriptDialoge : TNetzDialoge {
-  std::deque<uint16_t> bahnhoefe;          // chosen database stations (0: cancel)
+  std::deque<uint16_t> bahnhoefe;              // chosen database stations (0: cancel)
   std::deque<std::pair<QString, int>> linien;  // name and entry of new lines; entry 0: cancel
   QStringList angeboteneFarben;
   QString vorgeschlagenerName;
@@ -156,11 +156,9 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     };
     const std::vector<Fall> faelle = {
         {"201 ohne Datenbank", nullptr, false, [](auto &t) { t.netz()->CMBahnhofDazu(); },
-         "Sie müssen erst eine Bahnhofs-Datenbank öffnen, befor Sie Bahnhöfe in das Netz einfügen können!",
-         "Fehler"},
+         "Sie müssen erst eine Bahnhofs-Datenbank öffnen, befor Sie Bahnhöfe in das Netz einfügen können!", "Fehler"},
         {"201 nichts markiert", "netz", true, [](auto &t) { t.netz()->CMBahnhofDazu(); },
-         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll",
-         "Fehler!"},
+         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll", "Fehler!"},
         {"201 Strecken voll", "netz", true,
          [](auto &t) {
            t.markieren(5);  // Eheim: Strecken 2, two connections
@@ -184,8 +182,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
            t.klick(t.px(0.02f, 0.98f), Qt::RightButton);
            t.klick(t.px(0.1f, 0.1f));
          },
-         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll",
-         "Fehler!"},
+         "Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung haben soll", "Fehler!"},
         {"201 Datenbankbahnhof fehlt", nullptr, true,
          [](auto &t) {
            t.skript.bahnhoefe.push_back(999);
@@ -255,21 +252,25 @@ class NetzBearbeitenTest : public EditorProgrammTest {
            t.klick(t.bfPixel(1));
          },
          "Anfangs- und Zielbahnhof müssen unterschiedlich sein!!!", "Linienende"},
-        {"206 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieLoeschen(); },
-         "Erst eine Linie auswählen!", "Linie löschen?"},
-        {"207 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieInfo(); },
-         "Erst eine Linie auswählen!", "Fehler"},
-        {"209 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieUmdrehen(); },
-         "Erst eine Linie auswählen!", "Linie umdrehen?"},
+        {"206 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieLoeschen(); }, "Erst eine Linie auswählen!",
+         "Linie löschen?"},
+        {"207 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieInfo(); }, "Erst eine Linie auswählen!",
+         "Fehler"},
+        {"209 keine Auswahl", "netz", false, [](auto &t) { t.netz()->CMLinieUmdrehen(); }, "Erst eine Linie auswählen!",
+         "Linie umdrehen?"},
     };
     for (const Fall &f : faelle) {
       {
         ScriptedMessageBoxes vorher;
         vorher.answer(IDNO);
-        if (f.plan) oeffnen(NetzPlan);
-        else fenster->SendCommand(Cmd::CMneu);
-        if (f.datenbank) datenbankOeffnen();
-        else if (db->IsOpen()) fenster->SendCommand(Cmd::CMdb_close);
+        if (f.plan)
+          oeffnen(NetzPlan);
+        else
+          fenster->SendCommand(Cmd::CMneu);
+        if (f.datenbank)
+          datenbankOeffnen();
+        else if (db->IsOpen())
+          fenster->SendCommand(Cmd::CMdb_close);
       }
       const uint16_t knoten = daten->NodesGetAnzahl(), kanten = daten->KantenGetAnzahl();
       ScriptedMessageBoxes boxen;
@@ -584,10 +585,10 @@ class NetzBearbeitenTest : public EditorProgrammTest {
       } else {
         // Half of the clicks near a station, the others anywhere.
         const uint16_t n = daten->NodesGetAnzahl();
-        const QPoint p = n > 0 && zufall() % 2 == 0
-                             ? bfPixel(uint16_t(1 + zufall() % n)) + QPoint(int(zufall() % 7) - 3, int(zufall() % 7) - 3)
-                             : QPoint(int(zufall() % unsigned(s.width() + 40)) - 20,
-                                      int(zufall() % unsigned(s.height() + 40)) - 20);
+        const QPoint p =
+            n > 0 && zufall() % 2 == 0
+                ? bfPixel(uint16_t(1 + zufall() % n)) + QPoint(int(zufall() % 7) - 3, int(zufall() % 7) - 3)
+                : QPoint(int(zufall() % unsigned(s.width() + 40)) - 20, int(zufall() % unsigned(s.height() + 40)) - 20);
         const Qt::MouseButton b = zufall() % 3 == 0 ? Qt::RightButton : Qt::LeftButton;
         if (w == 9) {
           QTest::mousePress(sheet(), b, {}, p);
@@ -634,7 +635,8 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     // Lindenhafen has one line connection and it is used.
     markieren(1);
     netz()->CMBahnhofDazu();
-    QCOMPARE(boxen.last().text, QStringLiteral("Lindenhafen Hbf hat nicht genug Strecken, um den neuen Bahnhof anzufügen"));
+    QCOMPARE(boxen.last().text,
+             QStringLiteral("Lindenhafen Hbf hat nicht genug Strecken, um den neuen Bahnhof anzufügen"));
 
     // Two lines, each with its timetable window at once.
     const uint16_t zaehler = TNetzFenster::LinieZaehler;

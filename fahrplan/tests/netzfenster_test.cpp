@@ -50,9 +50,12 @@ void einfachZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint
       if (e.Faerbung[i]) f.push_back(i);
     auto graph = [](int i) { return LinienFarbe2GraphenFarbe(TLinienFarbe(i)); };
     QColor altBk = dc.SetBkColor(f.size() == 2 ? GraphenFarbeRGB(graph(f[0])) : gdi::white());
-    if (f.size() == 1) dc.SelectPen(farben.Graph(graph(f[0])).Stift);
-    else if (f.size() == 2) dc.SelectPen(farben.Graph(graph(f[1])).GepunktStift);
-    else dc.SelectPen(farben.Graph(TGraphenFarbe::schwarz).Stift);
+    if (f.size() == 1)
+      dc.SelectPen(farben.Graph(graph(f[0])).Stift);
+    else if (f.size() == 2)
+      dc.SelectPen(farben.Graph(graph(f[1])).GepunktStift);
+    else
+      dc.SelectPen(farben.Graph(TGraphenFarbe::schwarz).Stift);
     dc.MoveTo(pixel(e.n1).x(), pixel(e.n1).y());
     dc.LineTo(pixel(e.n2).x(), pixel(e.n2).y());
     dc.SetBkColor(altBk);
@@ -74,8 +77,7 @@ void einfachZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint
   }
 }
 
-constexpr QRgb Rot = 0xFF0000, Blau = 0x0000FF, Gruen = 0x00FF00, Gelb = 0xFFFF00, Schwarz = 0x000000,
-               Weiss = 0xFFFFFF;
+constexpr QRgb Rot = 0xFF0000, Blau = 0x0000FF, Gruen = 0x00FF00, Gelb = 0xFFFF00, Schwarz = 0x000000, Weiss = 0xFFFFFF;
 
 }  // namespace
 
@@ -170,15 +172,15 @@ class NetzFensterTest : public QObject {
     QCOMPARE(demo.NodesGetAnzahl(), uint16_t(11));
     QStringList labels;
     for (uint16_t i = 1; i <= demo.NodesGetAnzahl(); ++i) labels << NetzLabel(demo, i);
-    QCOMPARE(labels, (QStringList{"LHf", "Schlf", "Kslbr", "Krhnf", "Tnnwl", "Hslgr", "Obrmb", "Sthb", "Wsnkm",
-                                  "Brknh", "Qlltl"}));
+    QCOMPARE(labels, (QStringList{"LHf", "Schlf", "Kslbr", "Krhnf", "Tnnwl", "Hslgr", "Obrmb", "Sthb", "Wsnkm", "Brknh",
+                                  "Qlltl"}));
     RRechteckGroesse g;
     malen(demo, 4, g, QSize(800, 400));  // the first paint sets the common box size
     const QImage img = malen(demo, 4, g, QSize(800, 400));
     // Stations at y = 120; 1 at x 40, 2 at 136, 4 at 336, 5 at 440, 6 at 536; 9 at (360, 220).
     QCOMPARE(farbenAuf(img, {70, 120}, {106, 120}), (std::set<QRgb>{Rot, Blau}));  // red and blue line
     QCOMPARE(farbenAuf(img, {470, 120}, {506, 120}), (std::set<QRgb>{Rot}));       // red line only
-    std::set<QRgb> schraeg;  // 4-9: green and blue line
+    std::set<QRgb> schraeg;                                                        // 4-9: green and blue line
     for (int y = 160; y < 180; ++y)
       for (int x = 330; x < 370; ++x)
         if ((img.pixel(x, y) & 0xFFFFFF) != Weiss) schraeg.insert(img.pixel(x, y) & 0xFFFFFF);
@@ -206,8 +208,8 @@ class NetzFensterTest : public QObject {
   }
 
   void linienListe() {
-    QCOMPARE(LinienListe(daten), (QStringList{"Hauptbahn \trot", "Querbahn \tgrün", "Eilstrecke \tblau",
-                                               "Nordast \tgelb"}));
+    QCOMPARE(LinienListe(daten),
+             (QStringList{"Hauptbahn \trot", "Querbahn \tgrün", "Eilstrecke \tblau", "Nordast \tgelb"}));
   }
 
   void layout() {

@@ -31,27 +31,24 @@ class ParamTest : public QObject {
     QTest::addColumn<QString>("plan");
     QTest::addColumn<QStringList>("datenbank");  // the /D values stored, in order
     QTest::newRow("nichts") << QStringList{} << -1 << "" << QStringList{};
-    QTest::newRow("plan und datenbank")
-        << QStringList{"/DHO.BF", "mein plan.pln"} << -1 << "mein plan.pln" << QStringList{"HO.BF"};
+    QTest::newRow("plan und datenbank") << QStringList{"/DHO.BF", "mein plan.pln"} << -1 << "mein plan.pln"
+                                        << QStringList{"HO.BF"};
     QTest::newRow("kleiner schalter") << QStringList{"a.pln", "/dn.bf"} << -1 << "a.pln" << QStringList{"n.bf"};
     QTest::newRow("leerer schalter") << QStringList{"/D"} << -1 << "" << QStringList{""};
-    QTest::newRow("unbekannter schalter") << QStringList{"/X"} << int(Param_FalscherSchalter) << ""
-                                          << QStringList{};
-    QTest::newRow("zwei plaene") << QStringList{"a.pln", "b.pln"} << int(Param_ZuViele) << "a.pln"
-                                 << QStringList{};
-    QTest::newRow("einzelner slash") << QStringList{"/Dx", "/"} << int(Param_EinzelnerSlash) << ""
-                                     << QStringList{"x"};
+    QTest::newRow("unbekannter schalter") << QStringList{"/X"} << int(Param_FalscherSchalter) << "" << QStringList{};
+    QTest::newRow("zwei plaene") << QStringList{"a.pln", "b.pln"} << int(Param_ZuViele) << "a.pln" << QStringList{};
+    QTest::newRow("einzelner slash") << QStringList{"/Dx", "/"} << int(Param_EinzelnerSlash) << "" << QStringList{"x"};
     // A full path that exists is a plan file, not a switch.
     QTest::newRow("absoluter pfad") << QStringList{FAHRPLAN_TEST_DATA "/netz.pln", "/Dx.bf"} << -1
                                     << FAHRPLAN_TEST_DATA "/netz.pln" << QStringList{"x.bf"};
     // A missing file in a folder that exists is a plan file too (its load fails);
     // a switch followed by a full path stays a switch.
-    QTest::newRow("fehlende datei") << QStringList{FAHRPLAN_TEST_DATA "/weg.pln"} << -1
-                                    << FAHRPLAN_TEST_DATA "/weg.pln" << QStringList{};
+    QTest::newRow("fehlende datei") << QStringList{FAHRPLAN_TEST_DATA "/weg.pln"} << -1 << FAHRPLAN_TEST_DATA "/weg.pln"
+                                    << QStringList{};
     QTest::newRow("schalter mit pfad") << QStringList{"/D" FAHRPLAN_TEST_DATA "/HO.BF"} << -1 << ""
                                        << QStringList{FAHRPLAN_TEST_DATA "/HO.BF"};
-    QTest::newRow("unbekannter ordner") << QStringList{"/gibtsnicht-ordner/plan.pln"}
-                                        << int(Param_FalscherSchalter) << "" << QStringList{};
+    QTest::newRow("unbekannter ordner") << QStringList{"/gibtsnicht-ordner/plan.pln"} << int(Param_FalscherSchalter)
+                                        << "" << QStringList{};
     QTest::newRow("pfad und plan") << QStringList{FAHRPLAN_TEST_DATA "/netz.pln", "b.pln"} << int(Param_ZuViele)
                                    << FAHRPLAN_TEST_DATA "/netz.pln" << QStringList{};
     // The switch is stored as soon as it is read, before a later error.

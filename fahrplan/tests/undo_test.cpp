@@ -58,7 +58,7 @@ struct RAenderung {
   const char *was;
   std::function<void(TEditorFahrplanDaten &)> vorher;  // set-up that is a step of its own (may be empty)
   std::function<void(TEditorFahrplanDaten &)> tun;
-  const char *name;                                    // the step's name (UTF-8)
+  const char *name;  // the step's name (UTF-8)
 };
 
 // Whether a line runs through the station.
@@ -79,14 +79,16 @@ uint16_t freiesBlatt(TEditorFahrplanDaten &d) {
 
 const std::vector<RAenderung> &aenderungen() {
   static const std::vector<RAenderung> t = {
-      {"Zug eingegeben", {},
+      {"Zug eingegeben",
+       {},
        [](TEditorFahrplanDaten &d) {
          const RWaypoint w[2] = {{{1, 1}, 600, 600}, {{2, 1}, 610, 610}};
          QCOMPARE(d.ZugHinzufuegen(w, 2, zugDaten(1, "Neu 1")), 0);
          d.ZuegeVeraendert();
        },
        "Zug „Neu 1“ eingegeben"},
-      {"Zug gezogen", {},
+      {"Zug gezogen",
+       {},
        [](TEditorFahrplanDaten &d) {
          RWaypoint w;
          d.GetZugWaypoint(1, 1, w);
@@ -95,7 +97,8 @@ const std::vector<RAenderung> &aenderungen() {
          d.ZuegeVeraendert();
        },
        "Zug „RB 6201“ verschoben"},
-      {"Zug umbenannt", {},
+      {"Zug umbenannt",
+       {},
        [](TEditorFahrplanDaten &d) {
          RZugDaten z;
          d.GetZugDaten(2, z);
@@ -103,7 +106,8 @@ const std::vector<RAenderung> &aenderungen() {
          d.ZuegeVeraendert();
        },
        nullptr},
-      {"Zug umgefärbt", {},
+      {"Zug umgefärbt",
+       {},
        [](TEditorFahrplanDaten &d) {
          RZugDaten z;
          d.GetZugDaten(1, z);
@@ -112,31 +116,36 @@ const std::vector<RAenderung> &aenderungen() {
          d.ZuegeVeraendert();
        },
        "Zug „RB 6201“ umgefärbt"},
-      {"Zug gelöscht", {},
+      {"Zug gelöscht",
+       {},
        [](TEditorFahrplanDaten &d) {
          d.ZugLoeschen(1);
          d.ZuegeVeraendert();
        },
        "Zug „RB 6201“ gelöscht"},
-      {"Züge verschoben", {},
+      {"Züge verschoben",
+       {},
        [](TEditorFahrplanDaten &d) {
          for (uint16_t i = 1; i <= 3; ++i) QCOMPARE(d.VerschiebZug(i, 10), 1);
          d.ZuegeVeraendert();
        },
        "3 Züge verschoben"},
-      {"Bahnhof eingefügt", {},
+      {"Bahnhof eingefügt",
+       {},
        [](TEditorFahrplanDaten &d) {
          QVERIFY(d.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 1) > 0);
          d.NetzVeraendert();
        },
        nullptr},
-      {"Bahnhof verschoben", {},
+      {"Bahnhof verschoben",
+       {},
        [](TEditorFahrplanDaten &d) {
          d.SetBahnhofsRelPunkt(2, RRelPunkt{0.33f, 0.66f});
          d.NetzVeraendert();
        },
        "Bahnhof „Schilfwiesen“ verschoben"},
-      {"Bahnhof bearbeitet", {},
+      {"Bahnhof bearbeitet",
+       {},
        [](TEditorFahrplanDaten &d) {
          RBahnhofsDaten b;
          d.GetBahnhofsDaten(2, b);
@@ -159,20 +168,23 @@ const std::vector<RAenderung> &aenderungen() {
          d.NetzVeraendert();
        },
        nullptr},
-      {"Linie gelöscht", {},
+      {"Linie gelöscht",
+       {},
        [](TEditorFahrplanDaten &d) {
          QCOMPARE(d.LinieLoeschen(0), 0);
          d.LinienVeraendert();
          d.NetzVeraendert();
        },
        nullptr},
-      {"Linie umgedreht", {},
+      {"Linie umgedreht",
+       {},
        [](TEditorFahrplanDaten &d) {
          QCOMPARE(d.LinieUmdrehen(0), 0);
          d.LinienVeraendert();
        },
        nullptr},
-      {"Linie definiert", {},
+      {"Linie definiert",
+       {},
        [](TEditorFahrplanDaten &d) {
          RLinie l;
          unsigned frei = 0;
@@ -227,8 +239,10 @@ class UndoTest : public QObject {
     QVERIFY(!(nachher == vorher));
     QVERIFY(AbbildGleich(*daten, nachher) && !AbbildGleich(*daten, vorher));
     QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
-    if (a.name) QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
-    else QVERIFY(!daten->RueckgaengigName().empty());
+    if (a.name)
+      QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
+    else
+      QVERIFY(!daten->RueckgaengigName().empty());
 
     QVERIFY(daten->Rueckgaengig());
     QCOMPARE(PlanDateiText(*daten), bytesVorher);

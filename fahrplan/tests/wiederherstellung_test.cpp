@@ -61,9 +61,12 @@ class WiederherstellungTest : public EditorProgrammTest {
 
   std::unique_ptr<TWiederherstellung> neu() {
     TFenster *f = fenster.get();
-    return std::make_unique<TWiederherstellung>(*daten, [f] {
-      return TWiederherstellung::RPlanDatei{f->dateiname, f->dateinamegueltig};
-    }, ordner);
+    return std::make_unique<TWiederherstellung>(
+        *daten,
+        [f] {
+          return TWiederherstellung::RPlanDatei{f->dateiname, f->dateinamegueltig};
+        },
+        ordner);
   }
   void laden() {
     fenster->dateiname = plan;
@@ -160,7 +163,9 @@ class WiederherstellungTest : public EditorProgrammTest {
     w->Takt(120000);
     w->Takt(180000);
     QCOMPARE(meldungen.size(), 1);
-    QCOMPARE(meldungen[0], QStringLiteral("Keine Wiederherstellungskopie möglich: Der Ordner %1 ist nicht beschreibbar.").arg(ordner));
+    QCOMPARE(
+        meldungen[0],
+        QStringLiteral("Keine Wiederherstellungskopie möglich: Der Ordner %1 ist nicht beschreibbar.").arg(ordner));
     QVERIFY(!w->Aktiv());
     QVERIFY(daten->GetVeraendert());
   }
@@ -253,7 +258,8 @@ class WiederherstellungTest : public EditorProgrammTest {
     QVERIFY(w->JetztSichern());
     const RKopieInfo info = w->Kopie(w->Id())->Info;
     QVERIFY(info.Datei.isEmpty());
-    QVERIFY(WiederherstellungsFrage(info).startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „Neuer Fahrplan“")));
+    QVERIFY(WiederherstellungsFrage(info).startsWith(
+        QStringLiteral("Es gibt ungesicherte Änderungen an „Neuer Fahrplan“")));
     QVERIFY(!WiederherstellungsFrage(info).contains(plan));
   }
 
@@ -319,7 +325,8 @@ class WiederherstellungTest : public EditorProgrammTest {
     env.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("zustand")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     a.setProcessEnvironment(env);
-    a.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--editor-kind"), QStringLiteral("aendern"), plan});
+    a.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--editor-kind"), QStringLiteral("aendern"), plan});
     QVERIFY(a.waitForStarted());
     QElapsedTimer uhr;
     uhr.start();
@@ -351,7 +358,8 @@ class WiederherstellungTest : public EditorProgrammTest {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("FP_KIND_INTERVALL"), QStringLiteral("3600000"));
     a.setProcessEnvironment(env);
-    a.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--editor-kind"), QStringLiteral("aendern"), plan});
+    a.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--editor-kind"), QStringLiteral("aendern"), plan});
     QVERIFY(a.waitForReadyRead(20000));  // "geaendert"
     QVERIFY(QDir(ordner).entryList({QStringLiteral("*.info")}, QDir::Files).isEmpty());
     ::kill(static_cast<pid_t>(a.processId()), SIGTERM);

@@ -69,10 +69,9 @@ QString TEditorFenster::GetClassName() const {
 QIcon TEditorFenster::GetIcon() { return platform::loadIcon(QStringLiteral("Fahrplan")); }
 
 QMenu *TEditorFenster::LoadBearbeitenMenu() {
-  return MenueAusTabelle({{CM_ZUGSTARTEN, "", "Zug &starten"},
-                          {CM_ZUGABBRECHEN, "", "Zug &abbrechen"},
-                          {CM_ZUGFERTIG, "", "Zug &fertig"}},
-                         QStringLiteral("EDITORFENSTER"));
+  return MenueAusTabelle(
+      {{CM_ZUGSTARTEN, "", "Zug &starten"}, {CM_ZUGABBRECHEN, "", "Zug &abbrechen"}, {CM_ZUGFERTIG, "", "Zug &fertig"}},
+      QStringLiteral("EDITORFENSTER"));
 }
 
 void TEditorFenster::NeueDaten() {

@@ -67,13 +67,17 @@ void TAbstractSheet::WMMouseMove(QPoint p) {
 }
 
 void TAbstractSheet::ClientMousePress(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton) WMlButtonDown(e->position().toPoint());
-  else if (e->button() == Qt::RightButton) WMrButtonDown(e->position().toPoint());
+  if (e->button() == Qt::LeftButton)
+    WMlButtonDown(e->position().toPoint());
+  else if (e->button() == Qt::RightButton)
+    WMrButtonDown(e->position().toPoint());
 }
 
 void TAbstractSheet::ClientMouseRelease(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton) WMlButtonUp(e->position().toPoint());
-  else if (e->button() == Qt::RightButton) WMrButtonUp(e->position().toPoint());
+  if (e->button() == Qt::LeftButton)
+    WMlButtonUp(e->position().toPoint());
+  else if (e->button() == Qt::RightButton)
+    WMrButtonUp(e->position().toPoint());
 }
 
 void TAbstractSheet::ClientMouseMove(QMouseEvent *e) { WMMouseMove(e->position().toPoint()); }
@@ -86,14 +90,9 @@ bool TAbstractSheet::eventFilter(QObject *o, QEvent *e) {
         WMButtonDblClk(static_cast<QMouseEvent *>(e)->position().toPoint());
         return true;
       }
-      case QEvent::Paint:
-        PaintBereich = static_cast<QPaintEvent *>(e)->rect();
-        break;
-      case QEvent::Leave:
-        MouseInWindow = false;
-        return false;
-      default:
-        break;
+      case QEvent::Paint: PaintBereich = static_cast<QPaintEvent *>(e)->rect(); break;
+      case QEvent::Leave: MouseInWindow = false; return false;
+      default: break;
     }
   }
   return TPlainWindow::eventFilter(o, e);
@@ -168,10 +167,9 @@ void TEditSheet::UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, c
   const int xv = Ort2X(von.Ort), xn = Ort2X(nach.Ort);
   if (xv == -1 || xn == -1) return;
   // The labels and the name box stand beside the run, as PaintZug places them.
-  const RFahrtLabels l =
-      FahrtLabels(RFahrtEnde{xv, Umrechner.Zeit2Y(von.Zeit), Knoten2leftX(von.Ort.Knoten), Knoten2rightX(von.Ort.Knoten)},
-                  RFahrtEnde{xn, Umrechner.Zeit2Y(nach.Zeit), Knoten2leftX(nach.Ort.Knoten),
-                             Knoten2rightX(nach.Ort.Knoten)});
+  const RFahrtLabels l = FahrtLabels(
+      RFahrtEnde{xv, Umrechner.Zeit2Y(von.Zeit), Knoten2leftX(von.Ort.Knoten), Knoten2rightX(von.Ort.Knoten)},
+      RFahrtEnde{xn, Umrechner.Zeit2Y(nach.Zeit), Knoten2leftX(nach.Ort.Knoten), Knoten2rightX(nach.Ort.Knoten)});
   TZeichenMittel &m = modul_->Mittel;
   auto rechteck = [](const RRechteck &r) { return QRect(r.x, r.y, r.w, r.h); };
   const RTextBild &ab = m.Minute(von.Zeit % 60), &an = m.Minute(nach.Zeit % 60);
@@ -192,14 +190,18 @@ void TEditSheet::SetZeiger(TZeiger z) {
 void TEditSheet::lButtonDown() {
   if (!modul_) return;
   const RFahrplanCursor c = CursorPosAusrechnen();
-  if (modul_->InsertZug.Idle()) modul_->DragZug.lMouseDown(*this, c);
-  else modul_->InsertZug.MouseDown(*this, c);
+  if (modul_->InsertZug.Idle())
+    modul_->DragZug.lMouseDown(*this, c);
+  else
+    modul_->InsertZug.MouseDown(*this, c);
 }
 
 void TEditSheet::lButtonUp() {
   if (!modul_) return;
-  if (modul_->InsertZug.Idle()) modul_->DragZug.lMouseUp(*this);
-  else modul_->InsertZug.MouseUp(*this);
+  if (modul_->InsertZug.Idle())
+    modul_->DragZug.lMouseUp(*this);
+  else
+    modul_->InsertZug.MouseUp(*this);
 }
 
 void TEditSheet::rButtonDown() {
@@ -210,8 +212,10 @@ void TEditSheet::rButtonDown() {
 void TEditSheet::MouseMove() {
   if (!modul_ || Capture != TAbstractSheetCapture::left) return;
   const RFahrplanCursor c = CursorPosAusrechnen();
-  if (modul_->InsertZug.Idle()) modul_->DragZug.MouseMove(*this, c);
-  else modul_->InsertZug.MouseMove(*this, c);
+  if (modul_->InsertZug.Idle())
+    modul_->DragZug.MouseMove(*this, c);
+  else
+    modul_->InsertZug.MouseMove(*this, c);
 }
 
 bool TEditSheet::SetCursor() {

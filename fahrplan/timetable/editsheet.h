@@ -82,8 +82,7 @@ class TEditSheet : public TAbstractSheet, public TSheetDienste {
 
   // TSheetDienste
   void UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor &p2, bool erase) override;
-  void UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach,
-                           bool erase) override;
+  void UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach, bool erase) override;
   void NeuZeichnen() override;
   void SetZeiger(TZeiger z) override;
 

@@ -6,8 +6,7 @@
 
 TFarbBalken::TFarbBalken(QWidget *parent, const TPlanZugriff &plan, const TUmrechner &umrechner,
                          std::function<void()> resize)
-    : TPlainWindow(parent, true, QColor(255, 255, 255)), Umrechner(umrechner), plan_(plan),
-      resize_(std::move(resize)) {
+    : TPlainWindow(parent, true, QColor(255, 255, 255)), Umrechner(umrechner), plan_(plan), resize_(std::move(resize)) {
   setWindowTitle(GetTitle());
 }
 

@@ -53,8 +53,10 @@ TEditorFenster *TLineArray::GetEditor(uint16_t nr) const {
 void TLineArray::Abgleichen() {
   for (int f = 0; f < AnzahlLinienFarben; ++f) {
     const auto farbe = static_cast<TLinienFarbe>(f);
-    if (modul_.Plan.LinieDa(farbe)) InitLine(farbe);
-    else LinieLoeschen(farbe);
+    if (modul_.Plan.LinieDa(farbe))
+      InitLine(farbe);
+    else
+      LinieLoeschen(farbe);
   }
 }
 
@@ -71,5 +73,6 @@ void TLineArray::EditorenNeueDaten() {
 
 void TLineArray::ZugEingabeBeenden() {
   modul_.InsertZug.Reset();
-  QMetaObject::invokeMethod(&anker_, [this] { EditorenNeueDaten(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &anker_, [this] { EditorenNeueDaten(); }, Qt::QueuedConnection);
 }

@@ -18,8 +18,7 @@ struct RZeigerBild {
   const char *name;
   QPoint hotSpot;
 };
-const RZeigerBild zeigerBilder[] = {
-    {"totenkopf", {15, 15}}, {"start", {8, 8}}, {"weiter", {8, 8}}, {"ziel", {8, 8}}};
+const RZeigerBild zeigerBilder[] = {{"totenkopf", {15, 15}}, {"start", {8, 8}}, {"weiter", {8, 8}}, {"ziel", {8, 8}}};
 
 }  // namespace
 
@@ -82,4 +81,3 @@ void TTimetableModul::CMZugStarten(QWidget *owner) {
 }
 
 void TTimetableModul::CMZugFertig(TEditorFenster *fenster) { InsertZug.Accept(fenster ? fenster->Sheet : nullptr); }
-

@@ -51,12 +51,10 @@ class TTimetableModul : public TUmgebung {
   // TUmgebung
   void StatusZeile(const std::string &text) override;
   void AlleNeuZeichnen() override;
-  int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
-                 unsigned style) override;
+  int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption, unsigned style) override;
   void FehlerBeep() override;
 
  private:
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
 };
-

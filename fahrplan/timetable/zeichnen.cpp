@@ -19,9 +19,8 @@
 #include "uikit/gdi.h"
 
 QColor ZeichenFarbeGraph(int f) {
-  static const QColor farben[7] = {QColor(0, 0, 0),     QColor(255, 0, 0),   QColor(0, 255, 0),
-                                   QColor(0, 0, 255),   QColor(0, 255, 255), QColor(255, 255, 0),
-                                   QColor(143, 64, 0)};
+  static const QColor farben[7] = {QColor(0, 0, 0),     QColor(255, 0, 0),   QColor(0, 255, 0), QColor(0, 0, 255),
+                                   QColor(0, 255, 255), QColor(255, 255, 0), QColor(143, 64, 0)};
   return (f >= 0 && f < 7) ? farben[f] : farben[0];
 }
 
@@ -159,8 +158,10 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   // A name is made for its box only: not kept in the text cache as well.
   RTextBild eigenes;
   const RTextBild *gefunden = nullptr;
-  if (const auto t = cache_.find(name); t != cache_.end()) gefunden = &t->second;
-  else eigenes = textBild(name);
+  if (const auto t = cache_.find(name); t != cache_.end())
+    gefunden = &t->second;
+  else
+    eigenes = textBild(name);
   const RTextBild &text = gefunden ? *gefunden : eigenes;
   const int cx = text.w, cy = text.h;
   const int w = dick ? 2 : 1;
@@ -168,7 +169,7 @@ const RTextBild &TZeichenMittel::NamensKasten(const QString &name, int regler, b
   k.w = cx + 3;
   k.h = cy + 2;
   k.idx.assign(std::size_t(k.w) * std::size_t(k.h), TZugEbene::Weiss);
-  const uint8_t rand = regler == -1                 ? uint8_t(TZugEbene::Konflikt)
+  const uint8_t rand = regler == -1                  ? uint8_t(TZugEbene::Konflikt)
                        : (regler >= 0 && regler < 6) ? uint8_t(TZugEbene::Regler0 + regler)
                                                      : uint8_t(TZugEbene::Regler0);
   for (int y = 0; y < k.h; ++y) {
@@ -214,11 +215,11 @@ void TZeichenMittel::Aufraeumen() {
 // ---- the picture of a sheet paint ---------------------------------------------
 
 QRgb TZugEbene::Farbe(uint8_t farbe) {
-  static const QRgb palette[AnzahlFarben] = {
-      qRgb(255, 255, 255), qRgb(0, 0, 0),
-      ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(), ZeichenFarbeRegler(2).rgb(),
-      ZeichenFarbeRegler(3).rgb(), ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb(),
-      KonfliktFarbe().rgb()};
+  static const QRgb palette[AnzahlFarben] = {qRgb(255, 255, 255),         qRgb(0, 0, 0),
+                                             ZeichenFarbeRegler(0).rgb(), ZeichenFarbeRegler(1).rgb(),
+                                             ZeichenFarbeRegler(2).rgb(), ZeichenFarbeRegler(3).rgb(),
+                                             ZeichenFarbeRegler(4).rgb(), ZeichenFarbeRegler(5).rgb(),
+                                             KonfliktFarbe().rgb()};
   return palette[farbe < AnzahlFarben ? farbe : farbe & 7];
 }
 
@@ -416,8 +417,8 @@ struct RHaltPunkt {
 // One train: its labels, pass-through squares, run and dwell lines and name
 // boxes, drawn stop by stop in the order of the original.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
-              bool zahlen, bool namen, bool konflikt) {
+              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick, bool zahlen, bool namen,
+              bool konflikt) {
   const QRect clip = ebene.Bereich();
   const bool beschriften = zahlen || namen;
   const std::size_t w = halte.size();
@@ -527,23 +528,23 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
     abp = h.abZeit;
   }
 
-  const uint8_t farbe = konflikt    ? uint8_t(TZugEbene::Konflikt)
+  const uint8_t farbe = konflikt     ? uint8_t(TZugEbene::Konflikt)
                         : regler < 6 ? uint8_t(TZugEbene::Regler0 + regler)
                                      : uint8_t(TZugEbene::Regler0);
   for (const RSchritt &s : schritte) {
     switch (s.art) {
       case RSchritt::Text:
-      case RSchritt::Kasten:
-        ebene.Bild(s.a, *s.img);
-        break;
+      case RSchritt::Kasten: ebene.Bild(s.a, *s.img); break;
       case RSchritt::Quadrat:
         // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
         ebene.Flaeche(QRect(s.a.x() - 1, s.a.y() - 1, 3, 3), farbe);
         if (breite == 1) ebene.Flaeche(QRect(s.a.x(), s.a.y(), 1, 1), TZugEbene::Weiss);
         break;
       case RSchritt::Linie:
-        if (breite == 1) ebene.Linie(s.a, s.b, farbe);
-        else ebene.DickeLinie(s.a, s.b, farbe);  // the wide pen reaches the end points
+        if (breite == 1)
+          ebene.Linie(s.a, s.b, farbe);
+        else
+          ebene.DickeLinie(s.a, s.b, farbe);  // the wide pen reaches the end points
         break;
     }
   }
@@ -568,8 +569,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   const TUmrechner &u = *b.Umrechner;
   std::pair<int, int> intervall = b.ZeitIntervall;
   if (sp.GetAnzahl() < 2 || b.Plan == nullptr) return intervall;
-  const QRect clip = (b.Clip.isEmpty() ? QRect(0, 0, b.Breite, b.Hoehe) : b.Clip)
-                         .intersected(QRect(0, 0, b.Breite, b.Hoehe));
+  const QRect clip =
+      (b.Clip.isEmpty() ? QRect(0, 0, b.Breite, b.Hoehe) : b.Clip).intersected(QRect(0, 0, b.Breite, b.Hoehe));
   if (clip.isEmpty()) return KeinZeitIntervall;
   // The picture is made in the layer, on the white background, and copied to
   // the sheet at the end.
@@ -598,8 +599,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   const int rand = 60;
   auto trifft = [&](int v, int e) { return v < intervall.second + rand && e > intervall.first - rand; };
   if (!eingabe) {
-    const uint16_t auswahl =
-        (ziehen && b.Drag->AuswahlGueltig()) ? b.Drag->DragZug_Cursor.zug : uint16_t(0);
+    const uint16_t auswahl = (ziehen && b.Drag->AuswahlGueltig()) ? b.Drag->DragZug_Cursor.zug : uint16_t(0);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
@@ -607,33 +607,37 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
       if (b.Ausschnitt && !label && !trifft(std::min(von, bis), std::max(von, bis))) continue;
       const uint8_t regler = plan.GetZugRegler(z);
       if (ziehen && z == auswahl && b.Drag->Konflikt) {
-        PaintZug(ebene, mittel, sp, u, regler,
-                 [&] {
-                   const std::string n = plan.GetZugName(z);
-                   return n.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(n), -1, false);
-                 },
-                 halte, false, true, true, true);
+        PaintZug(
+            ebene, mittel, sp, u, regler,
+            [&] {
+              const std::string n = plan.GetZugName(z);
+              return n.empty() ? nullptr : &mittel.NamensKasten(platform::fromCp1252(n), -1, false);
+            },
+            halte, false, true, true, true);
         continue;
       }
-      PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
-               false, label, label);
+      PaintZug(
+          ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte, false,
+          label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;
     const bool konflikt = b.Insert->Konflikt;
-    PaintZug(ebene, mittel, sp, u, e.Regler,
-             [&]() -> const RTextBild * {
-               return e.Name.empty() ? nullptr
-                                     : &mittel.NamensKasten(platform::fromCp1252(e.Name), konflikt ? -1 : e.Regler, true);
-             },
-             e.Halte, true, true, true, konflikt);
+    PaintZug(
+        ebene, mittel, sp, u, e.Regler,
+        [&]() -> const RTextBild * {
+          return e.Name.empty() ? nullptr
+                                : &mittel.NamensKasten(platform::fromCp1252(e.Name), konflikt ? -1 : e.Regler, true);
+        },
+        e.Halte, true, true, true, konflikt);
     for (uint16_t z = 1; z <= k; ++z) {
       zugHolen(plan, z, halte, von, bis);
       if (halte.empty()) continue;
       if (!(von < intervall.second && bis > intervall.first)) continue;
       const uint8_t regler = plan.GetZugRegler(z);
-      PaintZug(ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
-               false, !b.Ausschnitt, !b.Ausschnitt);
+      PaintZug(
+          ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte, false,
+          !b.Ausschnitt, !b.Ausschnitt);
     }
   }
   ebene.Zeichnen(p);
@@ -667,8 +671,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
 // ---- the bands around the sheet ---------------------------------------------
 
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
-                  int height) {
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout, int height) {
   gdi::DC dc(p);
   dc.SelectFont(duenneSchrift);
   dc.SetTextColor(schrift);

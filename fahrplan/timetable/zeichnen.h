@@ -32,7 +32,7 @@ class TSheetDienste;
 // The drawing colours of the editor (RGB of the line and regulator colours).
 QColor ZeichenFarbeGraph(int graphenFarbe);  // 0 = schwarz, 1..6 = TLinienFarbe + 1
 QColor ZeichenFarbeLinie(TLinienFarbe f);
-QColor ZeichenFarbeRegler(int reglerFarbe);    // 0..5; any other colour is drawn as keine
+QColor ZeichenFarbeRegler(int reglerFarbe);  // 0..5; any other colour is drawn as keine
 // The colour of a train whose live check during entry or dragging has a
 // finding: a red that no regulator or line colour uses.
 QColor KonfliktFarbe();
@@ -129,7 +129,8 @@ class TZeichenMittel {
   };
   // Node-based maps: references to their labels stay valid while they grow.
   std::unordered_map<QString, RTextBild, QStringHash> cache_;
-  std::unordered_map<QString, RTextBild, QStringHash> kaesten_[8][2];  // by regulator colour (6 = other, 7 = conflict) and pen
+  std::unordered_map<QString, RTextBild, QStringHash>
+      kaesten_[8][2];  // by regulator colour (6 = other, 7 = conflict) and pen
   struct RZugKasten {
     std::string Name;
     uint8_t Regler = 0;
@@ -150,14 +151,14 @@ struct RSheetBild {
   const TPlanZugriff *Plan = nullptr;
   const TSpaltenArray *Spalten = nullptr;
   const TUmrechner *Umrechner = nullptr;
-  const TInsertZug *Insert = nullptr;      // nullptr: no entry module
-  const TDragZug *Drag = nullptr;          // nullptr: no drag module
-  const TSheetDienste *Sheet = nullptr;    // the sheet painted (for the selection mark)
-  int Breite = 0;                          // drawing area of the sheet
+  const TInsertZug *Insert = nullptr;    // nullptr: no entry module
+  const TDragZug *Drag = nullptr;        // nullptr: no drag module
+  const TSheetDienste *Sheet = nullptr;  // the sheet painted (for the selection mark)
+  int Breite = 0;                        // drawing area of the sheet
   int Hoehe = 0;
-  bool Ausschnitt = false;                 // a partial repaint
+  bool Ausschnitt = false;  // a partial repaint
   std::pair<int, int> ZeitIntervall = KeinZeitIntervall;
-  QRect Clip;                              // the area to paint (empty: all)
+  QRect Clip;  // the area to paint (empty: all)
 };
 
 // Paints the sheet's drawing area (background already filled). Answers the
@@ -168,8 +169,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
 class TKastenHolen {
  public:
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, TKastenHolen>)
-  TKastenHolen(const F &f)  // implicit: made from a lambda at the call
+  requires(!std::is_same_v<std::decay_t<F>, TKastenHolen>)
+      TKastenHolen(const F &f)  // implicit: made from a lambda at the call
       : ctx_(&f), f_([](const void *c) -> const RTextBild * { return (*static_cast<const F *>(c))(); }) {}
   const RTextBild *operator()() const { return f_(ctx_); }
 
@@ -181,15 +182,14 @@ class TKastenHolen {
 // One train given by its colour, the box with its name (asked only when a box
 // is drawn; nullptr: none) and its stops; konflikt: in the conflict colour.
 void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spalten, const TUmrechner &u,
-              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick,
-              bool zahlen, bool namen, bool konflikt = false);
+              uint8_t regler, TKastenHolen kasten, const std::vector<RHalt> &halte, bool dick, bool zahlen, bool namen,
+              bool konflikt = false);
 
 // The bands of the editor window: station short names and track labels at the
 // top, within the header band of the layout, hours at the left (height: the
 // window's drawing-area height).
 void PaintBaender(QPainter &p, const QFont &duenneSchrift, const TPlanZugriff *plan, const TSpaltenArray &spalten,
-                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout,
-                  int height);
+                  const TUmrechner &u, QColor hintergrund, QColor schrift, const REditorLayout &layout, int height);
 
 // The colour bar's drawing area.
 void PaintFarbBalken(QPainter &p, const TFarbBalkenModell &modell, const TUmrechner &u);

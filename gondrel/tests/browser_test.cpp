@@ -163,8 +163,7 @@ class BrowserTest : public QObject {
     }
 
     Waehle(QStringLiteral("Bad Adorf"));
-    QCOMPARE(w->ZusammenfassungFeld->text(),
-             QStringLiteral("Bad Adorf (Bd drf)\nvon \n1 Strecke; 1 Gleis; 5 Farben"));
+    QCOMPARE(w->ZusammenfassungFeld->text(), QStringLiteral("Bad Adorf (Bd drf)\nvon \n1 Strecke; 1 Gleis; 5 Farben"));
     QCOMPARE(w->InfoFeld->toPlainText(), QStringLiteral("Zeile eins\nZeile zwei"));
     Waehle(QStringLiteral("Adorf"));
     QCOMPARE(w->ZusammenfassungFeld->text(),
@@ -279,9 +278,10 @@ class BrowserTest : public QObject {
     QVERIFY(boxes.boxes().empty());
 
     const QString inhalt = platform::fromCp1252(Lies(datei).toStdString());
-    QVERIFY(inhalt.contains(QStringLiteral("BAHNHOF 4 Neustadt_an_der_Weinstraße_Süd NstW\r\n"
-                                           "STRECKEN 1\r\nREGLERFARBEN 3\r\nINFO Neu\r\nINFO angelegt\r\n"
-                                           "GLEIS Gleis_1 180\r\n")));
+    QVERIFY(
+        inhalt.contains(QStringLiteral("BAHNHOF 4 Neustadt_an_der_Weinstraße_Süd NstW\r\n"
+                                       "STRECKEN 1\r\nREGLERFARBEN 3\r\nINFO Neu\r\nINFO angelegt\r\n"
+                                       "GLEIS Gleis_1 180\r\n")));
   }
 
   void editierenPerDoppelklick() {
@@ -304,8 +304,9 @@ class BrowserTest : public QObject {
     QCOMPARE(w->GewaehlterBahnhof(), uint16_t(2));
     QVERIFY(w->ZusammenfassungFeld->text().endsWith(QStringLiteral("2 Gleise; 5 Farben")));
     const QByteArray inhalt = Lies(datei);
-    QVERIFY(inhalt.contains("BAHNHOF 2 Bad_Adorf_Ost Bd_drf\r\nSTRECKEN 1\r\nREGLERFARBEN 5\r\nGLEIS 1 120\r\n"
-                            "GLEIS 2 60\r\n"));
+    QVERIFY(
+        inhalt.contains("BAHNHOF 2 Bad_Adorf_Ost Bd_drf\r\nSTRECKEN 1\r\nREGLERFARBEN 5\r\nGLEIS 1 120\r\n"
+                        "GLEIS 2 60\r\n"));
     QVERIFY(!inhalt.contains("Zeile"));
     QVERIFY(boxes.boxes().empty());
   }
@@ -482,8 +483,10 @@ class BrowserTest : public QObject {
         {BF_ORD_GETGLEIS, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t, uint16_t, RBfGleisDaten *) -> TBfError {
            return BahnhofUngueltig;
          })},
-        {BF_ORD_BAHNHOFLOESCHEN, reinterpret_cast<FpProc>(+[](uint16_t, uint16_t) -> TBfError { return BahnhofUngueltig; })},
-        {BF_ORD_AUFZAEHLUNG, reinterpret_cast<FpProc>(+[](uint16_t, TBfRueckruf) -> TBfError { return DatenbankUngueltig; })},
+        {BF_ORD_BAHNHOFLOESCHEN,
+         reinterpret_cast<FpProc>(+[](uint16_t, uint16_t) -> TBfError { return BahnhofUngueltig; })},
+        {BF_ORD_AUFZAEHLUNG,
+         reinterpret_cast<FpProc>(+[](uint16_t, TBfRueckruf) -> TBfError { return DatenbankUngueltig; })},
     };
     for (FpOrdinal &e : tabelle)
       for (const auto &[o, f] : fehler)
@@ -497,7 +500,8 @@ class BrowserTest : public QObject {
     QCOMPARE(boxes.last().caption, QStringLiteral("Interner Fehler"));
     QCOMPARE(boxes.last().text, text);
     QVERIFY(boxes.last().taskModal());
-    QCOMPARE(editorAufrufe, ordinal == BF_ORD_GETGLEIS || befehl == GCmd::CMAuffrischen || befehl == GCmd::CMLoeschen ? 0 : 1);
+    QCOMPARE(editorAufrufe,
+             ordinal == BF_ORD_GETGLEIS || befehl == GCmd::CMAuffrischen || befehl == GCmd::CMLoeschen ? 0 : 1);
     // A station added for the failed copy is gone again; nothing else changed.
     if (befehl != GCmd::CMAuffrischen) QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "adorf"}));
   }

@@ -28,10 +28,8 @@ class BrowserLogikTest : public QObject {
   // Every order of the input gives the same list.
   void sortierung_data() {
     QTest::addColumn<QStringList>("erwartet");
-    QTest::newRow("Gross vor klein, Leerzeichen vor Buchstaben")
-        << QStringList{"Adorf", "Bad Adorf", "adorf"};
-    QTest::newRow("Anfang eines Namens zuerst")
-        << QStringList{"Berg", "Bergstadt", "Bergstadt Nord"};
+    QTest::newRow("Gross vor klein, Leerzeichen vor Buchstaben") << QStringList{"Adorf", "Bad Adorf", "adorf"};
+    QTest::newRow("Anfang eines Namens zuerst") << QStringList{"Berg", "Bergstadt", "Bergstadt Nord"};
     QTest::newRow("Umlaute nach z") << QStringList{"Zell", "zell", "zz", "Ärzen", "Öhringen", "ärger"};
     QTest::newRow("Ziffern vor Buchstaben") << QStringList{"1. Halt", "A", "Aa", "a"};
   }

@@ -91,7 +91,10 @@ class StationsEditorTest : public QObject {
     QCOMPARE(gleise, 2);
     QVERIFY(vierFarben);
     const QByteArray nachher = Lies(datei);
-    QVERIFY(nachher.contains("BAHNHOF 1 Neustadt_an_der_Weinstra\xdf" "e_S\xfc" "d NstWSd\r\n"));
+    QVERIFY(
+        nachher.contains("BAHNHOF 1 Neustadt_an_der_Weinstra\xdf"
+                         "e_S\xfc"
+                         "d NstWSd\r\n"));
     QVERIFY(nachher.contains("EIGNER Modellbahnfreunde Obermoorbach\r\n"));
     QVERIFY(nachher.contains("REGLERFARBEN 4\r\n"));
     QVERIFY(nachher.contains("GLEIS Durchgangsgleis_am_Hausbahnsteig_West 240\r\nGLEIS 2\r\n"));
@@ -126,7 +129,8 @@ class StationsEditorTest : public QObject {
     w.SendCommand(GCmd::CMHinzufuegen);
     QCOMPARE(w.Liste->currentItem()->text(), QStringLiteral("Bergstadt"));
     QCOMPARE(w.ZusammenfassungFeld->text(), QStringLiteral("Bergstadt (Brgstd)\nvon \n2 Strecken; 1 Gleis; 3 Farben"));
-    QVERIFY(Lies(datei).contains("BAHNHOF 2 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 3\r\nGLEIS Gleis_1 120\r\n"));
+    QVERIFY(
+        Lies(datei).contains("BAHNHOF 2 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 3\r\nGLEIS Gleis_1 120\r\n"));
     QVERIFY(boxes.boxes().empty());
   }
 };

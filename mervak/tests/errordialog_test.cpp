@@ -23,19 +23,22 @@ struct Shown {
 Shown drive(int press, const std::function<void()> &call) {
   Shown s;
   bool missed = false;
-  whenShown(QString(), [&s, press](QDialog *d) {
-    s.name = d->objectName();
-    s.caption = d->windowTitle();
-    s.text = control<QLabel>(d, 101)->text();
-    for (int id : {5, 201, 202}) s.enabled += control(d, id)->isEnabled() ? '1' : '0';
-    s.enabled += '/';
-    for (int id : {1005, 1201, 1202}) s.enabled += control(d, id)->isEnabled() ? '1' : '0';
-    QTest::keyClick(d, Qt::Key_Escape);
-    d->close();
-    QCoreApplication::processEvents();
-    s.openAfterEscape = d->isVisible();
-    control<QAbstractButton>(d, press)->click();
-  }, &missed);
+  whenShown(
+      QString(),
+      [&s, press](QDialog *d) {
+        s.name = d->objectName();
+        s.caption = d->windowTitle();
+        s.text = control<QLabel>(d, 101)->text();
+        for (int id : {5, 201, 202}) s.enabled += control(d, id)->isEnabled() ? '1' : '0';
+        s.enabled += '/';
+        for (int id : {1005, 1201, 1202}) s.enabled += control(d, id)->isEnabled() ? '1' : '0';
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        QCoreApplication::processEvents();
+        s.openAfterEscape = d->isVisible();
+        control<QAbstractButton>(d, press)->click();
+      },
+      &missed);
   call();
   if (missed) s.name = QStringLiteral("<not shown>");
   return s;
@@ -109,8 +112,7 @@ class ErrorDialogTest : public QObject {
     std::unique_ptr<QProcess> p(runChild("abortcli"));
     QCOMPARE(p->exitCode(), 3);
     QCOMPARE(p->readAllStandardOutput(), QByteArray());
-    QVERIFY(p->readAllStandardError().contains(
-        "Nicht behebbarer Programmfehler\nGlobaler Speicherblock f"));
+    QVERIFY(p->readAllStandardError().contains("Nicht behebbarer Programmfehler\nGlobaler Speicherblock f"));
   }
 };
 

@@ -33,7 +33,8 @@ class FileDialogTest : public QObject {
     QVERIFY(ofn.lpfnHook != nullptr);
     QCOMPARE(ofn.lpfnHook(nullptr, 0, 0, 0), uint16_t(0));
     QCOMPARE(QByteArray(ofn.lpTemplateName), QByteArray("FileCommDlg_deu"));
-    QCOMPARE(QByteArray(ofn.lpstrTitle), QByteArray("Fahrpl\xE4ne \xF6""ffnen"));
+    QCOMPARE(QByteArray(ofn.lpstrTitle), QByteArray("Fahrpl\xE4ne \xF6"
+                                                    "ffnen"));
     QVERIFY(ofn.lpstrCustomFilter == nullptr && ofn.lpstrFileTitle == nullptr && ofn.lpstrDefExt == nullptr);
     // "Fahrpläne (*.pln)$*.pln$$": one entry and a closing zero.
     const QByteArray list(ofn.lpstrFilter, 26);

@@ -99,23 +99,29 @@ class LanguageTest : public QObject {
   void languageDialog() {
     // Opens on the current language; OK with the other one sets it.
     bool missed = false;
-    whenShown(QStringLiteral("SPRACHE"), [](QDialog *d) {
-      QCOMPARE(d->windowTitle(), QStringLiteral("Language"));
-      QVERIFY(control<QRadioButton>(d, 100)->isChecked());
-      QCOMPARE(control<QRadioButton>(d, 101)->text(), QStringLiteral("&English"));
-      control<QRadioButton>(d, 101)->click();
-      control<QAbstractButton>(d, 1)->click();
-    }, &missed);
+    whenShown(
+        QStringLiteral("SPRACHE"),
+        [](QDialog *d) {
+          QCOMPARE(d->windowTitle(), QStringLiteral("Language"));
+          QVERIFY(control<QRadioButton>(d, 100)->isChecked());
+          QCOMPARE(control<QRadioButton>(d, 101)->text(), QStringLiteral("&English"));
+          control<QRadioButton>(d, 101)->click();
+          control<QAbstractButton>(d, 1)->click();
+        },
+        &missed);
     QCOMPARE(mervak().languageDialog(nullptr), uint16_t(1));
     QVERIFY(!missed);
     QCOMPARE(mervak().getLanguage(), uint16_t(1));
 
     // Cancel keeps it.
-    whenShown(QStringLiteral("SPRACHE"), [](QDialog *d) {
-      QVERIFY(control<QRadioButton>(d, 101)->isChecked());
-      control<QRadioButton>(d, 100)->click();
-      control<QAbstractButton>(d, 2)->click();
-    }, &missed);
+    whenShown(
+        QStringLiteral("SPRACHE"),
+        [](QDialog *d) {
+          QVERIFY(control<QRadioButton>(d, 101)->isChecked());
+          control<QRadioButton>(d, 100)->click();
+          control<QAbstractButton>(d, 2)->click();
+        },
+        &missed);
     QCOMPARE(mervak().languageDialog(nullptr), uint16_t(0));
     QVERIFY(!missed);
     QCOMPARE(mervak().getLanguage(), uint16_t(1));

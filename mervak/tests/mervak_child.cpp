@@ -68,8 +68,8 @@ int main(int argc, char **argv) {
 
   if (std::strcmp(mode, "abort") == 0) {
     whenShown(QString(), [](QDialog *d) {
-      std::printf("%s %d%d%d\n", d->objectName().toLatin1().constData(),
-                  control(d, 5)->isEnabled(), control(d, 201)->isEnabled(), control(d, 202)->isEnabled());
+      std::printf("%s %d%d%d\n", d->objectName().toLatin1().constData(), control(d, 5)->isEnabled(),
+                  control(d, 201)->isEnabled(), control(d, 202)->isEnabled());
       std::printf("%s\n%s\n", d->windowTitle().toUtf8().constData(),
                   control<QLabel>(d, 101)->text().toUtf8().constData());
       QTest::keyClick(d, Qt::Key_Escape);
@@ -82,7 +82,8 @@ int main(int argc, char **argv) {
     TOOL_PARAM p{TOOL_PARAM_TEXT, 0, "CheckResult: Invalid handle in Close"};
     TOOL_PARAMLIST list{&p, 1};
     const char *strings = "64 \"%s\"\n";
-    uint16_t table = bind<TOOL_REGISTERSTRINGS_FN>(TOOL_ORD_REGISTERSTRINGS)(strings, uint32_t(std::strlen(strings)), nullptr);
+    uint16_t table =
+        bind<TOOL_REGISTERSTRINGS_FN>(TOOL_ORD_REGISTERSTRINGS)(strings, uint32_t(std::strlen(strings)), nullptr);
     bind<TOOL_ABORTPARAM_FN>(TOOL_ORD_ABORTPARAM)(nullptr, table, 64, &list);
     std::printf("returned\n");
     return 0;

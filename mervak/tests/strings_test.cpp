@@ -35,11 +35,13 @@ class StringsTest : public QObject {
     const int own = TOOL_INSTANCE_MERVAK;
     QTest::newRow("library 64 German") << 0 << own << 64 << "Programmfehler" << true;
     QTest::newRow("library 64 English") << 1 << own << 64 << "Program error" << true;
-    QTest::newRow("library 80 English") << 1 << own << 80
-        << "Allocation or lock of global memory block for transfer of edited text failed." << true;
+    QTest::newRow("library 80 English")
+        << 1 << own << 80 << "Allocation or lock of global memory block for transfer of edited text failed." << true;
     QTest::newRow("library 80 German") << 0 << own << 80
-        << QString::fromUtf8("Globaler Speicherblock für Transfer des editierten Textes konnte nicht "
-                             "erstellt oder gesperrt werden.") << true;
+                                       << QString::fromUtf8(
+                                              "Globaler Speicherblock für Transfer des editierten Textes konnte nicht "
+                                              "erstellt oder gesperrt werden.")
+                                       << true;
     QTest::newRow("only German, English asked") << 1 << -1 << 100 << "Nur deutsch" << true;
     QTest::newRow("missing number") << 1 << -1 << 150 << "" << false;
     QTest::newRow("unknown instance") << 0 << 9999 << 64 << "" << false;
@@ -89,8 +91,7 @@ class StringsTest : public QObject {
                              << QByteArray("-7|   42|42  |042|42|2a|2A|0x2a|42");
     QTest::newRow("text width, precision") << QByteArray("[%5s][%-5s][%.2s]") << QByteArray("[  ABC][ABC  ][AB]");
     QTest::newRow("percent, unknown, dangling") << QByteArray("100%% %q %") << QByteArray("100% %q %");
-    QTest::newRow("more placeholders than values") << QByteArray("%s %d %s %d %s")
-                                                   << QByteArray("ABC -7 (null) 42 %s");
+    QTest::newRow("more placeholders than values") << QByteArray("%s %d %s %d %s") << QByteArray("ABC -7 (null) 42 %s");
     QTest::newRow("mismatched kinds") << QByteArray("%d") << QByteArray("ABC");
     // Numbers are 16-bit unless 'l' asks for 32: the values -1 and 65537 each.
     QTest::newRow("16 and 32 bits") << QByteArray("%u|%x|%X|%hd|%hu|%d|%lu|%lx|%ld|%d|%u|%ld")
@@ -100,25 +101,29 @@ class StringsTest : public QObject {
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, expected);
     // The values in order: "ABC", -7, NULL text, 42 (the first four only when asked).
-    const TOOL_PARAM all[] = {{TOOL_PARAM_TEXT, 0, "ABC"}, {TOOL_PARAM_NUMBER, -7, nullptr},
-                              {TOOL_PARAM_TEXT, 0, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr}};
+    const TOOL_PARAM all[] = {{TOOL_PARAM_TEXT, 0, "ABC"},
+                              {TOOL_PARAM_NUMBER, -7, nullptr},
+                              {TOOL_PARAM_TEXT, 0, nullptr},
+                              {TOOL_PARAM_NUMBER, 42, nullptr}};
     TOOL_PARAMLIST list{all, 4};
-    const TOOL_PARAM numbers[] = {{TOOL_PARAM_NUMBER, -7, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
-                                  {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
-                                  {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
-                                  {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
-                                  {TOOL_PARAM_NUMBER, 42, nullptr}};
+    const TOOL_PARAM numbers[] = {
+        {TOOL_PARAM_NUMBER, -7, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
+        {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr},
+        {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr}, {TOOL_PARAM_NUMBER, 42, nullptr}};
     const TOOL_PARAM texts[] = {{TOOL_PARAM_TEXT, 0, "ABC"}, {TOOL_PARAM_TEXT, 0, "ABC"}, {TOOL_PARAM_TEXT, 0, "ABC"}};
-    const TOOL_PARAM breit[] = {{TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
-                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
-                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
-                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
-                                {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, 65537, nullptr},
-                                {TOOL_PARAM_NUMBER, 65537, nullptr}, {TOOL_PARAM_NUMBER, 65537, nullptr}};
-    if (format.startsWith("%d|")) list = {numbers, 9};
-    else if (format.startsWith("%u|")) list = {breit, 12};
-    else if (format.startsWith("[")) list = {texts, 3};
-    else if (format == "%d") list = {all, 1};
+    const TOOL_PARAM breit[] = {
+        {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+        {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+        {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},    {TOOL_PARAM_NUMBER, -1, nullptr},
+        {TOOL_PARAM_NUMBER, 65537, nullptr}, {TOOL_PARAM_NUMBER, 65537, nullptr}, {TOOL_PARAM_NUMBER, 65537, nullptr}};
+    if (format.startsWith("%d|"))
+      list = {numbers, 9};
+    else if (format.startsWith("%u|"))
+      list = {breit, 12};
+    else if (format.startsWith("["))
+      list = {texts, 3};
+    else if (format == "%d")
+      list = {all, 1};
 
     const std::string table = "1 \"" + format.toStdString() + "\"\n";
     const uint16_t inst = mervak().table(table.c_str());

@@ -41,14 +41,17 @@ class TextEditorTest : public QObject {
     mervak().setLanguage(TOOL_SPRACHE_ENGLISCH);
     QString name, shown;
     bool missed = false;
-    whenShown(QString(), [&](QDialog *d) {
-      name = d->objectName();
-      shown = control<QPlainTextEdit>(d, 101)->toPlainText();
-      QTest::keyClicks(control<QPlainTextEdit>(d, 101), QStringLiteral("verworfen"));
-      control<QAbstractButton>(d, 998)->click();  // help does nothing
-      QVERIFY(d->isVisible());
-      control<QAbstractButton>(d, 2)->click();
-    }, &missed);
+    whenShown(
+        QString(),
+        [&](QDialog *d) {
+          name = d->objectName();
+          shown = control<QPlainTextEdit>(d, 101)->toPlainText();
+          QTest::keyClicks(control<QPlainTextEdit>(d, 101), QStringLiteral("verworfen"));
+          control<QAbstractButton>(d, 998)->click();  // help does nothing
+          QVERIFY(d->isVisible());
+          control<QAbstractButton>(d, 2)->click();
+        },
+        &missed);
     uint16_t block = 4711;
     QCOMPARE(mervak().textEditor(nullptr, 0x12345678u, &block), uint16_t(0));
     QVERIFY(!missed);
@@ -58,19 +61,24 @@ class TextEditorTest : public QObject {
   }
 
   void editsTheBlockAndHandsBackANewOne() {
-    const uint16_t given = blockWith("Erste Zeile\r\nGr\xFC\xDF""e");
+    const uint16_t given = blockWith(
+        "Erste Zeile\r\nGr\xFC\xDF"
+        "e");
     QString caption, shown;
     bool missed = false;
-    whenShown(QStringLiteral("TEXTDLG_DEU"), [&](QDialog *d) {
-      caption = d->windowTitle();
-      auto *edit = control<QPlainTextEdit>(d, 101);
-      shown = edit->toPlainText();
-      edit->moveCursor(QTextCursor::End);
-      QTest::keyClick(edit, Qt::Key_Return);
-      edit->insertPlainText(QStringLiteral("\u20AC\u2192!"));  // the arrow has no Windows-1252 byte
-      QCoreApplication::processEvents();
-      control<QAbstractButton>(d, 1)->click();
-    }, &missed);
+    whenShown(
+        QStringLiteral("TEXTDLG_DEU"),
+        [&](QDialog *d) {
+          caption = d->windowTitle();
+          auto *edit = control<QPlainTextEdit>(d, 101);
+          shown = edit->toPlainText();
+          edit->moveCursor(QTextCursor::End);
+          QTest::keyClick(edit, Qt::Key_Return);
+          edit->insertPlainText(QStringLiteral("\u20AC\u2192!"));  // the arrow has no Windows-1252 byte
+          QCoreApplication::processEvents();
+          control<QAbstractButton>(d, 1)->click();
+        },
+        &missed);
     uint16_t block = given;
     QCOMPARE(mervak().textEditor(nullptr, 0, &block), uint16_t(1));
     QVERIFY(!missed);
@@ -78,7 +86,9 @@ class TextEditorTest : public QObject {
     QCOMPARE(shown, QString::fromUtf8("Erste Zeile\nGrüße"));
     QCOMPARE(GlobalSizeBlock(given) == 0 || block == given, true);  // the editor released the given block
     QVERIFY(block != 0);
-    QCOMPARE(blockText(block), QByteArray("Erste Zeile\r\nGr\xFC\xDF""e\r\n\x80!\0", 23));
+    QCOMPARE(blockText(block), QByteArray("Erste Zeile\r\nGr\xFC\xDF"
+                                          "e\r\n\x80!\0",
+                                          23));
     QVERIFY(GlobalFreeBlock(block));
   }
 
@@ -89,21 +99,27 @@ class TextEditorTest : public QObject {
     QString errorName, errorText;
     bool editorOpenAfterIgnore = false;
     bool missed = false;
-    whenShown(QStringLiteral("TEXTDLG_DEU"), [&](QDialog *editor) {
-      QTest::keyClicks(control<QPlainTextEdit>(editor, 101), QStringLiteral("Text"));
-      whenShown(QStringLiteral("ERROR_DEU"), [&, editor](QDialog *error) {
-        errorName = error->objectName();
-        errorText = control<QLabel>(error, 101)->text();
-        control<QAbstractButton>(error, 5)->click();
-        QTimer::singleShot(0, editor, [&, editor] {
-          editorOpenAfterIgnore = editor->isVisible();
-          for (uint16_t h : taken) GlobalFreeBlock(h);
-          taken.clear();
+    whenShown(
+        QStringLiteral("TEXTDLG_DEU"),
+        [&](QDialog *editor) {
+          QTest::keyClicks(control<QPlainTextEdit>(editor, 101), QStringLiteral("Text"));
+          whenShown(
+              QStringLiteral("ERROR_DEU"),
+              [&, editor](QDialog *error) {
+                errorName = error->objectName();
+                errorText = control<QLabel>(error, 101)->text();
+                control<QAbstractButton>(error, 5)->click();
+                QTimer::singleShot(0, editor, [&, editor] {
+                  editorOpenAfterIgnore = editor->isVisible();
+                  for (uint16_t h : taken) GlobalFreeBlock(h);
+                  taken.clear();
+                  control<QAbstractButton>(editor, 1)->click();
+                });
+              },
+              &missed);
           control<QAbstractButton>(editor, 1)->click();
-        });
-      }, &missed);
-      control<QAbstractButton>(editor, 1)->click();
-    }, &missed);
+        },
+        &missed);
     uint16_t block = 0;
     const uint16_t answer = mervak().textEditor(nullptr, 0, &block);
     for (uint16_t h : taken) GlobalFreeBlock(h);

@@ -18,15 +18,13 @@ class CoreUiHooksTest : public QObject {
     ScriptedMessageBoxes boxes;
     boxes.answer(IDNO);
     const auto a = fpui::ZeigeMeldung("Fehler beim Laden", "Zeile 3:\r\nung\xFCltig \x80",
-                                      fpui::Knoepfe::JaNeinAbbrechen, fpui::Symbol::Frage,
-                                      fpui::Antwort::Nein);
+                                      fpui::Knoepfe::JaNeinAbbrechen, fpui::Symbol::Frage, fpui::Antwort::Nein);
     QCOMPARE(a, fpui::Antwort::Nein);
     QCOMPARE(boxes.last().caption, QStringLiteral("Fehler beim Laden"));
     QCOMPARE(boxes.last().text, QStringLiteral("Zeile 3:\r\nungültig €"));
     QCOMPARE(boxes.last().style, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL));
     // Unscripted: the default button.
-    QCOMPARE(fpui::ZeigeMeldung("T", "x", fpui::Knoepfe::OkAbbrechen, fpui::Symbol::Stop,
-                                fpui::Antwort::Abbrechen),
+    QCOMPARE(fpui::ZeigeMeldung("T", "x", fpui::Knoepfe::OkAbbrechen, fpui::Symbol::Stop, fpui::Antwort::Abbrechen),
              fpui::Antwort::Abbrechen);
     QCOMPARE(boxes.last().icon(), unsigned(MB_ICONSTOP));
   }

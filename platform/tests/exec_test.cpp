@@ -102,7 +102,7 @@ class ExecTest : public QObject {
   }
 
   void winExecTakesCp1252() {
-    writeScript(dir_.filePath("\xC3\xBC.sh"), "#!/bin/sh\n");  // "ü.sh" on disk (UTF-8 name)
+    writeScript(dir_.filePath("\xC3\xBC.sh"), "#!/bin/sh\n");                // "ü.sh" on disk (UTF-8 name)
     const std::string line = (dir_.path() + "/").toStdString() + "\xFC.sh";  // Windows-1252 "ü"
     QVERIFY(WinExec(line) > 31);
     QCOMPARE(int(WinExec("fahrplan-gibt-es-nicht-4711")), int(EXEC_FILE_NOT_FOUND));

@@ -38,8 +38,7 @@ class FileDialogTest : public QObject {
   FileDialogRequest request(FileDialogRequest::Mode mode) const {
     FileDialogRequest r;
     r.mode = mode;
-    r.title = mode == FileDialogRequest::Open ? QStringLiteral("Fahrplan Laden")
-                                              : QStringLiteral("Fahrplan Sichern");
+    r.title = mode == FileDialogRequest::Open ? QStringLiteral("Fahrplan Laden") : QStringLiteral("Fahrplan Sichern");
     r.filters = {FileFilter{QStringLiteral("Fahrplan-Dateien"), {QStringLiteral("*.pln")}}};
     r.defaultExtension = QStringLiteral("pln");
     r.directory = dir_.path();
@@ -86,10 +85,12 @@ class FileDialogTest : public QObject {
     ScriptedFileDialogs dialogs;
     dialogs.answer("fehlt");  // refused: the dialog stays open
     dialogs.answer("alt");
-    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Open)), std::optional<QString>(dir_.filePath("alt.pln")));
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Open)),
+             std::optional<QString>(dir_.filePath("alt.pln")));
     QCOMPARE(boxes.boxes().size(), size_t(1));
     QCOMPARE(boxes.last().caption, QStringLiteral("Fahrplan Laden"));
-    QVERIFY(boxes.last().text.startsWith(QDir::toNativeSeparators(dir_.filePath("fehlt.pln")) + "\nDatei nicht gefunden."));
+    QVERIFY(
+        boxes.last().text.startsWith(QDir::toNativeSeparators(dir_.filePath("fehlt.pln")) + "\nDatei nicht gefunden."));
     QCOMPARE(dialogs.last().title, QStringLiteral("Fahrplan Laden"));
     QCOMPARE(dialogs.requests().size(), size_t(1));
   }
@@ -100,7 +101,8 @@ class FileDialogTest : public QObject {
     boxes.answer({IDNO, IDYES});
     dialogs.answer("alt");
     dialogs.answer("alt.pln");
-    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)), std::optional<QString>(dir_.filePath("alt.pln")));
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)),
+             std::optional<QString>(dir_.filePath("alt.pln")));
     QCOMPARE(boxes.boxes().size(), size_t(2));
     QCOMPARE(boxes.last().buttons(), unsigned(MB_YESNO));
     QVERIFY(boxes.last().text.contains(QStringLiteral("existiert bereits")));
@@ -108,7 +110,8 @@ class FileDialogTest : public QObject {
     boxes.clear();
     dialogs.answer("nichtda/x");
     dialogs.answer("frisch");
-    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)), std::optional<QString>(dir_.filePath("frisch.pln")));
+    QCOMPARE(fileDialogService().run(request(FileDialogRequest::Save)),
+             std::optional<QString>(dir_.filePath("frisch.pln")));
     QCOMPARE(boxes.boxes().size(), size_t(1));
     QVERIFY(boxes.last().text.contains(QStringLiteral("Pfad nicht gefunden")));
   }

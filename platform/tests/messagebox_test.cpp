@@ -23,8 +23,8 @@ class MessageBoxTest : public QObject {
     QTest::newRow("ok") << unsigned(MB_OK) << "OK" << int(IDOK);
     QTest::newRow("okcancel") << unsigned(MB_OKCANCEL) << "OK|Abbrechen" << int(IDOK);
     QTest::newRow("yesno def2") << unsigned(MB_YESNO | MB_DEFBUTTON2) << "Ja|Nein" << int(IDNO);
-    QTest::newRow("yesnocancel def3")
-        << unsigned(MB_YESNOCANCEL | MB_DEFBUTTON3) << "Ja|Nein|Abbrechen" << int(IDCANCEL);
+    QTest::newRow("yesnocancel def3") << unsigned(MB_YESNOCANCEL | MB_DEFBUTTON3) << "Ja|Nein|Abbrechen"
+                                      << int(IDCANCEL);
     QTest::newRow("retrycancel") << unsigned(MB_RETRYCANCEL) << "Wiederholen|Abbrechen" << int(IDRETRY);
     QTest::newRow("def beyond buttons") << unsigned(MB_OK | MB_DEFBUTTON3) << "OK" << int(IDOK);
   }
@@ -141,7 +141,10 @@ class MessageBoxTest : public QObject {
     const QPoint centre = QRect(expected->mapToGlobal(QPoint(0, 0)), expected->size()).center();
     QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box at %1,%2, owner centre %3,%4")
-                            .arg(shown.center().x()).arg(shown.center().y()).arg(centre.x()).arg(centre.y())));
+                            .arg(shown.center().x())
+                            .arg(shown.center().y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
 
     // The scripted service records that owner window too.
     ScriptedMessageBoxes boxes;

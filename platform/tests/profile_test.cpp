@@ -101,7 +101,8 @@ class ProfileTest : public QObject {
   // Junk, binary lines and foreign encodings give defaults where needed and are
   // repaired on the next write; readable lines survive.
   void junkAndForeignEncodings() {
-    writeAll(path("junk.ini"), QByteArray("\x00\x01\x02\xff\xfe\x00garbage\n[S]\nk=v\nnur text\n\x00\x00\x00\x07\n", 36));
+    writeAll(path("junk.ini"),
+             QByteArray("\x00\x01\x02\xff\xfe\x00garbage\n[S]\nk=v\nnur text\n\x00\x00\x00\x07\n", 36));
     QCOMPARE(platform::profileString("S", "k", "d", "junk.ini"), std::string("v"));
     QVERIFY(platform::writeProfileString("S", "neu", std::string_view("1"), "junk.ini"));
     QCOMPARE(readAll(path("junk.ini")), QByteArray("[S]\r\nk=v\r\nneu=1\r\nnur text\r\n"));

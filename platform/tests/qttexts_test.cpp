@@ -51,8 +51,8 @@ class QtTextsTest : public QObject {
     QFileDialog dlg;
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     QStringList tips;
-    for (const char *name : {"backButton", "forwardButton", "toParentButton", "newFolderButton", "listModeButton",
-                             "detailModeButton"})
+    for (const char *name :
+         {"backButton", "forwardButton", "toParentButton", "newFolderButton", "listModeButton", "detailModeButton"})
       if (auto *b = dlg.findChild<QToolButton *>(QLatin1String(name))) tips << b->toolTip();
     QCOMPARE(tips, QStringList({"Zurück", "Vor", "Übergeordnetes Verzeichnis", "Neues Verzeichnis anlegen", "Liste",
                                 "Details"}));

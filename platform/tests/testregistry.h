@@ -41,5 +41,4 @@ inline int runAll(QStringList args) {
 
 }  // namespace testreg
 
-#define REGISTER_TEST(Class) \
-  static testreg::Add registered_##Class([] { return static_cast<QObject *>(new Class); })
+#define REGISTER_TEST(Class) static testreg::Add registered_##Class([] { return static_cast<QObject *>(new Class); })

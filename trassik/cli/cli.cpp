@@ -60,9 +60,7 @@ int Abbruch(const std::string &grund) {
   return ExitFehler;
 }
 
-std::string Utf8(const char *feld, std::size_t n) {
-  return cp1252::toUtf8(std::string_view(feld, strnlen(feld, n)));
-}
+std::string Utf8(const char *feld, std::size_t n) { return cp1252::toUtf8(std::string_view(feld, strnlen(feld, n))); }
 
 // A Windows-1252 text padded with spaces to breite characters, then as UTF-8.
 std::string Spalte(const char *feld, std::size_t n, std::size_t breite) {
@@ -203,9 +201,9 @@ int Info(const std::string &datei) {
   const int breiteNr = static_cast<int>(std::to_string(n).size());
   for (std::size_t i = 0; i < bahnhoefe.size(); ++i) {
     const Zeile &z = bahnhoefe[i];
-    s += "  " + Zahl(static_cast<long>(i + 1), breiteNr) + "  " + Spalte(z.d.KurzName, sizeof z.d.KurzName, breiteKurz) +
-         "  " + Spalte(z.d.Name, sizeof z.d.Name, breiteName) + "  " + std::to_string(z.gleise) +
-         (z.gleise == 1 ? " Gleis" : " Gleise") + "\n";
+    s += "  " + Zahl(static_cast<long>(i + 1), breiteNr) + "  " +
+         Spalte(z.d.KurzName, sizeof z.d.KurzName, breiteKurz) + "  " + Spalte(z.d.Name, sizeof z.d.Name, breiteName) +
+         "  " + std::to_string(z.gleise) + (z.gleise == 1 ? " Gleis" : " Gleise") + "\n";
   }
 
   const TtrassikResult e = PLN_KANTENGETANZAHL(h);
@@ -290,9 +288,9 @@ int Ausfuehren(int argc, const char *const *argv) {
   // Output that did not arrive (a full disk, a closed pipe) is no result.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int fehler = errno;
-    return Abbruch(fehler == ENOSPC ? "Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll."
-                                    : "Die Ausgabe konnte nicht geschrieben werden (Fehler " +
-                                          std::to_string(fehler) + ").");
+    return Abbruch(fehler == ENOSPC
+                       ? "Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll."
+                       : "Die Ausgabe konnte nicht geschrieben werden (Fehler " + std::to_string(fehler) + ").");
   }
   return code;
 }

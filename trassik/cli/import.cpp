@@ -24,7 +24,8 @@ int Aufruffehler(const std::string &grund) {
 }
 
 bool GleicheDatei(const std::string &a, const std::string &b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -58,7 +59,8 @@ int Import(int argc, const char *const *argv) {
   if (ziel.empty()) return Aufruffehler("Die Zieldatei fehlt.");
   const TImportFormat format = ImportFormatVonDateiname(quelle);
   if (format == TImportFormat::Keines)
-    return Aufruffehler("Die Quelle \"" + quelle + "\" ist weder ein FPLedit-Fahrplan (*.fpl) noch ein JMRI-Fahrplan (*.xml).");
+    return Aufruffehler("Die Quelle \"" + quelle +
+                        "\" ist weder ein FPLedit-Fahrplan (*.fpl) noch ein JMRI-Fahrplan (*.xml).");
   if (fahrplanGesetzt && format != TImportFormat::JMRI)
     return Aufruffehler("--schedule gilt nur für JMRI-Fahrpläne (*.xml).");
 

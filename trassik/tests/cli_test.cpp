@@ -209,7 +209,8 @@ TEST(TrassikCli, ImportExitCodes) {
       << erster;
 
   l = Starten({"import", quelle + "strecke.fpl", ziel});
-  EXPECT_EQ(l.err, "trassik import: Die Zieldatei \"" + ziel + "\" besteht schon; mit --force wird sie überschrieben.\n");
+  EXPECT_EQ(l.err,
+            "trassik import: Die Zieldatei \"" + ziel + "\" besteht schon; mit --force wird sie überschrieben.\n");
   EXPECT_EQ(l.code, 4);
   EXPECT_EQ(Lesen(ziel), erster);
 
@@ -231,7 +232,8 @@ TEST(TrassikCli, ImportExitCodes) {
   const std::string neu = (dir / "neu.pln").string();
   const Fall faelle[] = {
       {{quelle + "kaputt.fpl", neu},
-       "trassik import: " + quelle + "kaputt.fpl: Kein gültiges XML. Zeile 5: </stations> schließt <sta> (Zeile 4).\n", 2},
+       "trassik import: " + quelle + "kaputt.fpl: Kein gültiges XML. Zeile 5: </stations> schließt <sta> (Zeile 4).\n",
+       2},
       {{quelle + "anlage.xml", neu, "--schedule", "99"},
        "trassik import: " + quelle +
            "anlage.xml: Die Datei enthält keinen Fahrplan \"99\". Vorhanden: \"Werktag\" (5), \"Sonntag\" (6).\n",
@@ -242,13 +244,15 @@ TEST(TrassikCli, ImportExitCodes) {
            "\" konnte nicht gespeichert werden: Der Ordner existiert nicht.\n",
        4},
       {{quelle + "strecke.fpl", quelle + "strecke.fpl", "--force"},
-       "trassik import: Das Ziel \"" + quelle + "strecke.fpl\" ist die Quelldatei; sie wird nicht überschrieben.\n", 4},
+       "trassik import: Das Ziel \"" + quelle + "strecke.fpl\" ist die Quelldatei; sie wird nicht überschrieben.\n",
+       4},
       {{quelle + "strecke.fpl", neu, "--schedule", "1"},
        "trassik import: --schedule gilt nur für JMRI-Fahrpläne (*.xml).\n"
        "Aufruf: trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n",
        2},
       {{quelle + "strecke.fpl"},
-       "trassik import: Die Zieldatei fehlt.\nAufruf: trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n", 2},
+       "trassik import: Die Zieldatei fehlt.\nAufruf: trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n",
+       2},
   };
   for (const Fall &f : faelle) {
     SCOPED_TRACE(f.err);

@@ -85,56 +85,56 @@ const Export kExports[TRASSIK_EXPORT_COUNT] = {
 };
 
 // Every export, for declaring and binding the pointers.
-#define TRASSIK_EXPORTS(X) \
-  X(VERSION) \
-  X(PLN_CLOSE) \
-  X(PLN_CREATE) \
-  X(PLN_DATEILADEN) \
-  X(PLN_DATEISICHERN) \
-  X(PLN_GETVERAENDERT) \
-  X(PLN_RESETCHECK) \
-  X(PLN_GETFEHLERANZAHL) \
-  X(PLN_GETFEHLER) \
-  X(PLN_ERSTERFEHLERINZUG) \
-  X(PLN_CHECKZUG) \
-  X(PLN_CHECKGRAPH) \
-  X(PLN_GETREGLERINBAHNHOF) \
-  X(PLN_ZUGHINZUFUEGEN) \
-  X(PLN_ZUEGEGETANZAHL) \
-  X(PLN_GETZUGDATEN) \
-  X(PLN_SETZUGDATEN) \
-  X(PLN_GETZUGWAYPOINTS) \
-  X(PLN_GETZUGWAYPOINT) \
-  X(PLN_SETZUGWAYPOINT) \
-  X(PLN_ZUGENDENSICHERSTELLEN) \
-  X(PLN_GETZUGWAYPOINTSANZAHL) \
-  X(PLN_GETZEITRANGE) \
-  X(PLN_ZUGLOESCHEN) \
-  X(PLN_VERSCHIEBZUG) \
-  X(PLN_NODESGETANZAHL) \
-  X(PLN_KANTENGETANZAHL) \
-  X(PLN_GETKANTE) \
-  X(PLN_GETGLEISDATEN) \
-  X(PLN_GETANZAHLGLEISE) \
-  X(PLN_GETBAHNHOFSRELPUNKT) \
-  X(PLN_SETBAHNHOFSRELPUNKT) \
-  X(PLN_GETNACHBARANZAHL) \
-  X(PLN_GETNACHBARKANTE) \
-  X(PLN_GETNACHBARKNOTEN) \
-  X(PLN_BAHNHOFEXPORTTOMEMBLOCK) \
+#define TRASSIK_EXPORTS(X)         \
+  X(VERSION)                       \
+  X(PLN_CLOSE)                     \
+  X(PLN_CREATE)                    \
+  X(PLN_DATEILADEN)                \
+  X(PLN_DATEISICHERN)              \
+  X(PLN_GETVERAENDERT)             \
+  X(PLN_RESETCHECK)                \
+  X(PLN_GETFEHLERANZAHL)           \
+  X(PLN_GETFEHLER)                 \
+  X(PLN_ERSTERFEHLERINZUG)         \
+  X(PLN_CHECKZUG)                  \
+  X(PLN_CHECKGRAPH)                \
+  X(PLN_GETREGLERINBAHNHOF)        \
+  X(PLN_ZUGHINZUFUEGEN)            \
+  X(PLN_ZUEGEGETANZAHL)            \
+  X(PLN_GETZUGDATEN)               \
+  X(PLN_SETZUGDATEN)               \
+  X(PLN_GETZUGWAYPOINTS)           \
+  X(PLN_GETZUGWAYPOINT)            \
+  X(PLN_SETZUGWAYPOINT)            \
+  X(PLN_ZUGENDENSICHERSTELLEN)     \
+  X(PLN_GETZUGWAYPOINTSANZAHL)     \
+  X(PLN_GETZEITRANGE)              \
+  X(PLN_ZUGLOESCHEN)               \
+  X(PLN_VERSCHIEBZUG)              \
+  X(PLN_NODESGETANZAHL)            \
+  X(PLN_KANTENGETANZAHL)           \
+  X(PLN_GETKANTE)                  \
+  X(PLN_GETGLEISDATEN)             \
+  X(PLN_GETANZAHLGLEISE)           \
+  X(PLN_GETBAHNHOFSRELPUNKT)       \
+  X(PLN_SETBAHNHOFSRELPUNKT)       \
+  X(PLN_GETNACHBARANZAHL)          \
+  X(PLN_GETNACHBARKANTE)           \
+  X(PLN_GETNACHBARKNOTEN)          \
+  X(PLN_BAHNHOFEXPORTTOMEMBLOCK)   \
   X(PLN_BAHNHOFIMPORTFROMMEMBLOCK) \
-  X(PLN_KANTEZWISCHENKNOTEN) \
-  X(PLN_KNOTENDAZU) \
-  X(PLN_KNOTENLOESCHEN) \
-  X(PLN_KNOTENSETINFO) \
-  X(PLN_KNOTENAPPENDGLEIS) \
-  X(PLN_GETBAHNHOFSDATEN) \
-  X(PLN_SETBAHNHOFSDATEN) \
-  X(PLN_LINIEDAZU) \
-  X(PLN_GETLINIE) \
-  X(PLN_LINIEUMDREHEN) \
-  X(PLN_LINIELOESCHEN) \
-  X(PLN_LINIEGETKNOTENANZAHL) \
+  X(PLN_KANTEZWISCHENKNOTEN)       \
+  X(PLN_KNOTENDAZU)                \
+  X(PLN_KNOTENLOESCHEN)            \
+  X(PLN_KNOTENSETINFO)             \
+  X(PLN_KNOTENAPPENDGLEIS)         \
+  X(PLN_GETBAHNHOFSDATEN)          \
+  X(PLN_SETBAHNHOFSDATEN)          \
+  X(PLN_LINIEDAZU)                 \
+  X(PLN_GETLINIE)                  \
+  X(PLN_LINIEUMDREHEN)             \
+  X(PLN_LINIELOESCHEN)             \
+  X(PLN_LINIEGETKNOTENANZAHL)      \
   X(PLN_LINIEGETKNOTEN)
 
 // The library, loaded once per test program and bound by ordinal.
@@ -275,7 +275,8 @@ std::vector<HandleAufruf> AlleHandleAufrufe(const std::string &datei) {
       {"PLN_GETVERAENDERT", [&t](hPLN h, unsigned char *) { return t.PLN_GETVERAENDERT(h); }},
       {"PLN_RESETCHECK", [&t](hPLN h, unsigned char *) { return t.PLN_RESETCHECK(h); }},
       {"PLN_GETFEHLERANZAHL", [&t](hPLN h, unsigned char *) { return t.PLN_GETFEHLERANZAHL(h); }},
-      {"PLN_GETFEHLER", [&t](hPLN h, unsigned char *o) { return t.PLN_GETFEHLER(h, 1, reinterpret_cast<RDatenFehler *>(o)); }},
+      {"PLN_GETFEHLER",
+       [&t](hPLN h, unsigned char *o) { return t.PLN_GETFEHLER(h, 1, reinterpret_cast<RDatenFehler *>(o)); }},
       {"PLN_ERSTERFEHLERINZUG",
        [&t](hPLN h, unsigned char *o) { return t.PLN_ERSTERFEHLERINZUG(h, 1, reinterpret_cast<RDatenFehler *>(o)); }},
       {"PLN_CHECKZUG", [&t](hPLN h, unsigned char *) { return t.PLN_CHECKZUG(h, 1, 2); }},
@@ -284,7 +285,8 @@ std::vector<HandleAufruf> AlleHandleAufrufe(const std::string &datei) {
        [&t](hPLN h, unsigned char *o) { return t.PLN_GETREGLERINBAHNHOF(h, 1, reinterpret_cast<uint16_t *>(o)); }},
       {"PLN_ZUGHINZUFUEGEN", [&t](hPLN h, unsigned char *) { return t.PLN_ZUGHINZUFUEGEN(h, &wp, 1, &zd); }},
       {"PLN_ZUEGEGETANZAHL", [&t](hPLN h, unsigned char *) { return t.PLN_ZUEGEGETANZAHL(h); }},
-      {"PLN_GETZUGDATEN", [&t](hPLN h, unsigned char *o) { return t.PLN_GETZUGDATEN(h, 1, reinterpret_cast<RZugDaten *>(o)); }},
+      {"PLN_GETZUGDATEN",
+       [&t](hPLN h, unsigned char *o) { return t.PLN_GETZUGDATEN(h, 1, reinterpret_cast<RZugDaten *>(o)); }},
       {"PLN_SETZUGDATEN", [&t](hPLN h, unsigned char *) { return t.PLN_SETZUGDATEN(h, 1, &zd); }},
       {"PLN_GETZUGWAYPOINTS",
        [&t](hPLN h, unsigned char *o) { return t.PLN_GETZUGWAYPOINTS(h, 1, reinterpret_cast<RWaypoint *>(o), 8); }},
@@ -314,7 +316,8 @@ std::vector<HandleAufruf> AlleHandleAufrufe(const std::string &datei) {
       {"PLN_GETNACHBARKNOTEN", [&t](hPLN h, unsigned char *) { return t.PLN_GETNACHBARKNOTEN(h, 1, 1); }},
       {"PLN_BAHNHOFEXPORTTOMEMBLOCK",
        [&t](hPLN h, unsigned char *o) { return t.PLN_BAHNHOFEXPORTTOMEMBLOCK(h, 1, reinterpret_cast<uint16_t *>(o)); }},
-      {"PLN_BAHNHOFIMPORTFROMMEMBLOCK", [&t](hPLN h, unsigned char *) { return t.PLN_BAHNHOFIMPORTFROMMEMBLOCK(h, 1, 1); }},
+      {"PLN_BAHNHOFIMPORTFROMMEMBLOCK",
+       [&t](hPLN h, unsigned char *) { return t.PLN_BAHNHOFIMPORTFROMMEMBLOCK(h, 1, 1); }},
       {"PLN_KANTEZWISCHENKNOTEN", [&t](hPLN h, unsigned char *) { return t.PLN_KANTEZWISCHENKNOTEN(h, 1, 2); }},
       {"PLN_KNOTENDAZU", [&t](hPLN h, unsigned char *) { return t.PLN_KNOTENDAZU(h, &rp, 1); }},
       {"PLN_KNOTENLOESCHEN", [&t](hPLN h, unsigned char *) { return t.PLN_KNOTENLOESCHEN(h, 3); }},
@@ -439,7 +442,10 @@ TEST_F(TrassikExports, LoadSaveAndTheChangeFlag) {
   EXPECT_EQ(t.PLN_DATEISICHERN(h, tmp.string().c_str()), 0);
   EXPECT_EQ(t.PLN_GETVERAENDERT(h), 1);
   // Names cross in Windows-1252 and name the file that has them in UTF-8.
-  const std::string umlaute = (tmp / "M\xFChlbach S\xFC" "d.pln").string();
+  const std::string umlaute = (tmp /
+                               "M\xFChlbach S\xFC"
+                               "d.pln")
+                                  .string();
   EXPECT_EQ(t.PLN_DATEISICHERN(h, umlaute.c_str()), 1);
   EXPECT_TRUE(fs::exists(tmp / "Mühlbach Süd.pln"));
   const TtrassikResult h3 = t.PLN_DATEILADEN(umlaute.c_str());
@@ -456,8 +462,8 @@ TEST_F(TrassikExports, RecordsCrossAsPackedLittleEndianBytes) {
   unsigned char b[73];
   std::memset(b, 0xA5, sizeof b);
   ASSERT_EQ(t.PLN_GETBAHNHOFSDATEN(h, 1, reinterpret_cast<RBahnhofsDaten *>(b)), 0);
-  EXPECT_EQ(b[69] | b[70] << 8, 2);   // Strecken
-  EXPECT_EQ(b[71] | b[72] << 8, 62);  // ReglerFarben: colours 1..5
+  EXPECT_EQ(b[69] | b[70] << 8, 2);                      // Strecken
+  EXPECT_EQ(b[71] | b[72] << 8, 62);                     // ReglerFarben: colours 1..5
   for (int i = 0; i < 69; ++i) EXPECT_EQ(b[i], 0) << i;  // empty texts, zero-filled
 
   unsigned char g[32 + 1];
@@ -506,28 +512,40 @@ TEST_F(TrassikExports, InvalidArgumentsAnswerInvalidParameter) {
     std::function<TtrassikResult(unsigned char *)> f;
   };
   const Fall faelle[] = {
-      {"GETFEHLER 1 of none", [&](unsigned char *o) { return t.PLN_GETFEHLER(h, 1, reinterpret_cast<RDatenFehler *>(o)); }},
-      {"ERSTERFEHLERINZUG 0", [&](unsigned char *o) { return t.PLN_ERSTERFEHLERINZUG(h, 0, reinterpret_cast<RDatenFehler *>(o)); }},
-      {"ERSTERFEHLERINZUG 3", [&](unsigned char *o) { return t.PLN_ERSTERFEHLERINZUG(h, 3, reinterpret_cast<RDatenFehler *>(o)); }},
+      {"GETFEHLER 1 of none",
+       [&](unsigned char *o) { return t.PLN_GETFEHLER(h, 1, reinterpret_cast<RDatenFehler *>(o)); }},
+      {"ERSTERFEHLERINZUG 0",
+       [&](unsigned char *o) { return t.PLN_ERSTERFEHLERINZUG(h, 0, reinterpret_cast<RDatenFehler *>(o)); }},
+      {"ERSTERFEHLERINZUG 3",
+       [&](unsigned char *o) { return t.PLN_ERSTERFEHLERINZUG(h, 3, reinterpret_cast<RDatenFehler *>(o)); }},
       {"CHECKZUG 0", [&](unsigned char *) { return t.PLN_CHECKZUG(h, 0, 1); }},
       {"CHECKZUG 3", [&](unsigned char *) { return t.PLN_CHECKZUG(h, 3, 1); }},
-      {"GETREGLERINBAHNHOF 4", [&](unsigned char *o) { return t.PLN_GETREGLERINBAHNHOF(h, 4, reinterpret_cast<uint16_t *>(o)); }},
+      {"GETREGLERINBAHNHOF 4",
+       [&](unsigned char *o) { return t.PLN_GETREGLERINBAHNHOF(h, 4, reinterpret_cast<uint16_t *>(o)); }},
       {"ZUGHINZUFUEGEN colour 16", [&](unsigned char *) { return t.PLN_ZUGHINZUFUEGEN(h, &wp, 1, &farbe16); }},
       {"GETZUGDATEN 0", [&](unsigned char *o) { return t.PLN_GETZUGDATEN(h, 0, reinterpret_cast<RZugDaten *>(o)); }},
-      {"GETZUGWAYPOINT 1,3", [&](unsigned char *o) { return t.PLN_GETZUGWAYPOINT(h, 1, 3, reinterpret_cast<RWaypoint *>(o)); }},
-      {"GETZUGWAYPOINT 1,0", [&](unsigned char *o) { return t.PLN_GETZUGWAYPOINT(h, 1, 0, reinterpret_cast<RWaypoint *>(o)); }},
+      {"GETZUGWAYPOINT 1,3",
+       [&](unsigned char *o) { return t.PLN_GETZUGWAYPOINT(h, 1, 3, reinterpret_cast<RWaypoint *>(o)); }},
+      {"GETZUGWAYPOINT 1,0",
+       [&](unsigned char *o) { return t.PLN_GETZUGWAYPOINT(h, 1, 0, reinterpret_cast<RWaypoint *>(o)); }},
       {"GETZEITRANGE 3",
-       [&](unsigned char *o) { return t.PLN_GETZEITRANGE(h, 3, reinterpret_cast<int16_t *>(o), reinterpret_cast<int16_t *>(o + 2)); }},
+       [&](unsigned char *o) {
+         return t.PLN_GETZEITRANGE(h, 3, reinterpret_cast<int16_t *>(o), reinterpret_cast<int16_t *>(o + 2));
+       }},
       {"VERSCHIEBZUG 9", [&](unsigned char *) { return t.PLN_VERSCHIEBZUG(h, 9, 1); }},
       {"GETKANTE 3", [&](unsigned char *o) { return t.PLN_GETKANTE(h, 3, reinterpret_cast<REdge *>(o)); }},
-      {"GETGLEISDATEN 2,2", [&](unsigned char *o) { return t.PLN_GETGLEISDATEN(h, 2, 2, reinterpret_cast<RGleisDaten *>(o)); }},
-      {"GETGLEISDATEN 0,1", [&](unsigned char *o) { return t.PLN_GETGLEISDATEN(h, 0, 1, reinterpret_cast<RGleisDaten *>(o)); }},
+      {"GETGLEISDATEN 2,2",
+       [&](unsigned char *o) { return t.PLN_GETGLEISDATEN(h, 2, 2, reinterpret_cast<RGleisDaten *>(o)); }},
+      {"GETGLEISDATEN 0,1",
+       [&](unsigned char *o) { return t.PLN_GETGLEISDATEN(h, 0, 1, reinterpret_cast<RGleisDaten *>(o)); }},
       {"SETBAHNHOFSRELPUNKT x 1.5", [&](unsigned char *) { return t.PLN_SETBAHNHOFSRELPUNKT(h, 1, &aussen); }},
-      {"GETNACHBARKANTE 2,3", [&](unsigned char *o) { return t.PLN_GETNACHBARKANTE(h, 2, 3, reinterpret_cast<REdge *>(o)); }},
+      {"GETNACHBARKANTE 2,3",
+       [&](unsigned char *o) { return t.PLN_GETNACHBARKANTE(h, 2, 3, reinterpret_cast<REdge *>(o)); }},
       {"GETNACHBARKNOTEN 1,0", [&](unsigned char *) { return t.PLN_GETNACHBARKNOTEN(h, 1, 0); }},
       {"KNOTENDAZU x 1.5", [&](unsigned char *) { return t.PLN_KNOTENDAZU(h, &aussen, 1); }},
       {"KNOTENSETINFO 4", [&](unsigned char *) { return t.PLN_KNOTENSETINFO(h, 4, "x"); }},
-      {"GETBAHNHOFSDATEN 4", [&](unsigned char *o) { return t.PLN_GETBAHNHOFSDATEN(h, 4, reinterpret_cast<RBahnhofsDaten *>(o)); }},
+      {"GETBAHNHOFSDATEN 4",
+       [&](unsigned char *o) { return t.PLN_GETBAHNHOFSDATEN(h, 4, reinterpret_cast<RBahnhofsDaten *>(o)); }},
       {"LINIEDAZU colour 6", [&](unsigned char *) { return t.PLN_LINIEDAZU(h, 1, 2, "x", 6); }},
       {"GETLINIE colour 6", [&](unsigned char *o) { return t.PLN_GETLINIE(h, 6, reinterpret_cast<RLinie *>(o)); }},
       {"LINIEUMDREHEN empty slot", [&](unsigned char *) { return t.PLN_LINIEUMDREHEN(h, 1); }},
@@ -664,41 +682,57 @@ TEST_F(TrassikExports, RandomCallsKeepThePlanWhole) {
     const uint16_t bf = zahl(8), n = zahl(8), gl = zahl(4);
     unsigned char aus[8 * 64];
     switch (zahl(25)) {
-      case 0: case 1: case 2: {
+      case 0:
+      case 1:
+      case 2: {
         const RRelPunkt p = punkt();
         t.PLN_KNOTENDAZU(h, &p, zahl(t.PLN_NODESGETANZAHL(h)));
         break;
       }
       case 3: t.PLN_KNOTENLOESCHEN(h, bf); break;
-      case 4: case 5: t.PLN_KNOTENAPPENDGLEIS(h, bf, text(40).c_str(), zahl(500)); break;
+      case 4:
+      case 5: t.PLN_KNOTENAPPENDGLEIS(h, bf, text(40).c_str(), zahl(500)); break;
       case 6: t.PLN_KNOTENSETINFO(h, bf, zahl(3) == 0 ? nullptr : text(300).c_str()); break;
       case 7: {
         RBahnhofsDaten d;
-        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        for (std::size_t i = 0; i < sizeof d; ++i)
+          reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
         t.PLN_SETBAHNHOFSDATEN(h, bf, &d);
         break;
       }
-      case 8: { const RRelPunkt p = punkt(); t.PLN_SETBAHNHOFSRELPUNKT(h, bf, &p); break; }
+      case 8: {
+        const RRelPunkt p = punkt();
+        t.PLN_SETBAHNHOFSRELPUNKT(h, bf, &p);
+        break;
+      }
       case 9: t.PLN_LINIEDAZU(h, bf, n, text(120).c_str(), zahl(7)); break;
       case 10: t.PLN_LINIEUMDREHEN(h, zahl(7)); break;
       case 11: t.PLN_LINIELOESCHEN(h, zahl(7)); break;
-      case 12: case 13: case 14: {
+      case 12:
+      case 13:
+      case 14: {
         RWaypoint w[12];
         const uint16_t anzahl = zahl(12);
         for (uint16_t i = 0; i < anzahl; ++i) w[i] = {{zahl(9), zahl(4)}, zeit(), zeit()};
         RZugDaten d;
-        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        for (std::size_t i = 0; i < sizeof d; ++i)
+          reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
         d.Regler = static_cast<uint8_t>(zahl(17));
         t.PLN_ZUGHINZUFUEGEN(h, w, anzahl, &d);
         break;
       }
       case 15: {
         RZugDaten d;
-        for (std::size_t i = 0; i < sizeof d; ++i) reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
+        for (std::size_t i = 0; i < sizeof d; ++i)
+          reinterpret_cast<unsigned char *>(&d)[i] = static_cast<unsigned char>(zahl(255));
         t.PLN_SETZUGDATEN(h, n, &d);
         break;
       }
-      case 16: { const RWaypoint w{{zahl(9), zahl(4)}, zeit(), zeit()}; t.PLN_SETZUGWAYPOINT(h, n, gl, &w); break; }
+      case 16: {
+        const RWaypoint w{{zahl(9), zahl(4)}, zeit(), zeit()};
+        t.PLN_SETZUGWAYPOINT(h, n, gl, &w);
+        break;
+      }
       case 17: t.PLN_ZUGENDENSICHERSTELLEN(h, n); break;
       case 18: t.PLN_VERSCHIEBZUG(h, n, static_cast<int16_t>(zeit() - 800)); break;
       case 19: t.PLN_ZUGLOESCHEN(h, n); break;
@@ -779,7 +813,9 @@ TEST_F(TrassikExports, ChecksSeeChangesMadeBetweenThem) {
   ASSERT_GE(t.PLN_GETFEHLERANZAHL(h), 1);
   RDatenFehler f;
   EXPECT_EQ(t.PLN_GETFEHLER(h, 1, &f), 0);
-  EXPECT_STREQ(f.Beschreibung, "Z\xFCge RE 1 und RE 2 \xFC""berschneiden sich in Adorf in Gleis 1");
+  EXPECT_STREQ(f.Beschreibung,
+               "Z\xFCge RE 1 und RE 2 \xFC"
+               "berschneiden sich in Adorf in Gleis 1");
   // Renamed alike, the two trains give the same-name finding at once.
   EXPECT_EQ(t.PLN_RESETCHECK(h), 0);
   RZugDaten zd{1, "RE 1"};

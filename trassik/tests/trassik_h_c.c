@@ -23,12 +23,20 @@ _Static_assert(TRASSIK_ReentrantCall == -4 && TRASSIK_InvalidParameter == -2, "r
 
 /* The druck program's ordinals, bound from C. */
 int trassik_h_c_binden(const FpOrdinal *tabelle) {
-  static const uint16_t ordinale[] = {
-      TRASSIK_ORD_PLN_DATEILADEN,       TRASSIK_ORD_PLN_CLOSE,          TRASSIK_ORD_PLN_ZUEGEGETANZAHL,
-      TRASSIK_ORD_PLN_GETZUGDATEN,      TRASSIK_ORD_PLN_GETZUGWAYPOINTS, TRASSIK_ORD_PLN_GETZUGWAYPOINTSANZAHL,
-      TRASSIK_ORD_PLN_GETZEITRANGE,     TRASSIK_ORD_PLN_GETBAHNHOFSDATEN, TRASSIK_ORD_PLN_GETGLEISDATEN,
-      TRASSIK_ORD_PLN_GETANZAHLGLEISE,  TRASSIK_ORD_PLN_GETLINIE,       TRASSIK_ORD_PLN_LINIEUMDREHEN,
-      TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL, TRASSIK_ORD_PLN_LINIEGETKNOTEN};
+  static const uint16_t ordinale[] = {TRASSIK_ORD_PLN_DATEILADEN,
+                                      TRASSIK_ORD_PLN_CLOSE,
+                                      TRASSIK_ORD_PLN_ZUEGEGETANZAHL,
+                                      TRASSIK_ORD_PLN_GETZUGDATEN,
+                                      TRASSIK_ORD_PLN_GETZUGWAYPOINTS,
+                                      TRASSIK_ORD_PLN_GETZUGWAYPOINTSANZAHL,
+                                      TRASSIK_ORD_PLN_GETZEITRANGE,
+                                      TRASSIK_ORD_PLN_GETBAHNHOFSDATEN,
+                                      TRASSIK_ORD_PLN_GETGLEISDATEN,
+                                      TRASSIK_ORD_PLN_GETANZAHLGLEISE,
+                                      TRASSIK_ORD_PLN_GETLINIE,
+                                      TRASSIK_ORD_PLN_LINIEUMDREHEN,
+                                      TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL,
+                                      TRASSIK_ORD_PLN_LINIEGETKNOTEN};
   FpProc procs[14];
   if (FpBindOrdinals(tabelle, ordinale, procs, 14) != 0) return -1;
   PPLN_CREATE erzeugen = (PPLN_CREATE)FpFindOrdinal(tabelle, TRASSIK_ORD_PLN_CREATE);

@@ -113,17 +113,24 @@ TEST_F(TrassikModul, NestedCallOnTheSamePlanIsRefusedOthersNest) {
 
 TEST_F(TrassikModul, FailureFlagsAndTheirPrecedence) {
   const hPLN h = m.Create();
-  struct Fall { bool ip, oor; TtrassikResult erwartet; };
+  struct Fall {
+    bool ip, oor;
+    TtrassikResult erwartet;
+  };
   const Fall faelle[] = {
-      {false, false, 1}, {false, true, TRASSIK_OutOfResources},
-      {true, false, TRASSIK_InvalidParameter}, {true, true, TRASSIK_InvalidParameter},
+      {false, false, 1},
+      {false, true, TRASSIK_OutOfResources},
+      {true, false, TRASSIK_InvalidParameter},
+      {true, true, TRASSIK_InvalidParameter},
   };
   for (const Fall &f : faelle) {
-    EXPECT_EQ(m.MitPlan(h, [&](Aufruf &r, StubPlan &) {
-      r.return_setboolean(true);
-      if (f.oor) r.return_setOutOfResources();
-      if (f.ip) r.return_setInvalidParameter();
-    }), f.erwartet);
+    EXPECT_EQ(m.MitPlan(h,
+                        [&](Aufruf &r, StubPlan &) {
+                          r.return_setboolean(true);
+                          if (f.oor) r.return_setOutOfResources();
+                          if (f.ip) r.return_setInvalidParameter();
+                        }),
+              f.erwartet);
   }
   // Flags of one call do not reach the next one.
   EXPECT_EQ(m.MitPlan(h, [](Aufruf &r, StubPlan &) { r.return_sethandle(16383); }), 16383);

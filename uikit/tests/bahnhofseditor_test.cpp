@@ -165,15 +165,21 @@ class BahnhofsEditorTest : public QObject {
     QTest::addColumn<QString>("caption");
     const QString bereich = "Wert ist nicht im gültigen Wertebereich (1..99).";
     const QString numCap = "Ungültiger numerischer Wert";
-    QTest::newRow("strecken 0") << "0" << "A" << 1 << 0 << bereich << numCap;
-    QTest::newRow("strecken leer") << "" << "A" << 1 << 0 << bereich << numCap;
-    QTest::newRow("strecken -5") << "-5" << "A" << 1 << 0 << bereich << numCap;
-    QTest::newRow("kein gleis") << "2" << "A" << 0 << 0 << "Der Bahnhof muss mindestens ein Gleis haben!"
+    QTest::newRow("strecken 0") << "0"
+                                << "A" << 1 << 0 << bereich << numCap;
+    QTest::newRow("strecken leer") << ""
+                                   << "A" << 1 << 0 << bereich << numCap;
+    QTest::newRow("strecken -5") << "-5"
+                                 << "A" << 1 << 0 << bereich << numCap;
+    QTest::newRow("kein gleis") << "2"
+                                << "A" << 0 << 0 << "Der Bahnhof muss mindestens ein Gleis haben!"
                                 << "So geht´s nich!";
-    QTest::newRow("unter minimum")
-        << "2" << "A" << 2 << 3 << "Der Bahnhof hat jetzt weniger Gleise, als im Fahrplan benutzt werden"
-        << "So geht´s nich!";
-    QTest::newRow("kein name") << "2" << "   " << 1 << 0 << "Der Bahnhof muss einen Namen haben!"
+    QTest::newRow("unter minimum") << "2"
+                                   << "A" << 2 << 3
+                                   << "Der Bahnhof hat jetzt weniger Gleise, als im Fahrplan benutzt werden"
+                                   << "So geht´s nich!";
+    QTest::newRow("kein name") << "2"
+                               << "   " << 1 << 0 << "Der Bahnhof muss einen Namen haben!"
                                << "So geht´s auch nich!";
   }
   void okVerweigert() {
@@ -285,7 +291,8 @@ class BahnhofsEditorTest : public QObject {
       QCOMPARE(int(boxen.boxes().size()), 0);
     } else {
       QVERIFY(d.isVisible());
-      QCOMPARE(boxen.last().text, QStringLiteral("Die Nutzlänge muß ein ganzzahliger numerischer Wert (1..65535) sein!"));
+      QCOMPARE(boxen.last().text,
+               QStringLiteral("Die Nutzlänge muß ein ganzzahliger numerischer Wert (1..65535) sein!"));
       QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler"));
       QCOMPARE(boxen.last().icon(), unsigned(platform::MB_ICONERROR));
       QCOMPARE(int(d.Buffer.Nutzlaenge), 7);
@@ -306,8 +313,8 @@ class BahnhofsEditorTest : public QObject {
   }
 
   void info() {
-    RBfInfoTexte t{QStringLiteral("Bergstadt"), QStringLiteral("Brgstd"), 3, 2, QStringLiteral("rot/blau, gelb"),
-                   QStringLiteral("blau, grau")};
+    RBfInfoTexte t{QStringLiteral("Bergstadt"),      QStringLiteral("Brgstd"),    3, 2,
+                   QStringLiteral("rot/blau, gelb"), QStringLiteral("blau, grau")};
     int aufrufe = 0;
     TBfInfo d(nullptr, t, [&](QWidget *) { ++aufrufe; });
     d.show();

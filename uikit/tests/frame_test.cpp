@@ -55,8 +55,7 @@ class Frame : public TNewMDIWindow {
 
 class Child : public TFahrplanMDIchild {
  public:
-  Child(TNewMDIWindow *f, const QString &title, bool withMenu)
-      : TFahrplanMDIchild(f, title), withMenu_(withMenu) {
+  Child(TNewMDIWindow *f, const QString &title, bool withMenu) : TFahrplanMDIchild(f, title), withMenu_(withMenu) {
     DefineCommand(301, [this] { commands.push_back(301); });
     edit = new QLineEdit(this);
   }

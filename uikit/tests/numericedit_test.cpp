@@ -36,13 +36,20 @@ class NumericEditTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("digits and signs") << "-12+3" << "-12+3" << 0;
-    QTest::newRow("letter") << "12a" << "12" << 1;
-    QTest::newRow("comma, full stop") << "1,5.2" << "152" << 2;
-    QTest::newRow("! to &") << "!\"#$%&" << "" << 6;
-    QTest::newRow("( to *, /") << "()*/" << "" << 4;
-    QTest::newRow(": to ~") << ":;<=>?@Z[\\]^_`az{|}~" << "" << 20;
-    QTest::newRow("passed through") << " '\u00e4" << " '\u00e4" << 0;
+    QTest::newRow("digits and signs") << "-12+3"
+                                      << "-12+3" << 0;
+    QTest::newRow("letter") << "12a"
+                            << "12" << 1;
+    QTest::newRow("comma, full stop") << "1,5.2"
+                                      << "152" << 2;
+    QTest::newRow("! to &") << "!\"#$%&"
+                            << "" << 6;
+    QTest::newRow("( to *, /") << "()*/"
+                               << "" << 4;
+    QTest::newRow(": to ~") << ":;<=>?@Z[\\]^_`az{|}~"
+                            << "" << 20;
+    QTest::newRow("passed through") << " '\u00e4"
+                                    << " '\u00e4" << 0;
   }
   void refusedKeysBeep() {
     QFETCH(QString, typed);

@@ -84,14 +84,14 @@ class OptionsTest : public QObject {
 
   void enumAndBoolRules() {
     setIni("[Fahrplan]\r\nAutoCheck=JA\r\nStatusZeile=nein\r\nToolBar=links\r\nZeitZoom=\r\n");
-    TBoolOption autoCheck("Fahrplan", "AutoCheck", true);    // "JA" is not "ja"
+    TBoolOption autoCheck("Fahrplan", "AutoCheck", true);  // "JA" is not "ja"
     QCOMPARE(autoCheck.GetValue(), true);
     TBoolOption status("Fahrplan", "StatusZeile", true);
     QCOMPARE(status.GetValue(), false);
     TEnumOption bar("Fahrplan", "toolbar", 0, kToolBar, 3);  // keys without regard to case
     QCOMPARE(bar.GetValue(), 1);
     const char *const zoom[] = {"1", "1,5", "2", "3"};
-    TEnumOption z("Fahrplan", "ZeitZoom", 0, zoom, 3);       // empty value: rewritten
+    TEnumOption z("Fahrplan", "ZeitZoom", 0, zoom, 3);  // empty value: rewritten
     QCOMPARE(z.GetValue(), 0);
     TBoolOption missing("Fahrplan", "FarbBalkenZeigen", true);  // missing key: not written
     QCOMPARE(missing.GetValue(), true);
@@ -148,8 +148,8 @@ class OptionsTest : public QObject {
       click(&d, 1);  // now all accept
     });
     QCOMPARE(d.Execute(), int(TDialog::IDOK));
-    QCOMPARE(log, (std::vector<std::string>{"Setup a", "Setup b", "Test a", "Test b", "Test a", "Test b",
-                                            "OK a", "OK b"}));
+    QCOMPARE(log,
+             (std::vector<std::string>{"Setup a", "Setup b", "Test a", "Test b", "Test a", "Test b", "OK a", "OK b"}));
     QCOMPARE(bar.GetValue(), 3);
     QVERIFY(!status.GetValue());
     QCOMPARE(ini(), QByteArray("[Fahrplan]\r\nToolBar=keine\r\nStatusZeile=nein\r\nDruckKommando=druck %s\r\n"));
@@ -170,7 +170,8 @@ class OptionsTest : public QObject {
     QCOMPARE(boxes.boxes().size(), size_t(1));
     QCOMPARE(boxes.last().caption, QStringLiteral("Hilfe? Hihihi..."));
     QVERIFY(boxes.last().taskModal());
-    QVERIFY(boxes.last().text.startsWith("Hier gibt es noch keine Hilfe, schreib doch selber 'ne Hilfedatei!\r\rDas ist"));
+    QVERIFY(
+        boxes.last().text.startsWith("Hier gibt es noch keine Hilfe, schreib doch selber 'ne Hilfedatei!\r\rDas ist"));
     QVERIFY(boxes.last().text.endsWith("(muß noch viele wichtige features einbau"));
   }
 

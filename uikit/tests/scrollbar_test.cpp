@@ -57,12 +57,12 @@ class ScrollBarTest : public QObject {
     QCOMPARE(bar_->MinusButton->text(), QStringLiteral("-"));
     QCOMPARE(bar_->PlusButton->property("id").toInt(), 252);
     const QImage img = bar_->Client()->grab().toImage();
-    QCOMPARE(img.pixelColor(8, 19), QColor(Qt::black));    // outline, first pixel
+    QCOMPARE(img.pixelColor(8, 19), QColor(Qt::black));      // outline, first pixel
     QCOMPARE(img.pixelColor(8, 30), QColor(128, 128, 128));  // grey inside
     QCOMPARE(img.pixelColor(1, 30), QColor(Qt::black));
     QCOMPARE(img.pixelColor(16, 30), QColor(Qt::black));
     QCOMPARE(img.pixelColor(17, 30), QColor(192, 192, 192));
-    QCOMPARE(img.pixelColor(8, 45), QColor(Qt::black));    // last pixel
+    QCOMPARE(img.pixelColor(8, 45), QColor(Qt::black));  // last pixel
     QCOMPARE(img.pixelColor(8, 46), QColor(192, 192, 192));
     QVERIFY(bar_->MitteSichtbar);
     // Too short along the bar: the layout stays.
@@ -141,7 +141,7 @@ class ScrollBarTest : public QObject {
   void dragging() {
     bar_->Client()->repaint();
     owner_->messages.clear();
-    press(20);  // DragAbstand 1
+    press(20);      // DragAbstand 1
     move(20 + 34);  // leading edge at 53: (53 - 19) * 24 / 163 = 5.006 -> 5
     QCOMPARE(bar_->Position, uint16_t(5));
     // Leading edge at 170: 22.38 -> 22 > 20, refused: the last accepted value stays.

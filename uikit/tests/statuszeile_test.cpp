@@ -50,10 +50,10 @@ class StatusZeileTest : public QObject {
     s.setGeometry(0, 0, 300, s.Height + 1);
     s.SetHelpText(QStringLiteral("Hallo"));
     const QImage img = s.grab().toImage();
-    const int h = s.Height + 1 - 2;  // client height inside the border
-    QCOMPARE(img.pixelColor(0, 0), QColor(Qt::black));                 // the border
-    QCOMPARE(img.pixelColor(1 + 4, 1 + 5), QColor(128, 128, 128));      // left edge, grey
-    QCOMPARE(img.pixelColor(1 + 20, 1 + 2), QColor(128, 128, 128));     // top edge, grey
+    const int h = s.Height + 1 - 2;                                       // client height inside the border
+    QCOMPARE(img.pixelColor(0, 0), QColor(Qt::black));                    // the border
+    QCOMPARE(img.pixelColor(1 + 4, 1 + 5), QColor(128, 128, 128));        // left edge, grey
+    QCOMPARE(img.pixelColor(1 + 20, 1 + 2), QColor(128, 128, 128));       // top edge, grey
     QCOMPARE(img.pixelColor(1 + 298 - 4, 1 + 5), QColor(255, 255, 255));  // right edge, white
     QCOMPARE(img.pixelColor(1 + 20, 1 + h - 3), QColor(255, 255, 255));   // bottom edge, white
     int dark = 0;

@@ -91,8 +91,8 @@ TEST_F(BfAbgleich, SichernUeberEineFremdeAenderungFragt) {
   struct Fall {
     std::optional<BfAntwort> antwort;
     bool ergebnis;
-    std::string datei;      // the file afterwards
-    std::string station1;   // station 1 in memory afterwards
+    std::string datei;     // the file afterwards
+    std::string station1;  // station 1 in memory afterwards
     bool veraendert;
   };
   const Fall faelle[] = {

@@ -61,8 +61,12 @@ struct GleisFall {
 
 TEST(BfGrammatik, GleisZeile) {
   const GleisFall faelle[] = {
-      {"GLEIS Gl_3 120", "Gl 3", 120},   {"GLEIS Gl 3", "Gl", 3},   {"GLEIS A B 120", "A", 120},
-      {"GLEIS A B", "A", 0},             {"GLEIS 1", "1", 0},       {"GLEIS 2 65535", "2", 65535},
+      {"GLEIS Gl_3 120", "Gl 3", 120},
+      {"GLEIS Gl 3", "Gl", 3},
+      {"GLEIS A B 120", "A", 120},
+      {"GLEIS A B", "A", 0},
+      {"GLEIS 1", "1", 0},
+      {"GLEIS 2 65535", "2", 65535},
       {"gleis Ladegleis_am_Schuppen_neben_der_alten_Rampe 80", "Ladegleis am Schuppen neben der alten", 80},
   };
   for (const auto &f : faelle) {
@@ -108,24 +112,25 @@ TEST(BfGrammatik, Fehler) {
 }
 
 TEST(BfGrammatik, StationsblockFelderUndInfo) {
-  auto e = Parse(W("; Bahnhöfe der Nordstrecke\r\n"
-                   "BAHNHOF 7 Bergstadt\r\n"
-                   "EIGNER Erster\r\n"
-                   "EIGNER Modulgruppe Nord ; Verein\r\n"
-                   "STRECKEN 3\r\n"
-                   "STRECKEN +4\r\n"
-                   "INFO erste Zeile\r\n"
-                   "GLEIS 1 120\r\n"
-                   "INFO\r\n"
-                   "info  Text; abgeschnitten\r\n"
-                   "REGLERFARBEN 3\r\n"
-                   "GLEIS 2\r\n"
-                   "\r\n"
-                   "   \r\n"
-                   "BAHNHOF 3 Adorf Adf\r\n"
-                   "INFO   \r\n"
-                   "BAHNHOF 9 Celle_Süd\r\n"
-                   "INFO a\r\n"));
+  auto e =
+      Parse(W("; Bahnhöfe der Nordstrecke\r\n"
+              "BAHNHOF 7 Bergstadt\r\n"
+              "EIGNER Erster\r\n"
+              "EIGNER Modulgruppe Nord ; Verein\r\n"
+              "STRECKEN 3\r\n"
+              "STRECKEN +4\r\n"
+              "INFO erste Zeile\r\n"
+              "GLEIS 1 120\r\n"
+              "INFO\r\n"
+              "info  Text; abgeschnitten\r\n"
+              "REGLERFARBEN 3\r\n"
+              "GLEIS 2\r\n"
+              "\r\n"
+              "   \r\n"
+              "BAHNHOF 3 Adorf Adf\r\n"
+              "INFO   \r\n"
+              "BAHNHOF 9 Celle_Süd\r\n"
+              "INFO a\r\n"));
   ASSERT_TRUE(e.ok) << e.Fehler;
   ASSERT_EQ(e.Bahnhoefe.size(), 3u);
   const auto &b = *e.Bahnhoefe[0];
@@ -149,9 +154,13 @@ TEST(BfGrammatik, ZeilenEndenLaengeUndDateiende) {
   ASSERT_EQ(Erster(e).Gleise.size(), 3u);
   EXPECT_EQ(GetBezeichnung(Erster(e).Gleise[2]), "3");
   // Inside the text it is an ordinary byte.
-  e = Parse("BAHNHOF A\r\nINFO a\x1A" "b\r\nGLEIS 1\r\n");
+  e = Parse(
+      "BAHNHOF A\r\nINFO a\x1A"
+      "b\r\nGLEIS 1\r\n");
   ASSERT_TRUE(e.ok) << e.Fehler;
-  EXPECT_EQ(Erster(e).Info, "a\x1A" "b");
+  EXPECT_EQ(Erster(e).Info,
+            "a\x1A"
+            "b");
   EXPECT_EQ(Erster(e).Gleise.size(), 1u);
 
   // A line is cut after 255 characters.

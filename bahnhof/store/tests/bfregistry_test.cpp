@@ -61,8 +61,9 @@ TEST_F(BfRegistry, SchliessenSchreibtNachDenRegeln) {
   uint16_t h2 = reg.Oeffnen(ho);
   // Closing while another handle remains writes even without changes.
   EXPECT_TRUE(reg.Schliessen(h1));
-  EXPECT_EQ(bftest::Lies(ho), "BAHNHOF 1 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
-                              "BAHNHOF 2 Adorf Adrf\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
+  EXPECT_EQ(bftest::Lies(ho),
+            "BAHNHOF 1 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+            "BAHNHOF 2 Adorf Adrf\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
   EXPECT_EQ(reg.Datei(h1), nullptr);
   EXPECT_FALSE(reg.Schliessen(h1));
   ASSERT_NE(reg.Datei(h2), nullptr);
@@ -77,8 +78,9 @@ TEST_F(BfRegistry, SchliessenSchreibtNachDenRegeln) {
   EXPECT_EQ(h3, 3);  // never reused
   reg.Datei(h3)->BahnhofDazu();
   EXPECT_TRUE(reg.Schliessen(h3));
-  EXPECT_EQ(bftest::Lies(ho), "BAHNHOF 1 Fremd Frmd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
-                              "BAHNHOF 2 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
+  EXPECT_EQ(bftest::Lies(ho),
+            "BAHNHOF 1 Fremd Frmd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+            "BAHNHOF 2 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
   EXPECT_TRUE(rec.liste.empty());
   for (uint16_t h : {0, 1, 2, 3, 4, 65535}) {
     EXPECT_EQ(reg.Datei(h), nullptr) << h;
@@ -111,9 +113,10 @@ TEST_F(BfRegistry, FehlgeschlagenesSchliessen) {
   EXPECT_TRUE(reg.Schliessen(h2));
   EXPECT_EQ(rec.liste.size(), 2u);
   EXPECT_TRUE(reg.Status().empty());
-  EXPECT_EQ(bftest::Lies(ho), "BAHNHOF 1 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
-                              "BAHNHOF 2 Adorf Adrf\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
-                              "BAHNHOF 3 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
+  EXPECT_EQ(bftest::Lies(ho),
+            "BAHNHOF 1 Bergstadt Brgstd\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+            "BAHNHOF 2 Adorf Adrf\r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n"
+            "BAHNHOF 3 \r\nSTRECKEN 2\r\nREGLERFARBEN 5\r\n");
 }
 
 TEST_F(BfRegistry, OeffnenFehlerUndErzeugen) {
@@ -150,7 +153,7 @@ TEST_F(BfRegistry, AufzaehlungMitRueckrufInDieRegistry) {
   EXPECT_TRUE(reg.Aufzaehlung(h, [&](uint16_t nr) {
     besucht.push_back(nr);
     if (nr == 1) {
-      reg.Datei(h)->BahnhofLoeschen(4);  // not yet visited: skipped
+      reg.Datei(h)->BahnhofLoeschen(4);           // not yet visited: skipped
       EXPECT_EQ(reg.Datei(h)->BahnhofDazu(), 3);  // below the walk: visited
       EXPECT_EQ(reg.Datei(h)->BahnhofDazu(), 4);
       EXPECT_EQ(reg.Datei(h)->BahnhofDazu(), 6);  // beyond the initial count: not visited

@@ -87,8 +87,7 @@ std::string TDragZug::MachStatusZeile() const {
       return "Fahrt von " + name + " von " + Ort2String(plan_, h.Ort) + " nach " + Ort2String(plan_, n.Ort) +
              "; Fahrzeit=" + Zeit2hmin(n.anZeit - h.abZeit, false);
     }
-    default:
-      return W1252("nichts angewählt...");
+    default: return W1252("nichts angewählt...");
   }
 }
 
@@ -121,8 +120,7 @@ bool TDragZug::PlaceCursor(TSheetDienste &sheet, const RFahrplanCursor &cursor) 
         RHalt a = plan_.GetHalt(z, 1);
         for (uint16_t i = 1; i < w; ++i) {
           const RHalt b = plan_.GetHalt(z, i + 1);
-          if (aufStrecke(a.Ort.Knoten) && aufStrecke(b.Ort.Knoten))
-            kandidat((b.anZeit + a.abZeit) / 2, z, i, Fahrt);
+          if (aufStrecke(a.Ort.Knoten) && aufStrecke(b.Ort.Knoten)) kandidat((b.anZeit + a.abZeit) / 2, z, i, Fahrt);
           a = b;
         }
       }
@@ -207,8 +205,7 @@ void TDragZug::lMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
       CursorZeitVersatz = t - h.abZeit;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -247,8 +244,7 @@ void TDragZug::MouseMove(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
         ganzNeu = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // The ends of the train: at the first stop only the departure counts, at the
   // last only the arrival. A run onto the last stop keeps that stop's times

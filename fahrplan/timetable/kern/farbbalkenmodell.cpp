@@ -42,13 +42,18 @@ void TFarbBalkenModell::Auswerten(std::vector<RZugZeit> &liste, uint16_t zuege) 
   for (RZugZeit &e : liste) {
     if (e.Zug > 0) {
       menge.Add(e.Zug);
-      if (menge.Anzahl() == 2) e.Zug = -1;
-      else if (menge.Anzahl() > 2) e.zeit = -1;
+      if (menge.Anzahl() == 2)
+        e.Zug = -1;
+      else if (menge.Anzahl() > 2)
+        e.zeit = -1;
     } else {
       menge.Del(static_cast<int16_t>(-e.Zug));
-      if (menge.Anzahl() == 0) e.Zug = 0;
-      else if (menge.Anzahl() == 1) e.Zug = menge.GetEinzigenZug();
-      else e.zeit = -1;
+      if (menge.Anzahl() == 0)
+        e.Zug = 0;
+      else if (menge.Anzahl() == 1)
+        e.Zug = menge.GetEinzigenZug();
+      else
+        e.zeit = -1;
     }
   }
   FP_ASSERT(menge.Anzahl() == 0, ie_ZugMengeNichtLeer);

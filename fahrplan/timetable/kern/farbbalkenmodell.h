@@ -12,10 +12,10 @@
 class TPlanZugriff;
 
 enum : int {
-  ie_ZugMengeVoll = 240,      // Add to a full set
-  ie_ZugMengeFehlt = 241,     // Del of a number that is not a member
+  ie_ZugMengeVoll = 240,   // Add to a full set
+  ie_ZugMengeFehlt = 241,  // Del of a number that is not a member
   ie_ZugMengeNichtEinzig = 242,
-  ie_ZugMengeNichtLeer = 243, // the evaluation ended with trains left in the set
+  ie_ZugMengeNichtLeer = 243,  // the evaluation ended with trains left in the set
 };
 
 struct RZugZeit {

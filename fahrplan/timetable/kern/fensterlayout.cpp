@@ -17,9 +17,7 @@ REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth)
   return l;
 }
 
-int GetStundenAufSeite(const TUmrechner &u, int sheetHoehe) {
-  return (u.Y2Zeit(sheetHoehe) - u.Y2Zeit(0)) / 60;
-}
+int GetStundenAufSeite(const TUmrechner &u, int sheetHoehe) { return (u.Y2Zeit(sheetHoehe) - u.Y2Zeit(0)) / 60; }
 
 bool SchriftWeiss(int r, int g, int b) {
   const double grau = (3.0 * r + 5.0 * g + 2.0 * b) / 10.0 / 255.0;

@@ -17,13 +17,13 @@ struct RRechteck {
 
 // Size(W, H): where the children go in the window's drawing area.
 struct REditorLayout {
-  int BalkenBreite = 0;      // b: 0 when the colour bar is hidden
-  RRechteck FarbBalken;      // only when shown
+  int BalkenBreite = 0;  // b: 0 when the colour bar is hidden
+  RRechteck FarbBalken;  // only when shown
   RRechteck Vertical;
   RRechteck Horizontal;
-  RRechteck Sheet;           // with its 1-pixel border
-  int SheetBreite = 0;       // s
-  RRechteck Kopf;            // the header band: above the sheet, up to the colour bar
+  RRechteck Sheet;      // with its 1-pixel border
+  int SheetBreite = 0;  // s
+  RRechteck Kopf;       // the header band: above the sheet, up to the colour bar
 };
 // balkenWidth = the bar's GetWidth (8 per colour in use).
 REditorLayout EditorLayout(int W, int H, bool farbBalkenZeigen, int balkenWidth);
@@ -49,8 +49,8 @@ std::vector<RStundenMarke> StundenMarken(const TUmrechner &u, int drawingHeight)
 
 // Labels of the header band, in window coordinates.
 struct RKopfMarke {
-  int X = 0;               // xw = column x + 20: the tick from (X, 25) to (X, 29)
-  std::string Gleis;       // at (X - 4 * length, 12)
+  int X = 0;          // xw = column x + 20: the tick from (X, 25) to (X, 29)
+  std::string Gleis;  // at (X - 4 * length, 12)
   bool MitKurzName = false;
   PKnoten Knoten = nullptr;  // its short name at (X - 4, -1) when MitKurzName
 };

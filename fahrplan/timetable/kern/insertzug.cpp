@@ -80,11 +80,8 @@ void TInsertZug::MouseDown(TSheetDienste &sheet, const RFahrplanCursor &p) {
       EditierterZug.Halte.push_back(RHalt{Cursor.Ort, Cursor.Zeit, Cursor.Zeit});
       Status = Status == es_start ? es_startA : es_zielA;
       break;
-    case es_weiter:
-      Status = es_weiterA;
-      break;
-    default:
-      return;  // idle, or a press while held (the sheet's capture prevents it)
+    case es_weiter: Status = es_weiterA; break;
+    default: return;  // idle, or a press while held (the sheet's capture prevents it)
   }
   altCursor.Ort.Knoten = nullptr;
   bewegen(sheet);
@@ -107,11 +104,8 @@ void TInsertZug::MouseMove(TSheetDienste &sheet, const RFahrplanCursor &p) {
       break;
     case es_startA:
     case es_zielA:
-    case es_weiterA:
-      bewegen(sheet);
-      break;
-    case es_nix:
-      break;
+    case es_weiterA: bewegen(sheet); break;
+    case es_nix: break;
   }
 }
 
@@ -131,15 +125,17 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
       const bool gueltig = ZielGueltig();
       pruefen(sheet, gueltig);
       if (gueltig) {
-        umg_.StatusZeile(KonfliktStatus("Fahrzeit: " + Zeit2hmin(Cursor.Zeit - vorher.abZeit, false) + ";  Ziel: " +
-                                            Cursor2String(),
-                                        Konflikt, KonfliktText));
+        umg_.StatusZeile(
+            KonfliktStatus("Fahrzeit: " + Zeit2hmin(Cursor.Zeit - vorher.abZeit, false) + ";  Ziel: " + Cursor2String(),
+                           Konflikt, KonfliktText));
         sheet.SetZeiger(TZeiger::ziel);
       } else if (CursorGueltig()) {
         umg_.StatusZeile(W1252("Zug muß in benachbartem Bahnhof zu späterer Zeit ankommen!!!"));
         sheet.SetZeiger(TZeiger::totenkopf);
       } else {
-        umg_.StatusZeile(W1252("Eingabe ungültig (was machst du da eigentlich??" "?)"));
+        umg_.StatusZeile(
+            W1252("Eingabe ungültig (was machst du da eigentlich??"
+                  "?)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       }
       gummiband(sheet, bezug, gueltig);
@@ -152,24 +148,25 @@ void TInsertZug::bewegen(TSheetDienste &sheet) {
       const bool gueltig = WeiterGueltig();
       pruefen(sheet, gueltig);
       if (gueltig) {
-        const std::string text = Cursor.Zeit == letzter.anZeit
-                                     ? "Durchfahrt in " + Cursor2String()
-                                     : "Aufenthalt " + Zeit2hmin(Cursor.Zeit - letzter.anZeit, false) + " in " +
-                                           Cursor2String();
+        const std::string text =
+            Cursor.Zeit == letzter.anZeit
+                ? "Durchfahrt in " + Cursor2String()
+                : "Aufenthalt " + Zeit2hmin(Cursor.Zeit - letzter.anZeit, false) + " in " + Cursor2String();
         umg_.StatusZeile(KonfliktStatus(text, Konflikt, KonfliktText));
         sheet.SetZeiger(TZeiger::weiter);
       } else if (CursorGueltig()) {
         umg_.StatusZeile(W1252("Zug kann nur von gleichem Gleis zu späterer Zeit weiterfahren!!! (Blödmann)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       } else {
-        umg_.StatusZeile(W1252("Eingabe ungültig (wo hälst du eigentlich die Maus hin??" "?)"));
+        umg_.StatusZeile(
+            W1252("Eingabe ungültig (wo hälst du eigentlich die Maus hin??"
+                  "?)"));
         sheet.SetZeiger(TZeiger::totenkopf);
       }
       gummiband(sheet, bezug, gueltig);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -245,8 +242,7 @@ void TInsertZug::MouseUp(TSheetDienste &sheet) {
         sheet.NeuZeichnen();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   altCursor.Ort.Knoten = nullptr;
 }
@@ -257,14 +253,11 @@ void TInsertZug::Accept(TSheetDienste *fenster) {
   switch (Status) {
     case es_startA:
     case es_zielA:
-    case es_weiterA:
-      return;  // the mouse button is held: the command waits for the release
+    case es_weiterA: return;  // the mouse button is held: the command waits for the release
     case es_nix:
       umg_.MessageBox(fenster, "Sie haben doch gar keinen Zug in der Mache!?!", "Eingabefehler!", MB_OK);
       break;
-    case es_start:
-      umg_.MessageBox(fenster, "Erst Zug zuende malen!", "Eingabefehler", MB_OK);
-      break;
+    case es_start: umg_.MessageBox(fenster, "Erst Zug zuende malen!", "Eingabefehler", MB_OK); break;
     case es_ziel:
     case es_weiter:
       if (h.size() < 2) {

@@ -34,8 +34,8 @@ struct RHalt {
 
 // A train outside the plan: the train being entered.
 struct TEditZug {
-  uint8_t Regler = rf_keine;     // TReglerFarbe
-  std::string Name = "noname";   // at most MaxZugName characters
+  uint8_t Regler = rf_keine;    // TReglerFarbe
+  std::string Name = "noname";  // at most MaxZugName characters
   std::vector<RHalt> Halte;
 };
 

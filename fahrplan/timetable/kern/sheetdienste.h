@@ -10,15 +10,20 @@
 
 // A position in a timetable window.
 struct RFahrplanCursor {
-  ROrtRef Ort;                  // the column under the mouse
+  ROrtRef Ort;                    // the column under the mouse
   PKnoten ZweitKnoten = nullptr;  // section column: the station after the section
   TZeit Zeit = keineZeit;
 };
 
 // Mouse pointers of entry and dragging.
 enum class TZeiger {
-  totenkopf, pfeil, start, weiter, ziel,  // train entry
-  horizontalPfeil, vertikalPfeil,        // dragging (with pfeil)
+  totenkopf,
+  pfeil,
+  start,
+  weiter,
+  ziel,  // train entry
+  horizontalPfeil,
+  vertikalPfeil,  // dragging (with pfeil)
 };
 
 class TSheetDienste {
@@ -28,8 +33,7 @@ class TSheetDienste {
   virtual void UserInvalidate(const RFahrplanCursor &p1, const RFahrplanCursor &p2, bool erase) = 0;
   // The same for a run of a train from a departure to the next arrival, with
   // the run's minute labels and the train's name box.
-  virtual void UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach,
-                                   bool erase) {
+  virtual void UserInvalidateFahrt(uint16_t zug, const RFahrplanCursor &von, const RFahrplanCursor &nach, bool erase) {
     (void)zug;
     UserInvalidate(von, nach, erase);
   }
@@ -48,8 +52,7 @@ class TUmgebung {
   virtual void AlleNeuZeichnen() = 0;
   // A message box over a sheet (texts Windows-1252; style and answer are the
   // codes of meldungscodes.h); answers the button pressed.
-  virtual int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption,
-                         unsigned style) = 0;
+  virtual int MessageBox(TSheetDienste *ueber, const std::string &text, const std::string &caption, unsigned style) = 0;
   virtual void FehlerBeep() = 0;
 };
 

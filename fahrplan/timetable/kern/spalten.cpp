@@ -58,8 +58,10 @@ RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort, std::size_t &hinweis) c
   // A station has one entry: the hint and its neighbours first, then all.
   std::size_t i = hinweis < n ? hinweis : 0;
   if (index_[i].Knoten != ort.Knoten) {
-    if (i + 1 < n && index_[i + 1].Knoten == ort.Knoten) ++i;
-    else if (i > 0 && index_[i - 1].Knoten == ort.Knoten) --i;
+    if (i + 1 < n && index_[i + 1].Knoten == ort.Knoten)
+      ++i;
+    else if (i > 0 && index_[i - 1].Knoten == ort.Knoten)
+      --i;
     else {
       i = 0;
       while (i < n && index_[i].Knoten != ort.Knoten) ++i;

@@ -13,19 +13,19 @@ class TPlanZugriff;
 
 // Internal errors of the view arithmetic.
 enum : int {
-  ie_SpalteAusserhalb = 230,    // column index outside 1..count
-  ie_ZuWenigSpalten = 231,      // fewer than 2 columns where a cursor or a picture is asked for
-  ie_BahnhofOhneGleis = 232,    // a station of the line has no tracks
-  ie_FensterBreite = 233,       // layout into a width below 1
-  ie_SpaltenAnzahl = 234,       // the layout did not make T + n - 1 columns
+  ie_SpalteAusserhalb = 230,  // column index outside 1..count
+  ie_ZuWenigSpalten = 231,    // fewer than 2 columns where a cursor or a picture is asked for
+  ie_BahnhofOhneGleis = 232,  // a station of the line has no tracks
+  ie_FensterBreite = 233,     // layout into a width below 1
+  ie_SpaltenAnzahl = 234,     // the layout did not make T + n - 1 columns
 };
 
 struct RSpalte {
   uint16_t StreckenAbschnitt = 0;  // position of the station in the line's path, from 1
   PKnoten Knoten = nullptr;
-  uint16_t Gleis = 0;              // 0 = section column behind the station
-  uint16_t X = 0;                  // line coordinates, before scrolling
-  char Name[4] = {0, 0, 0, 0};     // label, up to 3 characters
+  uint16_t Gleis = 0;           // 0 = section column behind the station
+  uint16_t X = 0;               // line coordinates, before scrolling
+  char Name[4] = {0, 0, 0, 0};  // label, up to 3 characters
 };
 
 // One station of a line's path with the designations of its tracks.
@@ -43,8 +43,8 @@ std::string SpaltenName(const std::string &bezeichnung);
 
 // Where a place stands in the columns.
 struct RSpaltenOrt {
-  int X = -1;       // the place's column, -1 when the line has no such column
-  int LeftX = -1;   // the station's first and last track column
+  int X = -1;      // the place's column, -1 when the line has no such column
+  int LeftX = -1;  // the station's first and last track column
   int RightX = -1;
 };
 

@@ -15,9 +15,7 @@ Q_DECLARE_METATYPE(RTextLage)
 namespace {
 
 // The three-station example: 2, 1 and 3 tracks.
-std::vector<RPfadBahnhof> dreiBahnhoefe(TTestPlan &p) {
-  return PfadAusPlan(p.Zugriff, {p.K(1), p.K(2), p.K(3)});
-}
+std::vector<RPfadBahnhof> dreiBahnhoefe(TTestPlan &p) { return PfadAusPlan(p.Zugriff, {p.K(1), p.K(2), p.K(3)}); }
 
 std::vector<int> xs(const TSpaltenArray &s) {
   std::vector<int> v;
@@ -91,9 +89,12 @@ class AnsichtTest : public QObject {
   void spaltenNamen_data() {
     QTest::addColumn<QString>("bez");
     QTest::addColumn<QString>("name");
-    QTest::newRow("two characters") << "12" << "12";
-    QTest::newRow("longer: first character") << "Gleis 3" << "G";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two characters") << "12"
+                                    << "12";
+    QTest::newRow("longer: first character") << "Gleis 3"
+                                             << "G";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void spaltenNamen() {
     QFETCH(QString, bez);
@@ -215,8 +216,8 @@ class AnsichtTest : public QObject {
     QTest::addColumn<QColor>("linie");
     QTest::addColumn<bool>("weiss");
     QTest::newRow("schwarz") << QColor(0, 0, 0) << true;
-    QTest::newRow("rot") << QColor(255, 0, 0) << false;   // 0.3: not below
-    QTest::newRow("blau") << QColor(0, 0, 255) << true;   // 0.2
+    QTest::newRow("rot") << QColor(255, 0, 0) << false;  // 0.3: not below
+    QTest::newRow("blau") << QColor(0, 0, 255) << true;  // 0.2
     QTest::newRow("braun: 0.29") << QColor(143, 64, 0) << true;
     QTest::newRow("gelb") << QColor(255, 255, 0) << false;
   }
@@ -233,16 +234,15 @@ class AnsichtTest : public QObject {
     QTest::addColumn<int>("farbe");
     QTest::addColumn<QList<int>>("erwartet");  // zeit, Zug, ...
     QTest::addColumn<int>("breite");
-    QTest::newRow("overlap") << QList<int>{1, 600, 660, 1, 630, 720} << 1
-                             << QList<int>{600, 1, 630, -1, 660, 2, 720, 0} << 8;
-    QTest::newRow("touching: zero-height hatch") << QList<int>{1, 600, 660, 1, 660, 720} << 1
-                                                 << QList<int>{600, 1, 660, -1, 660, 2, 720, 0} << 8;
-    QTest::newRow("three: one hatched segment") << QList<int>{1, 600, 700, 1, 610, 720, 1, 620, 680} << 1
-                                                << QList<int>{600, 1, 610, -1, 700, 2, 720, 0} << 8;
-    QTest::newRow("keine and violett") << QList<int>{0, 600, 660, 5, 630, 720} << 5
-                                       << QList<int>{630, 2, 720, 0} << 16;
-    QTest::newRow("arrival before departure runs the other way") << QList<int>{1, 700, 600} << 1
-                                                                 << QList<int>{600, 1, 700, 0} << 8;
+    QTest::newRow("overlap") << QList<int>{1, 600, 660, 1, 630, 720} << 1 << QList<int>{600, 1, 630, -1, 660, 2, 720, 0}
+                             << 8;
+    QTest::newRow("touching: zero-height hatch")
+        << QList<int>{1, 600, 660, 1, 660, 720} << 1 << QList<int>{600, 1, 660, -1, 660, 2, 720, 0} << 8;
+    QTest::newRow("three: one hatched segment")
+        << QList<int>{1, 600, 700, 1, 610, 720, 1, 620, 680} << 1 << QList<int>{600, 1, 610, -1, 700, 2, 720, 0} << 8;
+    QTest::newRow("keine and violett") << QList<int>{0, 600, 660, 5, 630, 720} << 5 << QList<int>{630, 2, 720, 0} << 16;
+    QTest::newRow("arrival before departure runs the other way")
+        << QList<int>{1, 700, 600} << 1 << QList<int>{600, 1, 700, 0} << 8;
   }
   void farbBalken() {
     QFETCH(QList<int>, spannen);

@@ -77,8 +77,7 @@ class DragZugTest : public QObject {
   void statusTexte() {
     Ziehen z;
     z.drag.PlaceCursor(z.sheet, z.gleis(2, 1, 598));
-    QCOMPARE(z.umg.LetzterStatus(),
-             QStringLiteral("Ankunft von RE 1 um 10h 00min; Fahrzeit=10min; Aufenthalt=2min"));
+    QCOMPARE(z.umg.LetzterStatus(), QStringLiteral("Ankunft von RE 1 um 10h 00min; Fahrzeit=10min; Aufenthalt=2min"));
     z.drag.PlaceCursor(z.sheet, z.gleis(2, 1, 605));
     QCOMPARE(z.umg.LetzterStatus(), QStringLiteral("Abfahrt von RE 1 um 10h 02min; Aufenthalt=2min; Fahrzeit=13min"));
     z.drag.PlaceCursor(z.sheet, z.gleis(2, 1, 601));
@@ -111,8 +110,8 @@ class DragZugTest : public QObject {
   void fahrtBehaeltFahrzeit() {
     Ziehen z;
     z.drag.lMouseDown(z.sheet, z.strecke(1, 595));  // offset 5 from the departure 590
-    QCOMPARE(z.drag.Minimum, 0);                      // the first stop
-    QCOMPARE(z.drag.Maximum, 592);                    // next departure 602 - run time 10
+    QCOMPARE(z.drag.Minimum, 0);                    // the first stop
+    QCOMPARE(z.drag.Maximum, 592);                  // next departure 602 - run time 10
     z.drag.MouseMove(z.sheet, z.strecke(1, 580));
     auto h = z.plan.Halte(1);
     QCOMPARE(h[0].abZeit, TZeit(575));

@@ -229,7 +229,7 @@ class EditorFensterTest : public QObject {
   void ziehenLaesstNichtsStehen_data() {
     QTest::addColumn<int>("station");  // the stop whose arrival (or departure) is dragged
     QTest::addColumn<bool>("ankunft");
-    QTest::addColumn<int>("bis");      // to this time
+    QTest::addColumn<int>("bis");  // to this time
     QTest::newRow("arrival up") << 2 << true << 64;
     QTest::newRow("arrival down") << 2 << true << 98;
     QTest::newRow("last arrival down") << 3 << true << 200;
@@ -301,8 +301,7 @@ class EditorFensterTest : public QObject {
         default: {
           const Qt::MouseButton knopf = zahl(0, 3) == 0 ? Qt::RightButton : Qt::LeftButton;
           QTest::mousePress(b, knopf, {}, p);
-          for (int i = zahl(0, 3); i > 0; --i)
-            QTest::mouseMove(b, punkt());
+          for (int i = zahl(0, 3); i > 0; --i) QTest::mouseMove(b, punkt());
           QTest::mouseRelease(b, knopf, {}, zahl(0, 1) ? p : punkt());
           break;
         }
@@ -313,7 +312,9 @@ class EditorFensterTest : public QObject {
           break;
         }
         case 4: QTest::mouseMove(b, p); break;
-        case 5: case 12: case 13: w.f->WMCommand(uint16_t(CM_ZUGSTARTEN + zahl(0, 2))); break;
+        case 5:
+        case 12:
+        case 13: w.f->WMCommand(uint16_t(CM_ZUGSTARTEN + zahl(0, 2))); break;
         case 6: w.f->Vertical->SetPosition(uint16_t(zahl(0, 24))); break;
         case 7: w.f->Horizontal->SetPosition(uint16_t(zahl(0, 600))); break;
         case 8: {
@@ -329,8 +330,10 @@ class EditorFensterTest : public QObject {
           break;
         case 10: w.f->resize(zahl(1, 900), zahl(1, 700)); break;
         case 11:
-          if (zahl(0, 1)) w.f->SubWindow()->showMinimized();
-          else w.zeigen(zahl(100, 900), zahl(100, 700));
+          if (zahl(0, 1))
+            w.f->SubWindow()->showMinimized();
+          else
+            w.zeigen(zahl(100, 900), zahl(100, 700));
           QApplication::processEvents();
           break;
       }
@@ -366,9 +369,12 @@ class EditorFensterTest : public QObject {
     for (int y = 0; y < 25; ++y)
       for (int x = 0; x < img.width(); ++x) {
         const bool text = farbe(img, x, y) != QColor(255, 0, 0);
-        if (x < 19) links += text && y < 22;  // the hour band's first label begins at 22
-        else if (x > rechts) daneben += text;
-        else drin += text;
+        if (x < 19)
+          links += text && y < 22;  // the hour band's first label begins at 22
+        else if (x > rechts)
+          daneben += text;
+        else
+          drin += text;
       }
     QCOMPARE(links, 0);
     QCOMPARE(daneben, 0);
@@ -381,11 +387,11 @@ class EditorFensterTest : public QObject {
     w.zeigen();
     const QImage img = w.f->grab().toImage();
     auto sheet = [&](int x, int y) { return farbe(img, 20 + x, 30 + y); };
-    QCOMPARE(farbe(img, 5, 5), QColor(255, 0, 0));                       // the line colour around the sheet
-    QCOMPARE(sheet(w.punkt(1, 2, 0).x(), 310), QColor(0, 0, 0));         // a track line
-    QCOMPARE(sheet(w.punkt(1, 0, 0).x(), 310), QColor(255, 255, 255));   // a section column has none
-    QCOMPARE(sheet(w.punkt(2, 1, 0).x(), 120), QColor(0, 0, 255));       // the dwell in B, in blue
-    int schwarz = 0;  // the hour line at 1:00 is dotted
+    QCOMPARE(farbe(img, 5, 5), QColor(255, 0, 0));                      // the line colour around the sheet
+    QCOMPARE(sheet(w.punkt(1, 2, 0).x(), 310), QColor(0, 0, 0));        // a track line
+    QCOMPARE(sheet(w.punkt(1, 0, 0).x(), 310), QColor(255, 255, 255));  // a section column has none
+    QCOMPARE(sheet(w.punkt(2, 1, 0).x(), 120), QColor(0, 0, 255));      // the dwell in B, in blue
+    int schwarz = 0;                                                    // the hour line at 1:00 is dotted
     for (int x = 100; x < 112; ++x) schwarz += sheet(x, 60) == QColor(0, 0, 0);
     QCOMPARE(schwarz, 6);
     // The colour bar: one column for blue, solid while the train runs.
@@ -414,8 +420,8 @@ class EditorFensterTest : public QObject {
     const QImage img = w.f->grab().toImage();
     auto sheet = [&](int x, int y) { return farbe(img, 20 + x, 30 + y); };
     const int xb = w.punkt(2, 1, 0).x();
-    QCOMPARE(sheet(xb, 85), QColor(0, 0, 0));         // only B's track line between the two visits
-    QCOMPARE(sheet(xb, 97), QColor(0, 0, 255));       // the dwell of the second visit
+    QCOMPARE(sheet(xb, 85), QColor(0, 0, 0));    // only B's track line between the two visits
+    QCOMPARE(sheet(xb, 97), QColor(0, 0, 255));  // the dwell of the second visit
     // The name box stands at the stops' own height, over A's column.
     bool kasten = false;
     for (int y = 190; y <= 205; ++y) kasten = kasten || sheet(w.punkt(1, 1, 0).x(), y) == QColor(143, 64, 0);
@@ -441,8 +447,8 @@ class EditorFensterTest : public QObject {
   void mausrad() {
     Fenster w;
     w.zeigen();
-    QWheelEvent runter(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -240), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent runter(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.blatt(), &runter);
     QCOMPARE(int(w.f->Vertical->Position), 2);
     QCOMPARE(w.f->Umrechner.FensterObenZeit, int16_t(120));

@@ -224,9 +224,12 @@ class InsertZugTest : public QObject {
     QTest::addColumn<int>("klicks");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("idle") << -1 << "Eingabefehler!" << "Sie haben doch gar keinen Zug in der Mache!?!";
-    QTest::newRow("nothing drawn") << 0 << "Eingabefehler" << "Erst Zug zuende malen!";
-    QTest::newRow("only the start") << 1 << "Eingabefehler" << "Erst Zug zuende malen!";
+    QTest::newRow("idle") << -1 << "Eingabefehler!"
+                          << "Sie haben doch gar keinen Zug in der Mache!?!";
+    QTest::newRow("nothing drawn") << 0 << "Eingabefehler"
+                                   << "Erst Zug zuende malen!";
+    QTest::newRow("only the start") << 1 << "Eingabefehler"
+                                    << "Erst Zug zuende malen!";
   }
   void fertigZuFrueh() {
     QFETCH(int, klicks);

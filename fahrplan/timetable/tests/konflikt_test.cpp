@@ -121,7 +121,7 @@ class KonfliktTest : public QObject {
     b.eingabe.MouseMove(b.sheet, b.gleis(2, 2, 670));
     QVERIFY(b.eingabe.Konflikt);
     QCOMPARE(b.umg.LetzterStatus(), QStringLiteral("Fahrzeit: 10min;  Ziel: B auf Gleis 2 um 11h 10min") +
-                                         QStringLiteral(" — Züge Neu und Lok 3 überschneiden sich in B in Gleis 2"));
+                                        QStringLiteral(" — Züge Neu und Lok 3 überschneiden sich in B in Gleis 2"));
     const QImage img = b.malen();
     QVERIFY(anzahl(img, KonfliktFarbe()) > 20);
     QCOMPARE(anzahl(img, ZeichenFarbeRegler(rf_gelb)), 0);

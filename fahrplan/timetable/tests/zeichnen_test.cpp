@@ -177,8 +177,9 @@ class ZeichnenTest : public QObject {
   void beschriftungWieDrawText() {
     TZeichenMittel mittel;
     const QFontMetrics fm(mittel.ZeitSchrift);
-    for (const QString &text : {QStringLiteral("AV Te Wy"), QStringLiteral("Zug 16000"), QStringLiteral("Ölzug äöüß"),
-                                QStringLiteral("59"), QStringLiteral("ICE 1234 \"Rheingold\""), QString(40, u'W'), QString(120, u'W')}) {
+    for (const QString &text :
+         {QStringLiteral("AV Te Wy"), QStringLiteral("Zug 16000"), QStringLiteral("Ölzug äöüß"), QStringLiteral("59"),
+          QStringLiteral("ICE 1234 \"Rheingold\""), QString(40, u'W'), QString(120, u'W')}) {
       QImage soll(std::max(1, fm.horizontalAdvance(text)), fm.height(), QImage::Format_RGB32);
       soll.fill(Qt::white);
       QPainter q(&soll);
@@ -210,7 +211,8 @@ class ZeichnenTest : public QObject {
     plan.Daten.KnotenAppendGleis(d, "1", 100);
     plan.Zug(rf_blau, "RE 7", {{1, 1, 60, 62}, {2, 1, 77, 77}, {3, 3, 95, 101}, {4, 2, 118, 118}});
     plan.Zug(rf_braun, "Gz 5", {{4, 1, 70, 70}, {3, 1, 84, 90}, {2, 1, 105, 105}, {1, 2, 133, 133}});
-    plan.Zug(rf_gelb, "Ast", {{1, 1, 140, 140}, {2, 1, 150, 152}, {d, 1, 160, 160}, {2, 1, 170, 171}, {3, 2, 185, 185}});
+    plan.Zug(rf_gelb, "Ast",
+             {{1, 1, 140, 140}, {2, 1, 150, 152}, {d, 1, 160, 160}, {2, 1, 170, 171}, {3, 2, 185, 185}});
     plan.Zug(rf_violett, "Steht", {{3, 1, 110, 110}, {3, 1, 120, 120}, {4, 1, 131, 131}});
     plan.Zug(rf_keine, "Lz", {{1, 2, 20, 20}, {4, 2, 150, 150}});
     // Runs leaving the sheet, flat at the top and steep at the bottom.
@@ -230,9 +232,8 @@ class ZeichnenTest : public QObject {
     const int n = unterschiede(soll, ist, &wo);
     QVERIFY2(n == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(n).arg(wo)));
     // A partial repaint gives the same pixels in its area.
-    for (const QRect &bereich :
-         {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30), QRect(263, 150, 237, 250),
-          QRect(0, 185, 500, 40)}) {
+    for (const QRect &bereich : {QRect(100, 37, 150, 61), QRect(0, 0, 60, 400), QRect(120, 0, 200, 30),
+                                 QRect(263, 150, 237, 250), QRect(0, 185, 500, 40)}) {
       QImage teil(500, 400, QImage::Format_RGB32);
       teil.fill(Qt::white);
       QPainter p(&teil);
@@ -259,11 +260,11 @@ class ZeichnenTest : public QObject {
       bool gezeichnet;
     };
     const Fall faelle[] = {
-        {rf_blau, 590, 610, true},     // reaches into the span
-        {rf_braun, 650, 700, true},    // starts inside it
-        {rf_grau, 660, 700, false},    // starts at its end
-        {rf_gelb, 500, 600, false},    // ends at its start
-        {rf_violett, 100, 1400, true}, // spans it
+        {rf_blau, 590, 610, true},      // reaches into the span
+        {rf_braun, 650, 700, true},     // starts inside it
+        {rf_grau, 660, 700, false},     // starts at its end
+        {rf_gelb, 500, 600, false},     // ends at its start
+        {rf_violett, 100, 1400, true},  // spans it
     };
     for (const Fall &f : faelle) plan.Zug(f.regler, "Z", {{1, 1, f.ab, f.ab}, {3, 1, f.an, f.an}});
     TSpaltenArray sp;

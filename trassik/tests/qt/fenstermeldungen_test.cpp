@@ -66,7 +66,8 @@ TEST(TrassikFenster, LoadErrorIsAModalMessageBoxThroughTheProgramsHooks) {
   ASSERT_EQ(boxen.boxes.size(), 1u);
   const auto &box = boxen.boxes[0];
   EXPECT_EQ(box.caption, QStringLiteral("Fehler beim Laden"));
-  EXPECT_EQ(box.text, QStringLiteral("Fehlerbeschreibung:\r\"Unbekanntes Schlüsselwort: \"WEICHE\"\"\rZeile #6:\r\"WEICHE 3\""));
+  EXPECT_EQ(box.text,
+            QStringLiteral("Fehlerbeschreibung:\r\"Unbekanntes Schlüsselwort: \"WEICHE\"\"\rZeile #6:\r\"WEICHE 3\""));
   EXPECT_EQ(box.style & platform::MB_MODEMASK, unsigned(platform::MB_TASKMODAL));
   // The box comes while the disk cursor of the read is up, with the normal pointer.
   EXPECT_GE(box.busyTiefe, 2);
