@@ -477,6 +477,8 @@ void TNetzSheet::loslassen(QPoint pixel) {
       (!rect().contains(pixel) || ZurueckLegen(RelZuPixel(ort, size()), size(), NetzRechteck())))
     daten.SetBahnhofsRelPunkt(BfMarkiert, SavedPos);
   NeuZeichnen();
+  // No hook reports a move: the history takes it as a step now.
+  FahrplanDaten().Abgleichen();
 }
 
 void TNetzSheet::setzen(QPoint pixel) {

@@ -300,6 +300,10 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(sheet()->Modus, TNetzSheet::Normal);
     QVERIFY((bfPixel(1) - (start + QPoint(40, 30))).manhattanLength() <= 1);  // float positions
     QVERIFY(daten->GetVeraendert());
+    // The move is one undo step as soon as the button is released.
+    QVERIFY(daten->KannRueckgaengig());
+    QVERIFY(daten->Rueckgaengig());
+    QCOMPARE(bfPixel(1), start);
 
     // Near the top border: back to where the drag began.
     const QPoint mitte = bfPixel(1);
