@@ -15,20 +15,10 @@
 
 #include "datei.h"
 #include "planimport.h"
+#include "stumm.h"
 #include "uihooks.h"
 
 namespace {
-
-class Stumm : public fpui::TUiHooks {
- public:
-  fpui::Antwort MessageBox(const fpui::Meldung &m) override {
-    ++Meldungen;
-    return m.vorgabe;
-  }
-  void BusyBegin(std::string_view) override {}
-  void BusyEnd() override {}
-  int Meldungen = 0;
-};
 
 std::string TempPfad() {
   const char *ordner = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";

@@ -14,20 +14,10 @@
 #include <vector>
 
 #include "datei.h"
+#include "stumm.h"
 #include "uihooks.h"
 
 namespace {
-
-class Stumm : public fpui::TUiHooks {
- public:
-  fpui::Antwort MessageBox(const fpui::Meldung &m) override {
-    ++Meldungen;
-    return m.vorgabe;
-  }
-  void BusyBegin(std::string_view) override {}
-  void BusyEnd() override {}
-  int Meldungen = 0;
-};
 
 template <class R>
 R Roh(FuzzedDataProvider &fdp) {

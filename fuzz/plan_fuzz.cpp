@@ -12,21 +12,10 @@
 #include <unistd.h>
 
 #include "datei.h"
+#include "stumm.h"
 #include "uihooks.h"
 
 namespace {
-
-class Stumm : public fpui::TUiHooks {
- public:
-  fpui::Antwort MessageBox(const fpui::Meldung &m) override {
-    ++Meldungen;
-    return m.vorgabe;
-  }
-  void BusyBegin(std::string_view) override { ++Busy; }
-  void BusyEnd() override { --Busy; }
-  int Meldungen = 0;
-  int Busy = 0;
-};
 
 std::string TempPfad(const char *name) {
   const char *ordner = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";

@@ -23,6 +23,7 @@
 #include "editordaten.h"
 #include "editorfenster.h"
 #include "line.h"
+#include "linienplan.h"
 #include "modul.h"
 #include "platform/coreuihooks.h"
 #include "planadapter.h"
@@ -32,45 +33,11 @@
 
 namespace {
 
-constexpr int Bahnhoefe = 12;
 constexpr int Zuege = 16000;
 
-// Stations in a chain with 1 to 3 tracks; trains of 2 to 12 stops in either
-// direction, 4 to 8 minutes a section, dwells of 0 to 3 minutes, all day.
+// The timetable benchmarks' plan: 12 stations in a chain, 16,000 trains.
 void planErzeugen(TFahrplanDaten &plan) {
-  uint16_t vorher = 0;
-  for (int i = 0; i < Bahnhoefe; ++i) {
-    const uint16_t bf = static_cast<uint16_t>(plan.KnotenDazu(RRelPunkt{float(i) / Bahnhoefe, 0.5f}, vorher));
-    RBahnhofsDaten d{};
-    plan.GetBahnhofsDaten(bf, d);
-    std::strncpy(d.Name, ("Bf " + std::to_string(i + 1)).c_str(), MaxBahnhofsName);
-    std::strncpy(d.KurzName, ("B" + std::to_string(i + 1)).c_str(), MaxKurzName);
-    plan.SetBahnhofsDaten(bf, d);
-    for (int g = 1; g <= 1 + i % 3; ++g) plan.KnotenAppendGleis(bf, std::to_string(g), 200);
-    vorher = bf;
-  }
-  plan.LinieDazu(1, Bahnhoefe, "Hauptbahn", rot);
-  std::mt19937 zufall(17);
-  std::vector<RWaypoint> w;
-  for (int z = 1; z <= Zuege; ++z) {
-    const int laenge = 2 + int(zufall() % (Bahnhoefe - 1));
-    const int anfang = 1 + int(zufall() % (Bahnhoefe - laenge + 1));
-    const bool rueck = zufall() % 2;
-    int t = int(zufall() % 1300);
-    w.clear();
-    for (int k = 0; k < laenge && t < 1430; ++k) {
-      const int bf = rueck ? anfang + laenge - 1 - k : anfang + k;
-      const int halt = (k == 0 || k + 1 == laenge) ? 0 : int(zufall() % 4);
-      w.push_back(RWaypoint{ROrt{uint16_t(bf), 1}, int16_t(t), int16_t(t + halt)});
-      t += halt + 4 + int(zufall() % 5);
-    }
-    if (w.size() < 2) continue;
-    w.back().abZeit = w.back().anZeit;
-    RZugDaten d{};
-    d.Regler = uint8_t(z % 6);
-    std::strncpy(d.name, ("RB " + std::to_string(z)).c_str(), MaxZugName);
-    plan.ZugHinzufuegen(w.data(), uint16_t(w.size()), d);
-  }
+  LinienPlanErzeugen(plan, Zuege);
   plan.ResetVeraendert();
 }
 

@@ -68,28 +68,6 @@ class EditorenTest : public EditorProgrammTest {
     fenster->show();
     QApplication::processEvents();
   }
-  void oeffnen(const QString &datei) {
-    ScriptedFileDialogs dialoge;
-    dialoge.answer(datei);
-    fenster->SendCommand(Cmd::CMFileOpen);
-    QApplication::processEvents();
-  }
-  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
-  // Restores the line's window at 640 x 500 and makes it the active one.
-  TEditorFenster *aktivieren(uint16_t nr) {
-    TEditorFenster *f = fenster->EditorFenster(nr);
-    if (!f) return nullptr;
-    f->SubWindow()->showNormal();
-    f->SubWindow()->resize(648, 530);
-    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
-    QApplication::processEvents();
-    f->resize(640, 500);
-    QApplication::processEvents();
-    return f;
-  }
-  static QPoint punkt(TEditorFenster *f, uint16_t station, uint16_t gleis, int zeit) {
-    return QPoint(f->Sheet->Ort2X(ROrtRef{f->Pfad().at(station - 1), gleis}), f->Umrechner.Zeit2Y(zeit));
-  }
   static void klick(TEditorFenster *f, QPoint p) {
     QTest::mousePress(f->Sheet->Client(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(f->Sheet->Client(), Qt::LeftButton, {}, p);

@@ -88,12 +88,6 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QTest::mousePress(sheet(), b, {}, p);
     QTest::mouseRelease(sheet(), b, {}, p);
   }
-  void oeffnen(const QString &datei) {
-    ScriptedFileDialogs dialoge;
-    dialoge.answer(datei);
-    fenster->SendCommand(Cmd::CMFileOpen);
-    QApplication::processEvents();
-  }
   void datenbankOeffnen(const QString &datei = QString()) {
     ScriptedFileDialogs dialoge;
     dialoge.answer(datei.isEmpty() ? bfDatei : datei);

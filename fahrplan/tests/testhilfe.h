@@ -8,10 +8,18 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "datenbank.h"
 #include "editordaten.h"
+#include "editoren.h"
+#include "editorfenster.h"
 #include "einstellungen.h"
 #include "hauptfen.h"
+#include "modul.h"
+#include "platform/filedialog.h"
 #include "uikit/dialog.h"
 
 // Clicks the button with the control id inside a dialog.
@@ -47,5 +55,30 @@ class EditorProgrammTest : public QObject {
     einst.reset();
     SetDatenbank(nullptr);
     db.reset();
+  }
+
+  // Opens the plan file through the scripted open dialog.
+  void oeffnen(const QString &datei) {
+    platform::ScriptedFileDialogs dialoge;
+    dialoge.answer(datei);
+    fenster->SendCommand(Cmd::CMFileOpen);
+    QApplication::processEvents();
+  }
+  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
+  // Restores the line's window at 640 x 500 and makes it the active one.
+  TEditorFenster *aktivieren(uint16_t nr) {
+    TEditorFenster *f = fenster->EditorFenster(nr);
+    if (!f) return nullptr;
+    f->SubWindow()->showNormal();
+    f->SubWindow()->resize(648, 530);
+    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
+    QApplication::processEvents();
+    f->resize(640, 500);
+    QApplication::processEvents();
+    return f;
+  }
+  // The pixel of a station's track at a time in a timetable window.
+  static QPoint punkt(TEditorFenster *f, uint16_t station, uint16_t gleis, int zeit) {
+    return QPoint(f->Sheet->Ort2X(ROrtRef{f->Pfad().at(station - 1), gleis}), f->Umrechner.Zeit2Y(zeit));
   }
 };

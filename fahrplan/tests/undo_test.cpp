@@ -382,27 +382,6 @@ struct NetzSkript : TNetzDialoge {
 class UndoFensterTest : public EditorProgrammTest {
   Q_OBJECT
 
-  void oeffnen(const QString &datei) {
-    ScriptedFileDialogs dialoge;
-    dialoge.answer(datei);
-    fenster->SendCommand(Cmd::CMFileOpen);
-    QApplication::processEvents();
-  }
-  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
-  TEditorFenster *aktivieren(uint16_t nr) {
-    TEditorFenster *f = fenster->EditorFenster(nr);
-    if (!f) return nullptr;
-    f->SubWindow()->showNormal();
-    f->SubWindow()->resize(648, 530);
-    fenster->ClientWindow()->setActiveSubWindow(f->SubWindow());
-    QApplication::processEvents();
-    f->resize(640, 500);
-    QApplication::processEvents();
-    return f;
-  }
-  static QPoint punkt(TEditorFenster *f, uint16_t station, uint16_t gleis, int zeit) {
-    return QPoint(f->Sheet->Ort2X(ROrtRef{f->Pfad().at(station - 1), gleis}), f->Umrechner.Zeit2Y(zeit));
-  }
   QMenu *bearbeiten() {
     for (QAction *a : fenster->menuBar()->actions())
       if (a->text() == QStringLiteral("&Bearbeiten")) return a->menu();

@@ -56,12 +56,6 @@ struct Bild {
   }
 };
 
-int anzahl(const QImage &img, QColor farbe) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == farbe;
-  return n;
-}
 
 const QString Befund = QStringLiteral(" — Züge RE 1 und Gz 2 überschneiden sich in B in Gleis 1");
 

@@ -1,6 +1,8 @@
 // Small real plans for the tests, and recorders for what the modules report.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/testzuege.h"
 #include "cp1252.h"
 #include "fahrplandaten.h"
 #include "planadapter.h"
@@ -29,18 +32,7 @@ class TTestPlan {
  public:
   // Stations in a chain with the track counts (names "A", "B", ...).
   explicit TTestPlan(const std::vector<int> &gleise) {
-    uint16_t vorher = 0;
-    for (std::size_t i = 0; i < gleise.size(); ++i) {
-      const uint16_t bf = static_cast<uint16_t>(Daten.KnotenDazu(RRelPunkt{0.1f * float(i), 0.5f}, vorher));
-      RBahnhofsDaten d{};
-      Daten.GetBahnhofsDaten(bf, d);
-      const std::string name(1, char('A' + i));
-      std::strcpy(d.Name, name.c_str());
-      std::strcpy(d.KurzName, (name + name).c_str());
-      Daten.SetBahnhofsDaten(bf, d);
-      for (int g = 1; g <= gleise[i]; ++g) Daten.KnotenAppendGleis(bf, std::to_string(g), 100);
-      vorher = bf;
-    }
+    BahnhoefeDazu(Daten, gleise);
     Daten.ResetVeraendert();
   }
   THookPlan Daten;
@@ -116,3 +108,11 @@ class TSheetRecorder : public TSheetDienste {
 };
 
 inline QString U(const std::string &cp) { return QString::fromStdString(cp1252::toUtf8(cp)); }
+
+// Pixels of a colour in a picture.
+inline int anzahl(const QImage &img, QColor farbe) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == farbe;
+  return n;
+}

@@ -148,13 +148,6 @@ QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner
   return img;
 }
 
-// Pixels of a colour in the picture.
-int anzahl(const QImage &img, QColor farbe) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == farbe;
-  return n;
-}
 
 int unterschiede(const QImage &a, const QImage &b, QString *erstes = nullptr) {
   int n = 0;
