@@ -56,7 +56,6 @@ struct Bild {
   }
 };
 
-
 const QString Befund = QStringLiteral(" — Züge RE 1 und Gz 2 überschneiden sich in B in Gleis 1");
 
 }  // namespace

@@ -148,7 +148,6 @@ QImage schnellesBlatt(TTestPlan &plan, const TSpaltenArray &sp, const TUmrechner
   return img;
 }
 
-
 int unterschiede(const QImage &a, const QImage &b, QString *erstes = nullptr) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)
