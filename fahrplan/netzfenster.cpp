@@ -17,6 +17,7 @@
 #include "listdialoge.h"
 #include "modul.h"
 #include "planbahnhof.h"
+#include "schritt.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/laufzeitfehler.h"
@@ -255,10 +256,18 @@ QCursor netzZeiger(const char *name, QPoint hotSpot) {
   return loadCursor(QString::fromLatin1(name));
 }
 
-QString bfName(const TFahrplanDaten &daten, uint16_t bf) {
+std::string bfName1252(const TFahrplanDaten &daten, uint16_t bf) {
   RBahnhofsDaten d{};
-  if (daten.GetBahnhofsDaten(bf, d) < 0) return QString();
-  return fromCp1252(FeldLesen(d.Name));
+  if (daten.GetBahnhofsDaten(bf, d) < 0) return std::string();
+  return FeldLesen(d.Name);
+}
+
+QString bfName(const TFahrplanDaten &daten, uint16_t bf) { return fromCp1252(bfName1252(daten, bf)); }
+
+std::string linienName1252(const TFahrplanDaten &daten, TLinienFarbe f) {
+  RLinie l{};
+  if (daten.GetLinie(unsigned(f), l) != 1) return std::string();
+  return FeldLesen(l.name);
 }
 
 QString zitiert(const QString &s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
@@ -441,13 +450,17 @@ void TNetzSheet::verschieben(QPoint pixel) {
 void TNetzSheet::loslassen(QPoint pixel) {
   setModus(Normal);
   TEditorFahrplanDaten &daten = plan();
+  // The moves changed the plan already: the step takes them, or nothing when
+  // the station goes back where it was.
+  const TSchritt schritt(daten, "Bahnhof „%s“ verschoben", bfName1252(daten, BfMarkiert));
   RRelPunkt ort{};
   if (BfMarkiert != 0 && daten.GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0 &&
       (!rect().contains(pixel) || ZurueckLegen(RelZuPixel(ort, size()), size(), sitzung().NetzRechteck)))
     daten.SetBahnhofsRelPunkt(BfMarkiert, SavedPos);
   NeuZeichnen();
-  // No hook reports a move: the history takes it as a step now.
-  daten.Abgleichen();
+  if (BfMarkiert != 0 && daten.GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0 &&
+      (ort.x != SavedPos.x || ort.y != SavedPos.y))
+    daten.BahnhofVerschoben();
 }
 
 void TNetzSheet::setzen(QPoint pixel) {
@@ -474,6 +487,7 @@ void TNetzSheet::setzen(QPoint pixel) {
     NeuZeichnen();
     return;
   }
+  const TSchritt schritt(daten, "Bahnhof „%s“ eingefügt", neu.GetName());
   stationUebertragen(neu, k->Bahnhof);
   BfMarkiert = uint16_t(nr);
   daten.NetzVeraendert();
@@ -644,6 +658,7 @@ void TNetzFenster::CMBahnhofLoeschen() {
   }
   const uint16_t nachbar = uint16_t(daten.GetNachbarKnoten(bf, 1));
   sitzung_.EingabeUndZiehenBeenden();
+  const TSchritt schritt(daten, "Bahnhof „%s“ gelöscht", bfName1252(daten, bf));
   if (!daten.KnotenLoeschen(bf)) return;
   Sheet->BfMarkiert = nachbar > bf ? uint16_t(nachbar - 1) : nachbar;
   daten.NetzVeraendert();
@@ -697,6 +712,9 @@ void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
     return;
   }
   ++sitzung_.LinieZaehler;
+  RLinie neu{};
+  daten.GetLinie(farbe, neu);
+  const TSchritt schritt(daten, "Linie „%s“ definiert", FeldLesen(neu.name));
   daten.NetzVeraendert();
 }
 
@@ -715,6 +733,7 @@ void TNetzFenster::CMLinieLoeschen() {
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
+  const TSchritt schritt(daten, "Linie „%s“ gelöscht", linienName1252(daten, *f));
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.
   daten.NetzVeraendert();
@@ -727,6 +746,7 @@ void TNetzFenster::CMLinieUmdrehen() {
     return;
   }
   // Reversed once, in the plan; the window rebuilds from it.
+  const TSchritt schritt(sitzung_, "Linie „%s“ umgedreht", linienName1252(sitzung_.Plan(), *f));
   TLine *line = sitzung_.Linien() ? sitzung_.Linien()->Lines.LineMitFarbe(*f) : nullptr;
   if (line) {
     line->Umdrehen();

@@ -163,6 +163,8 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   // The plan was emptied or loaded: no mark, no mode, then NeueDaten.
   void PlanGewechselt() override;
   void ListBoxFuellen();
+  // A station is being dragged.
+  bool Beschaeftigt() const override { return Sheet->Modus == TNetzSheet::Verschieben; }
   // The status text of the open database; placing a station ends with the database.
   void UpdateDatenbankStatic();
 

@@ -269,6 +269,9 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   konfliktEnde();
   if (!AuswahlGueltig()) return;
   const TDragZug_Cursor c = DragZug_Cursor;
+  // The moves changed the plan already; the step takes them when it closes,
+  // and nothing when the check question puts the stops back.
+  const TPlanSchritt schritt(plan_, W1252("Zug „") + plan_.GetZugName(c.zug) + W1252("“ verschoben"));
   std::string befund;
   if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
     const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", mbcodes::MB_OKCANCEL);
