@@ -813,6 +813,68 @@ class UndoFensterTest : public EditorProgrammTest {
     }
   }
 
+  // Escape puts what a drag moved back and ends it: a stop, a run, a station;
+  // the release then makes no step. In the network window it also ends the
+  // placing modes.
+  void escapeLegtZurueck() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    QWidget *sheet = f->Sheet->Client();
+    TNetzSheet *netz = fenster->NetzFenster->Sheet;
+    // The middle of train 1's first run.
+    auto fahrtMitte = [&] {
+      RWaypoint a, b;
+      daten->GetZugWaypoint(1, 1, a);
+      daten->GetZugWaypoint(1, 2, b);
+      return (a.abZeit + b.anZeit) / 2;
+    };
+    auto netzPunkt = [&](uint16_t bf) {
+      RRelPunkt r{};
+      daten->GetBahnhofsRelPunkt(bf, r);
+      return RelZuPixel(r, netz->size());
+    };
+    const struct {
+      const char *was;
+      QWidget *wo;  // gets the press, the move and the release
+      std::function<QPoint()> von, nach;
+      QWidget *taste;  // gets the Escape
+    } faelle[] = {
+        {"Abfahrt", sheet, [&] { return punkt(f, 1, 1, 308); }, [&] { return punkt(f, 1, 1, 315); }, f},
+        {"Fahrt", sheet, [&] { return punkt(f, 1, 0, fahrtMitte()); }, [&] { return punkt(f, 1, 0, fahrtMitte() - 8); },
+         f},
+        {"Bahnhof", netz, [&] { return netzPunkt(2); }, [&] { return netzPunkt(2) + QPoint(0, 40); },
+         fenster->NetzFenster},
+    };
+    ScriptedMessageBoxes boxen;
+    for (const auto &c : faelle) {
+      const std::string vorher = PlanDateiText(*daten);
+      const QPoint von = c.von(), nach = c.nach();
+      QTest::mousePress(c.wo, Qt::LeftButton, {}, von);
+      QTest::mouseMove(c.wo, (von + nach) / 2);
+      QTest::mouseMove(c.wo, nach);
+      QVERIFY2(PlanDateiText(*daten) != vorher, c.was);
+      QTest::keyClick(c.taste, Qt::Key_Escape);
+      QCOMPARE(PlanDateiText(*daten), vorher);
+      QTest::mouseRelease(c.wo, Qt::LeftButton, {}, nach);
+      QApplication::processEvents();
+      QCOMPARE(PlanDateiText(*daten), vorher);
+      QVERIFY2(!daten->KannRueckgaengig(), c.was);
+      QVERIFY(modul().DragZug.Idle());
+      QCOMPARE(netz->Modus, TNetzSheet::Normal);
+    }
+    QCOMPARE(boxen.boxes().size(), size_t(0));
+    // The placing modes of the network window.
+    for (auto beginnen :
+         {std::function<void()>([&] { netz->SetzBahnhof(1); }), std::function<void()>([&] { netz->StartLine(); })}) {
+      beginnen();
+      QVERIFY(netz->Modus != TNetzSheet::Normal);
+      QTest::keyClick(fenster->NetzFenster, Qt::Key_Escape);
+      QCOMPARE(netz->Modus, TNetzSheet::Normal);
+      QCOMPARE(netz->cursor[0].shape(), Qt::ArrowCursor);
+    }
+  }
+
   // While a train is being entered undo is refused.
   void waehrendEingabeGesperrt() {
     oeffnen(DemoPlan);

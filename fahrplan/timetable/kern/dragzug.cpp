@@ -285,6 +285,21 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   plan_.ZuegeVeraendert();
 }
 
+bool TDragZug::Abbrechen(TSheetDienste &sheet) {
+  if (!DragAndDrop) return false;
+  DragAndDrop = false;
+  konfliktEnde();
+  sheet.SetZeiger(TZeiger::pfeil);
+  if (AuswahlGueltig()) {
+    const TDragZug_Cursor &c = DragZug_Cursor;
+    plan_.SetHalt(c.zug, c.Datum, Backup[0]);
+    if (c.TrefferArt == Fahrt) plan_.SetHalt(c.zug, c.Datum + 1, Backup[1]);
+    umg_.StatusZeile(MachStatusZeile());
+  }
+  umg_.AlleNeuZeichnen();
+  return true;
+}
+
 void TDragZug::rMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {
   if (!PlaceCursor(sheet, cursor)) umg_.FehlerBeep();
 }
