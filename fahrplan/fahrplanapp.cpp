@@ -62,7 +62,7 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
       kopie->Meldung = [](const QString &text) { StatusZeile(text); };
       TNotfallkopie::SignaleAbfangen();
       kopie->TaktStarten();
-      sitzung.SetNotfallkopie(std::move(kopie));
+      sitzung.SetNotfallkopie(kopie.get());
       QMetaObject::invokeMethod(
           fenster.get(),
           [&] {
@@ -74,6 +74,7 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
       code = QApplication::exec();
       // The copy goes (or stays for the next start) while the frame still names the file.
       sitzung.SetNotfallkopie(nullptr);
+      kopie.reset();
     }
     fenster.reset();
   }

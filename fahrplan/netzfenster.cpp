@@ -463,6 +463,8 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(209, [this] { CMLinieUmdrehen(); });
   UpdateDatenbankStatic();
   resize(560, 400);
+  sitzung_.SetNetzFenster(this);
+  sitzung_.Plan().SetNetzAnzeige(this);
 }
 
 TNetzFenster::~TNetzFenster() = default;

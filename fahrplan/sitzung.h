@@ -57,9 +57,9 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   TEditorLinien *Linien() const { return linien_.get(); }
   // The timetable window of line nr (1-based, plan order), or nullptr.
   TEditorFenster *EditorFenster(uint16_t nr) const;
-  // The network window, once the frame has made it.
+  // The network window, once the frame has made it (it registers itself).
   TNetzFenster *NetzFenster() const { return netz_; }
-  void SetNetzFenster(TNetzFenster *n);
+  void SetNetzFenster(TNetzFenster *n) { netz_ = n; }
   // Shows a document window made on Rahmen() and makes it the active one.
   static void FensterZeigen(TFahrplanMDIchild *fenster);
 
@@ -79,9 +79,10 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   uint16_t LinieZaehler = 1;
 
   // ---- crash recovery ----
-  // The recovery copy of this run (nullptr: none; the program start makes one).
-  TNotfallkopie *Notfallkopie() const { return notfallkopie_.get(); }
-  void SetNotfallkopie(std::unique_ptr<TNotfallkopie> k);
+  // The recovery copy of this run (nullptr: none). The program start makes
+  // it and owns it; it outlives the frame's windows, not the session.
+  TNotfallkopie *Notfallkopie() const { return notfallkopie_; }
+  void SetNotfallkopie(TNotfallkopie *k) { notfallkopie_ = k; }
 
  signals:
   // After every change that a hook reported or an undo or redo made: trains
@@ -111,5 +112,5 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   TNewMDIWindow *rahmen_ = nullptr;
   TNetzFenster *netz_ = nullptr;
   std::unique_ptr<TEditorLinien> linien_;
-  std::unique_ptr<TNotfallkopie> notfallkopie_;
+  TNotfallkopie *notfallkopie_ = nullptr;
 };

@@ -36,6 +36,12 @@ std::string ort(const TFahrplanDaten &p, uint16_t bf) {
   return std::to_string(int(std::lround(r.x * 100))) + "," + std::to_string(int(std::lround(r.y * 100)));
 }
 
+// A new line started at A: its end is asked for.
+void linieAbA(RNetz &n) {
+  n.b.LinieBeginnen();
+  n.b.Druecken(TNetzTaste::links, bei(1));
+}
+
 const char *const Daneben = "Danebengeklickt!!!\rZiel doch mal richtig!";
 
 struct RFall {
@@ -138,31 +144,13 @@ TEST(NetzBedienung, RegelnJeModusZielUndZustand) {
        "Linienanfang", 0},
       {"Linienanfang Escape", [](RNetz &n) { n.b.LinieBeginnen(); }, [](RNetz &n) { return n.b.Escape(); }, M::Normal,
        F::keine, "", nullptr, nullptr, 0},
-      {"Linienende auf Bahnhof",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, bei(3)); }, M::Normal, F::linieDefinieren,
-       "Linienende in \"C\"", nullptr, nullptr, 0},
-      {"Linienende daneben",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, Leer); }, M::Normal, F::keine, nullptr, Daneben,
-       "Lienienende", 0},
-      {"Linienende Escape",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Escape(); }, M::Normal, F::keine, "", nullptr, nullptr, 0},
-      {"Linienende rechts: markiert, bleibt",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
+      {"Linienende auf Bahnhof", linieAbA, [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, bei(3)); }, M::Normal,
+       F::linieDefinieren, "Linienende in \"C\"", nullptr, nullptr, 0},
+      {"Linienende daneben", linieAbA, [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, Leer); }, M::Normal,
+       F::keine, nullptr, Daneben, "Lienienende", 0},
+      {"Linienende Escape", linieAbA, [](RNetz &n) { return n.b.Escape(); }, M::Normal, F::keine, "", nullptr, nullptr,
+       0},
+      {"Linienende rechts: markiert, bleibt", linieAbA,
        [](RNetz &n) { return n.b.Druecken(TNetzTaste::rechts, bei(2)); }, M::LinienEnde, F::keine,
        "Bahnhof \"B\" angeklickt", nullptr, nullptr, 2},
   };
