@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "cupsdruck.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
@@ -65,9 +66,9 @@ RDruckerEintrag PdfEintrag() { return RDruckerEintrag{PdfDateiDrucker(), QString
 
 }  // namespace
 
-// One document at the printer: a real printer's job, or one PDF file.
+// One document: drawn into a PDF in memory, then written to its file (PDF
+// file printer) or handed to the print queue as one job.
 struct TDrucker::Dokument {
-  std::unique_ptr<QPrinter> drucker;
   QByteArray daten;
   std::unique_ptr<QBuffer> puffer;
   std::unique_ptr<QPdfWriter> pdf;
@@ -143,14 +144,32 @@ bool TDrucker::AbbruchProc() {
 }
 
 bool TDrucker::Print(QWidget *fenster) {
-  Fehler = 1;
-  dateien_.clear();
-  if (Ausdrucke.empty() || fenster == nullptr || Status != 0 || !einstellungen_) {
+  if (fenster == nullptr) {
+    Fehler = 1;
+    dateien_.clear();
+    grund_.clear();
     Abbruch = false;
     return false;
   }
-  // A printer that went away since it was chosen has no device any more.
-  if (!PdfDatei && QPrinterInfo::printerInfo(Device).isNull()) {
+  return Lauf(fenster);
+}
+
+bool TDrucker::PrintOhneFenster() {
+  if (PdfDatei) {
+    Fehler = 1;
+    dateien_.clear();
+    grund_.clear();
+    Abbruch = false;
+    return false;
+  }
+  return Lauf(nullptr);
+}
+
+bool TDrucker::Lauf(QWidget *fenster) {
+  Fehler = 1;
+  dateien_.clear();
+  grund_.clear();
+  if (Ausdrucke.empty() || Status != 0 || !einstellungen_) {
     Abbruch = false;
     return false;
   }
@@ -179,39 +198,51 @@ bool TDrucker::Print(QWidget *fenster) {
   return ok;
 }
 
+int TDrucker::Abliefern(Dokument &doc, const QString &titel) {
+  if (PdfDatei) {
+    QSaveFile f(doc.datei);
+    if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit()) {
+      dateien_ << doc.datei;
+      return 1;
+    }
+    grund_ = f.errorString();
+    return f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
+  }
+  const RCupsAntwort a = CupsSenden(Device, titel, doc.daten, einstellungen_.get());
+  if (a.Auftrag > 0) return 1;
+  grund_ = a.Grund;
+  return -1;
+}
+
 void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
   d.BeginPrinting();
   const QString titel = platform::fromCp1252(d.Auftrag.Titel);
   for (int kopie = d.Kopien; kopie > 0; --kopie) {
-    // Start the document.
+    // Start the document: a queue that went away since it was chosen takes none.
     Dokument doc;
     bool begonnen = false;
-    if (PdfDatei) {
-      doc.datei = FreierPdfName(ordner, titel);
+    if (!PdfDatei && !CupsDruckerVorhanden(Device)) {
+      grund_ = QStringLiteral("Den Drucker \"%1\" gibt es nicht (mehr)").arg(Device);
+    } else {
+      if (PdfDatei) doc.datei = FreierPdfName(ordner, titel);
       doc.puffer = std::make_unique<QBuffer>(&doc.daten);
       doc.puffer->open(QIODevice::WriteOnly);
       doc.pdf = std::make_unique<QPdfWriter>(doc.puffer.get());
-      doc.pdf->setResolution(600);
       QPageLayout layout = einstellungen_->pageLayout();
-      layout.setMargins(QMarginsF(0, 0, 0, 0));
-      layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+      if (PdfDatei) {
+        doc.pdf->setResolution(600);
+        layout.setMargins(QMarginsF(0, 0, 0, 0));
+        layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+      } else {
+        // The printer's resolution and its printable area.
+        doc.pdf->setResolution(einstellungen_->resolution());
+      }
       doc.pdf->setPageLayout(layout);
       doc.pdf->setTitle(titel);
       doc.pdf->setCreator(QStringLiteral("druck"));
       begonnen = doc.painter.begin(doc.pdf.get());
       doc.breite = doc.pdf->width();
       doc.hoehe = doc.pdf->height();
-    } else {
-      doc.drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      doc.drucker->setPrinterName(Device);
-      doc.drucker->setPageLayout(einstellungen_->pageLayout());
-      doc.drucker->setDuplex(einstellungen_->duplex());
-      doc.drucker->setColorMode(einstellungen_->colorMode());
-      doc.drucker->setDocName(titel);
-      doc.drucker->setCopyCount(1);
-      begonnen = doc.drucker->isValid() && doc.painter.begin(doc.drucker.get());
-      doc.breite = doc.drucker->width();
-      doc.hoehe = doc.drucker->height();
     }
     Fehler = begonnen ? 1 : -1;
     if (Fehler > 0) {
@@ -230,19 +261,9 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       } while (Fehler >= 1 && d.HasNextPage(seite));
       d.EndDocument();
       d.SetPrintParams(nullptr, 0, 0);
-      if (Fehler >= 1) {
-        doc.painter.end();
-        if (PdfDatei) {
-          QSaveFile f(doc.datei);
-          if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit())
-            dateien_ << doc.datei;
-          else
-            Fehler = f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
-        }
-      } else {
-        if (doc.drucker) doc.drucker->abort();
-        doc.painter.end();
-      }
+      doc.painter.end();
+      // Only a complete document reaches its file or queue.
+      if (Fehler >= 1) Fehler = Abliefern(doc, titel);
     }
     if (Abbruch || Fehler < 1) break;
   }
