@@ -17,7 +17,7 @@
 
 #include "drucker.h"
 #include "druckserver.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
 #include "ressourcen.h"
@@ -41,7 +41,7 @@ QString Poppler(const QString &programm, const QStringList &argumente) {
 
 class CupsTest : public QObject {
   Q_OBJECT
-  TPlanZugriff plan;
+  TTrassikPlan plan;
   QWidget fenster;
 
   std::unique_ptr<TBildfahrplanDruck> Ausdruck(const char *titel, int kopien) {
