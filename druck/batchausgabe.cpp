@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "batchdrucker.h"
 #include "platform/text.h"
 #include "sicherschreiben.h"
 
@@ -143,6 +144,8 @@ const std::vector<RAusgabeFormat> &AusgabeFormate() {
       {"pdf", ".pdf", PdfZeichnen},
       {"svg", ".svg", SvgZeichnen},
       {"png", ".png", PngZeichnen},
+      // No file: a printer (--drucker), printed once all files were written.
+      {"drucker", "", DruckerZeichnen},
   };
   return formate;
 }
@@ -155,7 +158,7 @@ const RAusgabeFormat *AusgabeFormat(const QString &name) {
 
 const RAusgabeFormat *FormatNachEndung(const QString &datei) {
   for (const RAusgabeFormat &f : AusgabeFormate())
-    if (datei.endsWith(QLatin1String(f.Endung), Qt::CaseInsensitive)) return &f;
+    if (*f.Endung != '\0' && datei.endsWith(QLatin1String(f.Endung), Qt::CaseInsensitive)) return &f;
   return nullptr;
 }
 

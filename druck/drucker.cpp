@@ -182,14 +182,14 @@ bool TDrucker::Lauf(QWidget *fenster) {
     }
     ordner = *o;
   }
-  TBildfahrplanDruck *letzter = nullptr;
+  TDruckSeite *letzter = nullptr;
   for (auto &d : Ausdrucke) {
     if (Fehler <= 0) break;
     letzter = d.get();
     Drucken(*d, ordner);
   }
   if (Fehler < 0 && letzter) {
-    const QString text = DruckFehlerText(platform::fromCp1252(letzter->Auftrag.Titel), Fehler);
+    const QString text = DruckFehlerText(letzter->DokumentTitel(), Fehler);
     if (!text.isEmpty())
       platform::MessageBox(fenster, text, QStringLiteral("Print Error"), platform::MB_OK | platform::MB_ICONHAND);
   }
@@ -214,10 +214,10 @@ int TDrucker::Abliefern(Dokument &doc, const QString &titel) {
   return -1;
 }
 
-void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
+void TDrucker::Drucken(TDruckSeite &d, const QString &ordner) {
   d.BeginPrinting();
-  const QString titel = platform::fromCp1252(d.Auftrag.Titel);
-  for (int kopie = d.Kopien; kopie > 0; --kopie) {
+  const QString titel = d.DokumentTitel();
+  for (int kopie = d.DokumentKopien(); kopie > 0; --kopie) {
     // Start the document: a queue that went away since it was chosen takes none.
     Dokument doc;
     bool begonnen = false;
@@ -250,9 +250,9 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       d.SetPrintParams(&doc.painter, doc.breite, doc.hoehe);
       int seite = 1;
       do {
+        if (seite > 1) doc.pdf->newPage();
         if (!d.PrintPage(seite)) {
-          platform::MessageBox(nullptr, DruckfehlerText(), DruckfehlerTitel(),
-                               platform::MB_OK | platform::MB_TASKMODAL);
+          platform::MessageBox(nullptr, d.Druckfehler(), DruckfehlerTitel(), platform::MB_OK | platform::MB_TASKMODAL);
           Fehler = -1;
         } else {
           Fehler = AbbruchProc() ? 1 : -2;

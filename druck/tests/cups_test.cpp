@@ -137,6 +137,62 @@ class CupsTest : public QObject {
     QVERIFY(ServerAuftraege(QStringLiteral("Abweisend")).empty());
     QVERIFY(!QFile::exists(datei));
   }
+
+  // The batch mode prints through the same run: to the default printer or a
+  // named one, with copies; bad printers and counts end with clear messages.
+  void batchDrucken() {
+    const QString datei = g_server->Ausgabe() + QStringLiteral("/batch.pdf");
+    QVERIFY(g_server->PdfWarteschlange(QStringLiteral("Stapel"), datei));
+    QVERIFY(g_server->PdfWarteschlange(QStringLiteral("Stapel_zu"), g_server->Ausgabe() + QStringLiteral("/zu.pdf")));
+    QVERIFY(g_server->Befehl(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("Stapel")}));
+    QVERIFY(g_server->Befehl(QStringLiteral("cupsreject"), {QStringLiteral("Stapel_zu")}));
+    struct Fall {
+      QStringList argumente;
+      int code;
+      const char *meldung;  // part of standard error
+      int auftraege;        // new jobs at "Stapel"
+    };
+    const Fall faelle[] = {
+        {{"--drucker", "--kopien", "2", "--linie", "rot", DemoPlan}, 0, "", 2},
+        {{"--drucker", "Stapel", DemoPlan}, 0, "", 1},
+        {{DemoPlan, "--drucker=Stapel", "--kopien=3"}, 0, "", 3},
+        {{"--drucker", "Gibtsnicht", DemoPlan}, 4, "unbekannter Drucker \"Gibtsnicht\"", 0},
+        {{"--drucker", "Stapel_zu", DemoPlan}, 4, "not printed. Error encountered during print..", 0},
+        {{"--drucker", "", DemoPlan}, 1, "leerem Druckernamen", 0},
+        {{"--drucker", "--kopien", "0", DemoPlan}, 1, "--kopien erwartet eine Zahl von 1 bis 255, nicht \"0\"", 0},
+        {{"--drucker", "--kopien", "256", DemoPlan}, 1, "nicht \"256\"", 0},
+        {{"--kopien", "2", "--pdf", datei + ".x.pdf", DemoPlan}, 1, "--kopien gilt nur", 0},
+    };
+    for (const Fall &f : faelle) {
+      const std::size_t vorher = ServerAuftraege(QStringLiteral("Stapel")).size();
+      QProcess p;
+      p.start(QStringLiteral(DRUCK_PROGRAMM), f.argumente);
+      QVERIFY(p.waitForFinished(30000));
+      const QString fehler = QString::fromUtf8(p.readAllStandardError());
+      const QString fall = f.argumente.join(' ') + QStringLiteral(": ") + fehler;
+      QVERIFY2(p.exitCode() == f.code, qPrintable(fall));
+      QVERIFY2(fehler.contains(QString::fromUtf8(f.meldung)), qPrintable(fall));
+      QVERIFY(AuftraegeFertig(QStringLiteral("Stapel"), 60));
+      const auto jobs = ServerAuftraege(QStringLiteral("Stapel"));
+      QVERIFY2(jobs.size() == vorher + std::size_t(f.auftraege), qPrintable(fall));
+      for (std::size_t i = vorher; i < jobs.size(); ++i) QCOMPARE(jobs[i].Zustand, int(IPP_JSTATE_COMPLETED));
+    }
+    // The last job: all three lines of the plan, one page each, in one document.
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {datei});
+    QVERIFY2(info.contains(QRegularExpression("\nPages: +3\n")), qPrintable(info));
+    QVERIFY(Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")}).contains(QStringLiteral("Quellental")));
+    QVERIFY(ServerAuftraege(QStringLiteral("Stapel_zu")).empty());
+
+    QProcess liste;
+    liste.start(QStringLiteral(DRUCK_PROGRAMM), {QStringLiteral("--drucker-liste")});
+    QVERIFY(liste.waitForFinished(30000));
+    QCOMPARE(liste.exitCode(), 0);
+    const QStringList zeilen = QString::fromUtf8(liste.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(zeilen.contains(QStringLiteral("* Stapel")), qPrintable(zeilen.join('|')));
+    QVERIFY(zeilen.contains(QStringLiteral("  Stapel_zu")));
+    QVERIFY(zeilen.contains(QStringLiteral("  Testdrucker")));
+    QVERIFY(!zeilen.join(' ').contains(QStringLiteral("PDF-Datei")));
+  }
 };
 
 // The server starts before the application, so that Qt's print support and
