@@ -19,6 +19,7 @@
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
@@ -294,6 +295,7 @@ int DruckMain(int argc, char **argv) {
     return BatchMain(auftrag);
   }
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fahrplandrucker"));
   QApplication::setDesktopFileName(QStringLiteral("druck"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -14,6 +14,7 @@
 #include "param.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "platform/text.h"
 #include "uikit/bitmaps.h"
 #include "uikit/mdiwindow.h"
@@ -31,6 +32,7 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
 
 int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart) {
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   return FahrplanLaufen(app.arguments().mid(1), nachStart);
 }
 

@@ -4,6 +4,7 @@
 
 #include "browser.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "stationseditor.h"
 #include "uikit/bitmaps.h"
 
@@ -11,6 +12,7 @@ void GondrelRessourcenLaden() { Q_INIT_RESOURCE(gondrel); }
 
 int GondrelMain(int argc, char **argv) {
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Gondrel"));
   QApplication::setDesktopFileName(QStringLiteral("gondrel"));
   GondrelRessourcenLaden();
