@@ -74,6 +74,7 @@ QString BatchAufrufText() {
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --drucker [NAME] [--kopien N] [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --drucker-liste\n"
+      "        druck --vorschau FAHRPLANDATEI AUS.png GRÖSSE\n"
       "        druck --help\n");
 }
 

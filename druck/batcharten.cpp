@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "batchdrucker.h"
+#include "vorschau.h"
 #include "bildfahrplan.h"
 #include "platform/text.h"
 #include "trassikplan.h"
@@ -114,6 +115,9 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
          return true;
        },
        "", "zeigt die Drucker des Systems, einen je Zeile; * markiert\nden Standarddrucker"},
+      {"--vorschau", nullptr, 3, false, VorschauLesen, "PLAN AUS.png GRÖSSE",
+       "zeichnet das erste Blatt als Vorschaubild, die längere Seite\n"
+       "GRÖSSE Pixel (16 bis 2048); für Dateimanager"},
       {"--help", "-h", 0, false,
        [](RBatchAuftrag &a, const QStringList &, QString &) {
          a.Hilfe = true;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "batchdrucker.h"
+#include "vorschau.h"
 #include "platform/text.h"
 #include "sicherschreiben.h"
 
@@ -146,6 +147,8 @@ const std::vector<RAusgabeFormat> &AusgabeFormate() {
       {"png", ".png", PngZeichnen},
       // No file: a printer (--drucker), printed once all files were written.
       {"drucker", "", DruckerZeichnen},
+      // The preview picture of --vorschau (a PNG of a given size).
+      {"vorschau", "", VorschauZeichnen},
   };
   return formate;
 }

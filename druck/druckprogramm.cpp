@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "batch.h"
+#include "vorschau.h"
 #include "blattdialog.h"
 #include "drucker.h"
 #include "trassikplan.h"
@@ -286,7 +287,8 @@ int DruckMain(int argc, char **argv) {
     RBatchAuftrag auftrag;
     if (!BatchAufrufLesen(argumente, auftrag)) return BatchAufruf;
     if (auftrag.Hilfe) return BatchMain(auftrag);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A preview runs for a file manager, often without a display: never a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || IstVorschau(auftrag)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (const uint16_t fehlt = DruckImporteBinden()) {
       std::fprintf(stderr, "druck: %s\n", FehlendeOrdinalMeldung("libtrassik.so / libmervak.so", fehlt).c_str());
