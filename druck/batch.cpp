@@ -7,6 +7,7 @@
 #include "batchausgabe.h"
 #include "batchdrucker.h"
 #include "bildfahrplan.h"
+#include "fpversion.h"
 #include "optionen.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -75,7 +76,7 @@ QString BatchAufrufText() {
       "        druck --drucker [NAME] [--kopien N] [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --drucker-liste\n"
       "        druck --vorschau FAHRPLANDATEI AUS.png GRÖSSE\n"
-      "        druck --help\n");
+      "        druck --help | --version\n");
 }
 
 QString BatchHilfe() {
@@ -175,7 +176,7 @@ bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &f
     }
     if (!s->Lesen(auftrag, werte, fehler)) return false;
   }
-  if (auftrag.Hilfe) return true;
+  if (auftrag.Hilfe || auftrag.Werte.count(QStringLiteral("--version"))) return true;
   if (auftrag.DruckerListe) {
     if (!auftrag.Plan.isEmpty() || !auftrag.Ziele.empty()) {
       fehler = QStringLiteral("--drucker-liste steht allein, ohne Fahrplandatei und Ausgabe");
@@ -264,6 +265,10 @@ int BatchAusgeben(const RBatchAuftrag &auftrag, TSeitenQuelle &seiten) {
 int BatchMain(const RBatchAuftrag &eingabe) {
   if (eingabe.Hilfe) {
     Ausgeben(stdout, BatchHilfe());
+    return BatchOk;
+  }
+  if (eingabe.Werte.count(QStringLiteral("--version"))) {
+    Ausgeben(stdout, QStringLiteral("druck (Fahrplan) " FAHRPLAN_SUITE_VERSION "\n"));
     return BatchOk;
   }
   if (eingabe.DruckerListe) {

@@ -118,6 +118,9 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
       {"--vorschau", nullptr, 3, false, VorschauLesen, "PLAN AUS.png GRÖSSE",
        "zeichnet das erste Blatt als Vorschaubild, die längere Seite\n"
        "GRÖSSE Pixel (16 bis 2048); für Dateimanager"},
+      {"--version", nullptr, 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) { return WertMerken(a, QStringLiteral("--version"), {}); },
+       "", "zeigt die Version"},
       {"--help", "-h", 0, false,
        [](RBatchAuftrag &a, const QStringList &, QString &) {
          a.Hilfe = true;

@@ -286,7 +286,7 @@ int DruckMain(int argc, char **argv) {
     // line needs no display.
     RBatchAuftrag auftrag;
     if (!BatchAufrufLesen(argumente, auftrag)) return BatchAufruf;
-    if (auftrag.Hilfe) return BatchMain(auftrag);
+    if (auftrag.Hilfe || auftrag.Werte.count(QStringLiteral("--version"))) return BatchMain(auftrag);
     // A preview runs for a file manager, often without a display: never a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || IstVorschau(auftrag)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

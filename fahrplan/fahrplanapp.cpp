@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "about.h"
@@ -10,6 +12,7 @@
 #include "editoren.h"
 #include "einstellungen.h"
 #include "farben.h"
+#include "fpversion.h"
 #include "hauptfen.h"
 #include "param.h"
 #include "platform/coreuihooks.h"
@@ -31,6 +34,10 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
 }
 
 int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("fahrplan (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   platform::installQtTranslations();
   return FahrplanLaufen(app.arguments().mid(1), nachStart);

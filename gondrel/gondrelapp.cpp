@@ -2,7 +2,11 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "browser.h"
+#include "fpversion.h"
 #include "platform/messagebox.h"
 #include "platform/qtsprache.h"
 #include "stationseditor.h"
@@ -11,6 +15,10 @@
 void GondrelRessourcenLaden() { Q_INIT_RESOURCE(gondrel); }
 
 int GondrelMain(int argc, char **argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("gondrel (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Gondrel"));
