@@ -143,33 +143,16 @@ bool TDrucker::AbbruchProc() {
   return !Abbruch;
 }
 
-bool TDrucker::Print(QWidget *fenster) {
-  if (fenster == nullptr) {
-    Fehler = 1;
-    dateien_.clear();
-    grund_.clear();
-    Abbruch = false;
-    return false;
-  }
-  return Lauf(fenster);
-}
+// Without a window only a printer of the system prints (the PDF file printer asks for its folder).
+bool TDrucker::Print(QWidget *fenster) { return Lauf(fenster, fenster != nullptr); }
 
-bool TDrucker::PrintOhneFenster() {
-  if (PdfDatei) {
-    Fehler = 1;
-    dateien_.clear();
-    grund_.clear();
-    Abbruch = false;
-    return false;
-  }
-  return Lauf(nullptr);
-}
+bool TDrucker::PrintOhneFenster() { return Lauf(nullptr, !PdfDatei); }
 
-bool TDrucker::Lauf(QWidget *fenster) {
+bool TDrucker::Lauf(QWidget *fenster, bool moeglich) {
   Fehler = 1;
   dateien_.clear();
   grund_.clear();
-  if (Ausdrucke.empty() || Status != 0 || !einstellungen_) {
+  if (!moeglich || Ausdrucke.empty() || Status != 0 || !einstellungen_) {
     Abbruch = false;
     return false;
   }

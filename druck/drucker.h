@@ -83,7 +83,7 @@ class TDrucker {
 
  private:
   struct Dokument;
-  bool Lauf(QWidget *fenster);
+  bool Lauf(QWidget *fenster, bool moeglich);
   void Drucken(TDruckSeite &d, const QString &ordner);
   // Ends a finished document at its destination: the file or the print queue.
   int Abliefern(Dokument &doc, const QString &titel);

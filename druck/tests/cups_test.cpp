@@ -18,9 +18,7 @@
 #include "drucker.h"
 #include "druckserver.h"
 #include "trassikplan.h"
-#include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
-#include "ressourcen.h"
 #include "testhilfe.h"
 
 namespace {
@@ -210,13 +208,7 @@ int main(int argc, char **argv) {
     qunsetenv("LPDEST");
   }
   QApplication app(argc, argv);
-  DruckRessourcenLaden();
-  platform::installCoreUiHooks();
-  if (const uint16_t fehlt = DruckImporteBinden()) {
-    qCritical("ordinal %d missing", fehlt);
-    return 1;
-  }
-  SetFatalerFehler([](const std::string &text) { throw FatalAbbruch{text}; });
+  if (!DruckTestsEinrichten()) return 1;
   CupsTest t;
   return QTest::qExec(&t, argc, argv);
 }
