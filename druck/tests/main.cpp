@@ -9,6 +9,9 @@
 int main(int argc, char **argv) {
   QTemporaryDir config;
   qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
+  // No print server: the tests never print on the machine's printers
+  // (druck_cups_tests has a server of its own).
+  qputenv("CUPS_SERVER", (config.path() + QStringLiteral("/kein-druckdienst.sock")).toLocal8Bit());
   QApplication app(argc, argv);
   if (!DruckTestsEinrichten()) return 1;
   return testreg::runAll(app.arguments());
