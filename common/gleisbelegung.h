@@ -114,3 +114,32 @@ class TBelegungsSammler {
   // Per station: the train that came there last (its Lauf) and its index there.
   std::vector<std::pair<uint32_t, uint32_t>> ZugIndex;
 };
+
+// Every station of a plan with its stops, read through the plan's interface:
+// p.Bahnhoefe() and p.Zuege() count them, p.BahnhofLesen(bf, name, kurzName,
+// gleise) and p.ZugLesen(nr, name, regler, waypoints) read one (waypoints: a
+// Plan::TWaypoints, a vector of records with Ort.Knoten, Ort.Gleis, anZeit, abZeit).
+template <class Plan>
+std::vector<TBelegungsDaten> BelegungSammeln(Plan &p) {
+  TBelegungsSammler s;
+  const int n = p.Bahnhoefe();
+  for (int bf = 1; bf <= n; ++bf) {
+    std::string name, kurz;
+    std::vector<RBelegungsGleis> gleise;
+    p.BahnhofLesen(static_cast<uint16_t>(bf), name, kurz, gleise);
+    s.Bahnhof(static_cast<uint16_t>(bf), std::move(name), std::move(kurz), std::move(gleise));
+  }
+  const int k = p.Zuege();
+  typename Plan::TWaypoints wps;
+  for (int nr = 1; nr <= k; ++nr) {
+    std::string name;
+    uint8_t regler = 0;
+    p.ZugLesen(static_cast<uint16_t>(nr), name, regler, wps);
+    s.Zug(static_cast<uint16_t>(nr), std::move(name), regler, static_cast<uint16_t>(wps.size()));
+    for (std::size_t j = 0; j < wps.size(); ++j)
+      s.Waypoint(wps[j].Ort.Knoten, static_cast<uint16_t>(j + 1), wps[j].Ort.Gleis, wps[j].anZeit, wps[j].abZeit);
+  }
+  std::vector<TBelegungsDaten> b = s.Fertig();
+  b.resize(static_cast<std::size_t>(n));
+  return b;
+}
