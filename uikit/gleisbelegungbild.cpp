@@ -1,0 +1,208 @@
+#include "gleisbelegungbild.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace {
+
+constexpr int Rand = 4;          // between a column's edge and its bars
+constexpr int TickToleranz = 3;  // pixels around a pass that still hit it
+constexpr int MinBalken = 3;     // a bar lower than this is drawn as a tick
+
+QColor Schriftfarbe(const QColor &hinten) {
+  const double grau = (3.0 * hinten.red() + 5.0 * hinten.green() + 2.0 * hinten.blue()) / 10.0 / 255.0;
+  return grau < 0.5 ? Qt::white : Qt::black;
+}
+
+QColor Farbe(const RBelegungsStil &s, uint8_t regler) { return regler < s.Regler.size() ? s.Regler[regler] : Qt::red; }
+
+int Spalte(const TGleisbelegung &b, const RBelegungsHalt &h) {
+  return h.Gleis >= 1 && h.Gleis <= b.AnzahlGleise() ? h.Gleis : b.AnzahlGleise() + 1;
+}
+
+}  // namespace
+
+int RBelegungsGeometrie::SpalteBei(int x, int spalten) const {
+  if (x < Links || x >= Links + Breite || Spaltenbreite <= 0) return 0;
+  const int s = (x - Links + Versatz) / Spaltenbreite + 1;
+  return s >= 1 && s <= spalten ? s : 0;
+}
+
+int BelegungsSpalten(const TGleisbelegung &b) { return b.AnzahlGleise() + (b.HatFehlerhafte() ? 1 : 0); }
+
+QString BelegungsAnteilText(int minuten) {
+  const int promille = TGleisbelegung::Promille(minuten);
+  // Whole per cent; below one per cent one decimal, so that a short stay shows.
+  if (promille > 0 && promille < 10) return QStringLiteral("0,%1 %").arg(promille);
+  return QStringLiteral("%1 %").arg((promille + 5) / 10);
+}
+
+QString BelegungsKonfliktText(uint32_t konflikte) {
+  if (konflikte == 0) return QString();
+  return konflikte == 1 ? QStringLiteral("1 Konflikt") : QStringLiteral("%1 Konflikte").arg(konflikte);
+}
+
+QRect BelegungsBalken(const TGleisbelegung &b, const RBelegungsGeometrie &g, uint32_t halt, int spalte) {
+  const RBelegungsHalt &h = b.Halt(halt);
+  int von = 0, bis = 0;
+  TGleisbelegung::Spanne(h, von, bis);
+  const int x = g.SpaltenX(spalte > 0 ? spalte : Spalte(b, h));
+  const int y0 = g.Zeit2Y(von), y1 = g.Zeit2Y(bis);
+  if (y1 - y0 < MinBalken) return QRect(x + Rand, y0 - TickToleranz, g.Spaltenbreite - 2 * Rand, 2 * TickToleranz + 1);
+  return QRect(x + Rand, y0, g.Spaltenbreite - 2 * Rand, y1 - y0 + 1);
+}
+
+int64_t BelegungsHaltBei(const TGleisbelegung &b, const RBelegungsGeometrie &g, QPoint punkt) {
+  if (!g.ImZeitbereich(punkt.y())) return -1;
+  const int spalte = g.SpalteBei(punkt.x(), BelegungsSpalten(b));
+  if (spalte == 0) return -1;
+  const std::vector<uint32_t> &halte = b.HalteAufGleis(spalte <= b.AnzahlGleise() ? spalte : 0);
+  // Later stops are drawn over earlier ones: the last hit is on top.
+  for (auto i = halte.rbegin(); i != halte.rend(); ++i)
+    if (BelegungsBalken(b, g, *i).contains(punkt)) return *i;
+  return -1;
+}
+
+void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeometrie &g, const RBelegungsStil &s,
+                      const QRect &ausschnitt, int64_t hervorgehoben) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QRect flaeche(g.Links, g.Oben, g.Breite, g.Hoehe);
+  const QRect kopf(g.Links, g.Oben - g.KopfHoehe, g.Breite, g.KopfHoehe);
+  const QRect skala(g.Links - g.SkalaBreite, g.Oben, g.SkalaBreite, g.Hoehe);
+  const bool teil = !ausschnitt.isEmpty();
+  auto noetig = [&](const QRect &r) { return !teil || r.intersects(ausschnitt); };
+  const int spalten = BelegungsSpalten(b);
+  const int n = b.AnzahlGleise();
+
+  QFont fett = s.Schrift;
+  fett.setBold(true);
+  const QFontMetrics fm(s.Schrift, p.device());
+  const int zeile = fm.height();
+
+  const QRect weiss = flaeche.united(kopf);
+  p.fillRect(teil ? weiss.intersected(ausschnitt) : weiss, Qt::white);
+
+  // The hour band and the hour lines.
+  const QPen stundenStift(QColor(0, 0, 0), 1, s.Bildschirm ? Qt::DotLine : Qt::SolidLine);
+  for (int h = g.StundeVon; h <= g.StundeBis; ++h) {
+    const int y = g.Zeit2Y(60 * h);
+    if (y < g.Oben || y >= g.Oben + g.Hoehe) continue;
+    if (noetig(QRect(skala.left(), y - zeile, skala.width(), 2 * zeile))) {
+      p.setPen(Qt::black);
+      p.setFont(s.Schrift);
+      p.drawText(QRect(skala.left(), y - zeile / 2, skala.width() - 6, zeile), Qt::AlignRight | Qt::AlignVCenter,
+                 QString::number(h));
+      p.drawLine(skala.right() - 3, y, skala.right(), y);
+    }
+    if (noetig(QRect(flaeche.left(), y, flaeche.width(), 1))) {
+      p.setPen(stundenStift);
+      p.drawLine(flaeche.left(), y, flaeche.right(), y);
+    }
+  }
+
+  // Header and column edges, clipped to the columns' area.
+  p.save();
+  p.setClipRect(QRect(g.Links, kopf.top(), g.Breite, g.KopfHoehe + g.Hoehe), Qt::IntersectClip);
+  for (int c = 1; c <= spalten; ++c) {
+    const int x = g.SpaltenX(c);
+    if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
+    const QRect kopfSpalte(x, kopf.top(), g.Spaltenbreite, g.KopfHoehe);
+    if (noetig(kopfSpalte)) {
+      const RGleisSumme &summe = b.Summe(c <= n ? static_cast<uint16_t>(c) : 0);
+      QString zeilen[4];
+      if (c <= n) {
+        const RBelegungsGleis &gl = b.Daten().Gleise[static_cast<std::size_t>(c - 1)];
+        zeilen[0] = platform::fromCp1252(gl.Bezeichnung);
+        if (gl.Nutzlaenge > 0) zeilen[1] = QStringLiteral("%1 cm").arg(gl.Nutzlaenge);
+        zeilen[2] = BelegungsAnteilText(summe.Minuten);
+        zeilen[3] = BelegungsKonfliktText(summe.Konflikte);
+      } else {
+        zeilen[0] = QStringLiteral("Ort fehlerhaft");
+        zeilen[1] = summe.Halte == 1 ? QStringLiteral("1 Halt") : QStringLiteral("%1 Halte").arg(summe.Halte);
+      }
+      const QRect text = kopfSpalte.adjusted(2, 2, -2, 0);
+      for (int z = 0; z < 4; ++z) {
+        if (zeilen[z].isEmpty()) continue;
+        p.setFont(z == 0 ? fett : s.Schrift);
+        p.setPen(z == 3 || (c > n && z == 0) ? BelegungsKonfliktFarbe() : QColor(Qt::black));
+        const QString t = QFontMetrics(p.font(), p.device()).elidedText(zeilen[z], Qt::ElideRight, text.width());
+        p.drawText(QRect(text.left(), text.top() + z * zeile, text.width(), zeile), Qt::AlignHCenter | Qt::AlignTop, t);
+      }
+    }
+    p.setPen(Qt::black);
+    if (noetig(QRect(x + g.Spaltenbreite - 1, kopf.top(), 1, g.KopfHoehe + g.Hoehe)))
+      p.drawLine(x + g.Spaltenbreite - 1, kopf.top(), x + g.Spaltenbreite - 1, flaeche.bottom());
+  }
+  if (noetig(QRect(g.Links, g.Oben - 1, g.Breite, 1))) p.drawLine(g.Links, g.Oben - 1, g.Links + g.Breite, g.Oben - 1);
+  p.restore();
+
+  // The bars, clipped to the time area: fills and ticks, the common times
+  // hatched over them, then outlines and names, so that each stop of an
+  // overlap keeps its edges and its name.
+  p.save();
+  p.setClipRect(flaeche, Qt::IntersectClip);
+  p.setFont(s.Schrift);
+  auto jederHalt = [&](auto &&f) {
+    for (int c = 1; c <= spalten; ++c) {
+      const int x = g.SpaltenX(c);
+      if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
+      for (uint32_t h : b.HalteAufGleis(c > n ? 0 : static_cast<uint16_t>(c))) {
+        const QRect r = BelegungsBalken(b, g, h);
+        if (!noetig(r) || r.bottom() < g.Oben || r.top() > flaeche.bottom()) continue;
+        int von = 0, bis = 0;
+        TGleisbelegung::Spanne(b.Halt(h), von, bis);
+        f(h, r, c > n, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken);
+      }
+    }
+  };
+  auto farbe = [&](uint32_t h) { return b.Konflikt(h) ? BelegungsKonfliktFarbe() : Farbe(s, b.ZugVon(h).Regler); };
+  jederHalt([&](uint32_t h, const QRect &r, bool fehlerhaft, bool tick) {
+    if (tick) {
+      // A pass: a short tick across the middle of the column.
+      const int y = r.top() + TickToleranz;
+      p.setPen(QPen(farbe(h), 3, fehlerhaft ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(r.left() + r.width() / 4, y, r.left() + r.width() / 2, y);
+    } else {
+      p.fillRect(r, farbe(h));
+    }
+  });
+  p.setPen(Qt::NoPen);
+  p.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
+  for (const RBelegungsUeberlappung &u : b.Ueberlappungen()) {
+    const int x = g.SpaltenX(u.Gleis);
+    if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
+    const int y0 = g.Zeit2Y(u.von), y1 = std::max(g.Zeit2Y(u.bis), y0 + 2);
+    const QRect r(x + Rand, y0, g.Spaltenbreite - 2 * Rand, y1 - y0 + 1);
+    if (noetig(r)) p.drawRect(r);
+  }
+  p.setBrush(Qt::NoBrush);
+  jederHalt([&](uint32_t h, const QRect &r, bool fehlerhaft, bool tick) {
+    QString name = platform::fromCp1252(b.ZugVon(h).Name);
+    if (fehlerhaft) name += QStringLiteral(" (Gl. %1)").arg(b.Halt(h).Gleis);
+    if (tick) {
+      p.setPen(Qt::black);
+      const int y = r.top() + TickToleranz;
+      const QRect neben(r.left() + r.width() / 2 + 3, y - zeile / 2, r.width() / 2 - 3, zeile);
+      p.drawText(neben, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, neben.width()));
+    } else {
+      p.setPen(QPen(Qt::black, 1, fehlerhaft ? Qt::DashLine : Qt::SolidLine));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      if (r.height() >= zeile) {
+        p.setPen(Schriftfarbe(farbe(h)));
+        const QRect innen = r.adjusted(2, 1, -2, -1);
+        p.drawText(innen, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(name, Qt::ElideRight, innen.width()));
+      }
+    }
+    if (h == hervorgehoben) {
+      p.setPen(QPen(Qt::black, 3));
+      p.drawRect(r.adjusted(-1, -1, 0, 0));
+    }
+  });
+  p.restore();
+  p.restore();
+}
