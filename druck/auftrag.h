@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gleisbelegungauswahl.h"
 #include "optionen.h"
 #include "trassik.h"
 
@@ -25,6 +27,9 @@ struct RDruckAuftrag {
   bool InDatei = false;
   std::string DateiName;  // at most 255 characters; kept, never written
   RBildOptionen Optionen;
+  // Set for a job of track occupancy charts (Linien and Optionen other than the
+  // margins are then unused).
+  std::optional<RGleisbelegungsAuswahl> Gleisbelegung;
 };
 
 inline constexpr std::size_t MaxTitel = 100;

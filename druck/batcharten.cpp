@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "bildfahrplan.h"
+#include "gleisbelegungdruck.h"
 #include "platform/text.h"
 #include "trassikplan.h"
 
@@ -68,6 +69,18 @@ bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
   return true;
 }
 
+// --von and --bis of the track occupancy: a time of day, kept in Werte.
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> UhrzeitMerken(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &fehler) {
+    if (UhrzeitLesen(w.first()) < 0) {
+      fehler = QStringLiteral("%1 erwartet eine Uhrzeit von 0:00 bis 24:00 (HH:MM), nicht \"%2\"")
+                   .arg(QLatin1String(schalter), w.first());
+      return false;
+    }
+    return WertMerken(a, QLatin1String(schalter), w);
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan) {
@@ -88,6 +101,24 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "mehrfach angegeben stehen die Linien nebeneinander auf\n"
        "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
        "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+      {"--gleisbelegung", nullptr, 1, false,
+       [](RBatchAuftrag &a, const QStringList &w, QString &f) {
+         return ArtWaehlen(a, QStringLiteral("--gleisbelegung"), f) && ZielNachEndung(a, w.first(), f);
+       },
+       "AUS",
+       "druckt die Gleisbelegung, je Bahnhof eine Seite (AUS.pdf,\n"
+       ".svg oder .png; als SVG und PNG je Seite eine Datei)"},
+      {"--bahnhof", nullptr, 1, false,
+       [](RBatchAuftrag &a, const QStringList &w, QString &) { return WertMerken(a, QStringLiteral("--bahnhof"), w); },
+       "NAME",
+       "mit --gleisbelegung: nur dieser Bahnhof (Name oder Kurzname;\n"
+       "mehrfach angegeben in dieser Reihenfolge), sonst alle"},
+      {"--von", nullptr, 1, false, UhrzeitMerken("--von"), "HH:MM",
+       "mit --gleisbelegung: Beginn der Zeitachse (Vorgabe: volle\n"
+       "Stunde vor dem ersten Halt des Bahnhofs)"},
+      {"--bis", nullptr, 1, false, UhrzeitMerken("--bis"), "HH:MM",
+       "mit --gleisbelegung: Ende der Zeitachse (Vorgabe: volle Stunde\n"
+       "nach dem letzten Halt)"},
       {"--help", "-h", 0, false,
        [](RBatchAuftrag &a, const QStringList &, QString &) {
          a.Hilfe = true;
@@ -106,6 +137,7 @@ const std::vector<RSeitenArt> &SeitenArten() {
          code = BatchNichtsZuDrucken;
          return seiten.empty() ? nullptr : BildfahrplanSeiten(std::move(seiten), plan);
        }},
+      {"--gleisbelegung", GleisbelegungSeiten},
   };
   return arten;
 }

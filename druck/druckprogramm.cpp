@@ -16,6 +16,7 @@
 #include "batch.h"
 #include "blattdialog.h"
 #include "drucker.h"
+#include "gleisbelegungdruck.h"
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
@@ -98,6 +99,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(108), &QPushButton::clicked, this, [this] { Spezial(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -138,8 +140,15 @@ void TDruckWahlDialog::Mod() {
     platform::MessageBeep(platform::MB_ICONHAND);
     return;
   }
+  RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Gleisbelegung) {
+    TGleisbelegungDialog d(this, a, p_.Plan);
+    d.Execute();
+    ListeZeigen();
+    return;
+  }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, Auftraege[static_cast<std::size_t>(i)], p_.Plan);
+  TFahrplanDruckenDialog d(this, a, p_.Plan);
   d.Execute();
   ListeZeigen();
 }
@@ -155,6 +164,20 @@ void TDruckWahlDialog::Loeschen() {
   ListeZeigen();
 }
 
+void TDruckWahlDialog::Spezial() {
+  RDruckAuftrag a = NeuerGleisbelegungsAuftrag(p_.Zaehler);
+  if (p_.Plan.NodesGetAnzahl() == 0) {
+    platform::MessageBox(this, QStringLiteral("Um Gleisbelegungen zu drucken, muss der Fahrplan Bahnhöfe enthalten!"),
+                         QStringLiteral("Drucken noch nicht möglich"), platform::MB_OK | platform::MB_ICONHAND);
+    return;
+  }
+  TGleisbelegungDialog d(this, a, p_.Plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Druckerwahl() {
   // Always offered: with the PDF file printer in the list there is always a usable choice.
   TDruckerWahlDialog d(this, p_.Drucker);
@@ -166,8 +189,13 @@ void TDruckWahlDialog::OK() {
     Cancel();
     return;
   }
-  for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  for (RDruckAuftrag &a : Auftraege) {
+    if (!a.AnDrucker) continue;
+    if (a.Gleisbelegung)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TGleisbelegungDruck>(std::move(a), p_.Plan));
+    else
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  }
   Auftraege.clear();
   done(IDOK);
 }

@@ -9,8 +9,9 @@
 
 namespace {
 
+// In screen pixels (RBelegungsGeometrie::Massstab):
 constexpr int Rand = 4;          // between a column's edge and its bars
-constexpr int TickToleranz = 3;  // pixels around a pass that still hit it
+constexpr int TickToleranz = 3;  // around a pass that still hits it
 constexpr int MinBalken = 3;     // a bar lower than this is drawn as a tick
 
 QColor Schriftfarbe(const QColor &hinten) {
@@ -19,6 +20,27 @@ QColor Schriftfarbe(const QColor &hinten) {
 }
 
 QColor Farbe(const RBelegungsStil &s, uint8_t regler) { return regler < s.Regler.size() ? s.Regler[regler] : Qt::red; }
+
+// How a stop with the bar rectangle r is drawn: a bar tall enough carries its
+// name inside; a short one takes the left half of the column and a pass a small
+// tick there, each with the name beside it.
+struct RForm {
+  QRect Flaeche;
+  QRect Name;
+  bool NameInnen;
+};
+
+RForm Form(const QRect &r, bool tick, int zeile, int m) {
+  const int l = r.left(), w = r.width();
+  const QRect daneben(l + w / 2 + 3 * m, 0, w - w / 2 - 3 * m, zeile);
+  if (tick) {
+    const int y = r.top() + TickToleranz * m;
+    return RForm{QRect(l + w / 4, y - (5 * m) / 2, w / 4, 5 * m), daneben.translated(0, y - zeile / 2), false};
+  }
+  if (r.height() < zeile)
+    return RForm{QRect(l, r.top(), w / 2, r.height()), daneben.translated(0, r.center().y() - zeile / 2), false};
+  return RForm{r, r.adjusted(2 * m, m, -2 * m, -m), true};
+}
 
 int Spalte(const TGleisbelegung &b, const RBelegungsHalt &h) {
   return h.Gleis >= 1 && h.Gleis <= b.AnzahlGleise() ? h.Gleis : b.AnzahlGleise() + 1;
@@ -52,8 +74,9 @@ QRect BelegungsBalken(const TGleisbelegung &b, const RBelegungsGeometrie &g, uin
   TGleisbelegung::Spanne(h, von, bis);
   const int x = g.SpaltenX(spalte > 0 ? spalte : Spalte(b, h));
   const int y0 = g.Zeit2Y(von), y1 = g.Zeit2Y(bis);
-  if (y1 - y0 < MinBalken) return QRect(x + Rand, y0 - TickToleranz, g.Spaltenbreite - 2 * Rand, 2 * TickToleranz + 1);
-  return QRect(x + Rand, y0, g.Spaltenbreite - 2 * Rand, y1 - y0 + 1);
+  const int m = g.Massstab, rand = Rand * m, tol = TickToleranz * m;
+  if (y1 - y0 < MinBalken * m) return QRect(x + rand, y0 - tol, g.Spaltenbreite - 2 * rand, 2 * tol + 1);
+  return QRect(x + rand, y0, g.Spaltenbreite - 2 * rand, y1 - y0 + 1);
 }
 
 int64_t BelegungsHaltBei(const TGleisbelegung &b, const RBelegungsGeometrie &g, QPoint punkt) {
@@ -88,16 +111,18 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
   p.fillRect(teil ? weiss.intersected(ausschnitt) : weiss, Qt::white);
 
   // The hour band and the hour lines.
-  const QPen stundenStift(QColor(0, 0, 0), 1, s.Bildschirm ? Qt::DotLine : Qt::SolidLine);
+  const int m = g.Massstab;
+  const QPen stundenStift(s.Bildschirm ? QColor(0, 0, 0) : QColor(128, 128, 128), m,
+                          s.Bildschirm ? Qt::DotLine : Qt::SolidLine);
   for (int h = g.StundeVon; h <= g.StundeBis; ++h) {
     const int y = g.Zeit2Y(60 * h);
     if (y < g.Oben || y >= g.Oben + g.Hoehe) continue;
     if (noetig(QRect(skala.left(), y - zeile, skala.width(), 2 * zeile))) {
       p.setPen(Qt::black);
       p.setFont(s.Schrift);
-      p.drawText(QRect(skala.left(), y - zeile / 2, skala.width() - 6, zeile), Qt::AlignRight | Qt::AlignVCenter,
+      p.drawText(QRect(skala.left(), y - zeile / 2, skala.width() - 6 * m, zeile), Qt::AlignRight | Qt::AlignVCenter,
                  QString::number(h));
-      p.drawLine(skala.right() - 3, y, skala.right(), y);
+      p.drawLine(skala.right() - 3 * m, y, skala.right(), y);
     }
     if (noetig(QRect(flaeche.left(), y, flaeche.width(), 1))) {
       p.setPen(stundenStift);
@@ -125,7 +150,7 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
         zeilen[0] = QStringLiteral("Ort fehlerhaft");
         zeilen[1] = summe.Halte == 1 ? QStringLiteral("1 Halt") : QStringLiteral("%1 Halte").arg(summe.Halte);
       }
-      const QRect text = kopfSpalte.adjusted(2, 2, -2, 0);
+      const QRect text = kopfSpalte.adjusted(2 * m, 2 * m, -2 * m, 0);
       for (int z = 0; z < 4; ++z) {
         if (zeilen[z].isEmpty()) continue;
         p.setFont(z == 0 ? fett : s.Schrift);
@@ -134,11 +159,12 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
         p.drawText(QRect(text.left(), text.top() + z * zeile, text.width(), zeile), Qt::AlignHCenter | Qt::AlignTop, t);
       }
     }
-    p.setPen(Qt::black);
-    if (noetig(QRect(x + g.Spaltenbreite - 1, kopf.top(), 1, g.KopfHoehe + g.Hoehe)))
-      p.drawLine(x + g.Spaltenbreite - 1, kopf.top(), x + g.Spaltenbreite - 1, flaeche.bottom());
+    p.setPen(QPen(Qt::black, m));
+    if (noetig(QRect(x + g.Spaltenbreite - m, kopf.top(), m, g.KopfHoehe + g.Hoehe)))
+      p.drawLine(x + g.Spaltenbreite - m, kopf.top(), x + g.Spaltenbreite - m, flaeche.bottom());
   }
-  if (noetig(QRect(g.Links, g.Oben - 1, g.Breite, 1))) p.drawLine(g.Links, g.Oben - 1, g.Links + g.Breite, g.Oben - 1);
+  p.setPen(QPen(Qt::black, m));
+  if (noetig(QRect(g.Links, g.Oben - m, g.Breite, m))) p.drawLine(g.Links, g.Oben - m, g.Links + g.Breite, g.Oben - m);
   p.restore();
 
   // The bars, clipped to the time area: fills and ticks, the common times
@@ -156,51 +182,37 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
         if (!noetig(r) || r.bottom() < g.Oben || r.top() > flaeche.bottom()) continue;
         int von = 0, bis = 0;
         TGleisbelegung::Spanne(b.Halt(h), von, bis);
-        f(h, r, c > n, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken);
+        f(h, r, c > n, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken * m);
       }
     }
   };
   auto farbe = [&](uint32_t h) { return b.Konflikt(h) ? BelegungsKonfliktFarbe() : Farbe(s, b.ZugVon(h).Regler); };
-  jederHalt([&](uint32_t h, const QRect &r, bool fehlerhaft, bool tick) {
-    if (tick) {
-      // A pass: a short tick across the middle of the column.
-      const int y = r.top() + TickToleranz;
-      p.setPen(QPen(farbe(h), 3, fehlerhaft ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
-      p.drawLine(r.left() + r.width() / 4, y, r.left() + r.width() / 2, y);
-    } else {
-      p.fillRect(r, farbe(h));
-    }
-  });
+  jederHalt(
+      [&](uint32_t h, const QRect &r, bool, bool tick) { p.fillRect(Form(r, tick, zeile, m).Flaeche, farbe(h)); });
   p.setPen(Qt::NoPen);
-  p.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
+  QBrush schraffur(Qt::black, Qt::BDiagPattern);
+  schraffur.setTransform(QTransform::fromScale(m, m));
+  p.setBrush(schraffur);
   for (const RBelegungsUeberlappung &u : b.Ueberlappungen()) {
     const int x = g.SpaltenX(u.Gleis);
     if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
-    const int y0 = g.Zeit2Y(u.von), y1 = std::max(g.Zeit2Y(u.bis), y0 + 2);
-    const QRect r(x + Rand, y0, g.Spaltenbreite - 2 * Rand, y1 - y0 + 1);
+    const int y0 = g.Zeit2Y(u.von), y1 = std::max(g.Zeit2Y(u.bis), y0 + 3 * m);
+    const QRect r(x + Rand * m, y0, g.Spaltenbreite - 2 * Rand * m, y1 - y0 + 1);
     if (noetig(r)) p.drawRect(r);
   }
   p.setBrush(Qt::NoBrush);
   jederHalt([&](uint32_t h, const QRect &r, bool fehlerhaft, bool tick) {
+    const RForm f = Form(r, tick, zeile, m);
+    p.setPen(QPen(Qt::black, m, fehlerhaft ? Qt::DashLine : Qt::SolidLine));
+    p.drawRect(f.Flaeche.adjusted(m / 2, m / 2, -1 - (m - 1) / 2, -1 - (m - 1) / 2));
     QString name = platform::fromCp1252(b.ZugVon(h).Name);
     if (fehlerhaft) name += QStringLiteral(" (Gl. %1)").arg(b.Halt(h).Gleis);
-    if (tick) {
-      p.setPen(Qt::black);
-      const int y = r.top() + TickToleranz;
-      const QRect neben(r.left() + r.width() / 2 + 3, y - zeile / 2, r.width() / 2 - 3, zeile);
-      p.drawText(neben, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, neben.width()));
-    } else {
-      p.setPen(QPen(Qt::black, 1, fehlerhaft ? Qt::DashLine : Qt::SolidLine));
-      p.drawRect(r.adjusted(0, 0, -1, -1));
-      if (r.height() >= zeile) {
-        p.setPen(Schriftfarbe(farbe(h)));
-        const QRect innen = r.adjusted(2, 1, -2, -1);
-        p.drawText(innen, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(name, Qt::ElideRight, innen.width()));
-      }
-    }
+    p.setPen(f.NameInnen ? Schriftfarbe(farbe(h)) : QColor(Qt::black));
+    p.drawText(f.Name, (f.NameInnen ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter),
+               fm.elidedText(name, Qt::ElideRight, f.Name.width()));
     if (h == hervorgehoben) {
-      p.setPen(QPen(Qt::black, 3));
-      p.drawRect(r.adjusted(-1, -1, 0, 0));
+      p.setPen(QPen(Qt::black, 3 * m));
+      p.drawRect(f.Flaeche.adjusted(-m, -m, 0, 0));
     }
   });
   p.restore();

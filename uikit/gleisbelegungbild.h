@@ -40,6 +40,9 @@ struct RBelegungsGeometrie {
   // Hour lines from StundeVon to StundeBis, where they lie in the time area.
   int StundeVon = 0;
   int StundeBis = 24;
+  // Pixels of one screen pixel: lines, ticks and the gap beside the bars grow
+  // with it on a printer page.
+  int Massstab = 1;
 
   int Zeit2Y(int t) const { return Oben + (t - ObenZeit) * Pixel / Zeit; }
   int Y2Zeit(int y) const { return (y - Oben) * Zeit / Pixel + ObenZeit; }
