@@ -174,6 +174,8 @@ class GleisbelegungDruckTest : public QObject {
           KlickKnopf(w, 161);
           QCOMPARE(liste->selectedItems().size(), 3);
           liste->item(1)->setSelected(false);
+          if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
+            w->grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/gleisbelegung.png");
           KlickKnopf(w, 1);
         },
         &d);
