@@ -10,7 +10,11 @@
 #include <algorithm>
 
 #include "belegungausplan.h"
+#include "editoren.h"
 #include "fahrplandaten.h"
+#include "modul.h"
+#include "sitzung.h"
+#include "texttools.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "zeichnen.h"
@@ -22,6 +26,48 @@ namespace {
 std::string ZugName(const std::string &name) { return "Zug \x84" + name + "\x93"; }
 
 }  // namespace
+
+// The editor session as the window needs it.
+class TSitzungsBelegung : public TBelegungsUmgebung {
+ public:
+  explicit TSitzungsBelegung(TEditorSitzung &s) : s_(s) {}
+  const TFahrplanDaten *Plan() const override { return &s_.Plan(); }
+  TZeitZoom ZeitZoom() const override { return TEditorOptionen(s_.Einstellungen()).ZeitZoom(); }
+  std::string Probe(uint16_t zug, uint16_t datum, uint16_t gleis) override {
+    TEditorFahrplanDaten &p = s_.Plan();
+    TZug *z = p.ZugArray.GetZug(zug);
+    RLibWaypoint *w = z != nullptr ? z->GetRec(datum) : nullptr;
+    if (w == nullptr) return std::string();
+    // The stop on the track for the one check, without a hook: the plan is
+    // as before when it returns. The index is kept for the drag's checks.
+    const uint16_t alt = w->Ort.Gleis;
+    w->Ort.Gleis = gleis;
+    p.CheckIndexBehalten(true);
+    p.CheckIndexZugErneuern(zug);
+    RDatenFehler f{};
+    const bool da = p.ErsterFehlerInZug(zug, f) == 1;
+    w->Ort.Gleis = alt;
+    return da ? FeldLesen(f.Beschreibung) : std::string();
+  }
+  void ProbeEnde() override { s_.Plan().CheckIndexBehalten(false); }
+  void GleisSetzen(uint16_t zug, uint16_t datum, uint16_t gleis, const std::string &) override {
+    TEditorFahrplanDaten &p = s_.Plan();
+    RWaypoint w{};
+    if (p.GetZugWaypoint(zug, datum, w) < 0) return;
+    w.Ort.Gleis = gleis;
+    p.SetZugWaypoint(zug, datum, w);
+    p.ZuegeVeraendert();
+    p.Abgleichen();
+  }
+  void ZugMarkieren(uint16_t zug) override {
+    s_.Modul().ZugMarkieren(zug);
+    StatusZeile1252(ZugName(s_.Plan().ZugArray.GetZug(zug)->GetName()) + " markiert");
+  }
+  void Status(const std::string &text) override { StatusZeile1252(text); }
+
+ private:
+  TEditorSitzung &s_;
+};
 
 // ---------------------------------------------------------------- sheet
 
@@ -53,6 +99,25 @@ void TBelegungsSheet::mouseDoubleClickEvent(QMouseEvent *e) {
 }
 
 // ---------------------------------------------------------------- window
+
+TGleisbelegungFenster::TGleisbelegungFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung, uint16_t bf)
+    : TGleisbelegungFenster(frame, *new TSitzungsBelegung(sitzung), bf) {
+  eigene_.reset(&u_);
+  connect(&sitzung, &TEditorSitzung::PlanGeaendert, this, [this] {
+    if (!NeueDaten()) CloseWindow();
+  });
+  connect(&sitzung, &TEditorSitzung::PlanSchliesst, this, [this] {
+    knoten_ = nullptr;
+    CloseWindow();
+  });
+}
+
+TGleisbelegungFenster *GleisbelegungOeffnen(TEditorSitzung &sitzung, uint16_t bf) {
+  if (sitzung.Rahmen() == nullptr || sitzung.Plan().NetzGraph.GetKnoten(bf) == nullptr) return nullptr;
+  auto *f = new TGleisbelegungFenster(sitzung.Rahmen(), sitzung, bf);
+  TEditorSitzung::FensterZeigen(f);
+  return f;
+}
 
 TGleisbelegungFenster::TGleisbelegungFenster(TNewMDIWindow *frame, TBelegungsUmgebung &umgebung, uint16_t bf)
     : TFahrplanMDIchild(frame, QString()), u_(umgebung), knoten_(nullptr) {

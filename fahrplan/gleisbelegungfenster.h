@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "uikit/scrollbar.h"
 #include "umrechner.h"
 
+class TEditorSitzung;
 class TFahrplanDaten;
 class Tnode;
 
@@ -63,6 +65,9 @@ class TGleisbelegungFenster : public TFahrplanMDIchild {
  public:
   // Opens the window of station bf of the plan (shown at once, closable).
   TGleisbelegungFenster(TNewMDIWindow *frame, TBelegungsUmgebung &umgebung, uint16_t bf);
+  // The same over the editor session: follows every change of its plan and
+  // closes with its station or when the plan is replaced.
+  TGleisbelegungFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung, uint16_t bf);
   ~TGleisbelegungFenster() override;
 
   static constexpr int SkalaBreite = 24;
@@ -123,6 +128,7 @@ class TGleisbelegungFenster : public TFahrplanMDIchild {
   std::string gleisName(uint16_t gleis) const;
   void ziehenZu(uint16_t gleis);
 
+  std::unique_ptr<TBelegungsUmgebung> eigene_;
   TBelegungsUmgebung &u_;
   const Tnode *knoten_;
   TBelegungsDaten daten_;
@@ -131,3 +137,7 @@ class TGleisbelegungFenster : public TFahrplanMDIchild {
   std::optional<RZiehen> zieh_;
   int radRest_ = 0;
 };
+
+// Opens a new track occupancy window of station bf in the session's frame and
+// makes it the active one; nullptr when bf names no station or there is no frame.
+TGleisbelegungFenster *GleisbelegungOeffnen(TEditorSitzung &sitzung, uint16_t bf);

@@ -13,6 +13,7 @@
 #include "bahnhofsdialoge.h"
 #include "datenbank.h"
 #include "editoren.h"
+#include "gleisbelegungfenster.h"
 #include "linieninfo.h"
 #include "listdialoge.h"
 #include "modul.h"
@@ -417,6 +418,11 @@ void TNetzSheet::mouseDoubleClickEvent(QMouseEvent *e) {
   // takes the release.
   if (Modus == Verschieben) setModus(Normal);
   gedrueckt_ = Qt::NoButton;
+  // With Strg: the station's track occupancy instead of its information.
+  if (e->modifiers() & Qt::ControlModifier) {
+    if (BfMarkiert != 0) GleisbelegungOeffnen(sitzung(), BfMarkiert);
+    return;
+  }
   NodeInfo();
 }
 
@@ -532,6 +538,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(201, [this] { CMBahnhofDazu(); });
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
+  DefineCommand(204, [this] { CMGleisbelegung(); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
   DefineCommand(207, [this] { CMLinieInfo(); });
@@ -651,6 +658,10 @@ void TNetzFenster::CMBahnhofLoeschen() {
 
 void TNetzFenster::CMBahnhofInfo() { Sheet->NodeInfo(); }
 
+void TNetzFenster::CMGleisbelegung() {
+  if (Sheet->BfMarkiert != 0) GleisbelegungOeffnen(sitzung_, Sheet->BfMarkiert);
+}
+
 void TNetzFenster::CMLinieDazu() {
   TEditorFahrplanDaten &daten = sitzung_.Plan();
   if (daten.NodesGetAnzahl() <= 1) {
@@ -749,6 +760,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
   return MenueAusTabelle({{201, "", "&Bahnhof dazu"},
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
+                          {204, "", "&Gleisbelegung"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
                           {206, "", "Fahrplanlinie löschen"},

@@ -15,7 +15,7 @@
 class TTimetableModul;
 
 // Commands of the local menu "EDITORFENSTER".
-enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303 };
+enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303, CM_GLEISBELEGUNG = 304 };
 // User messages of the children.
 enum : uint16_t { WM_USERVERTICAL = 1, WM_USERHORIZONTAL = 2, WM_USERRESIZE = 3 };
 
@@ -54,6 +54,11 @@ class TEditorFenster : public TFahrplanMDIchild {
   void CMZugStarten();
   void CMZugAbbrechen();
   void CMZugFertig();
+  // The track occupancy window of the marked station: the station of the
+  // selected stop in this window, else of the column last under the mouse.
+  void CMGleisbelegung();
+  // The station of the header band's column nearest to x (window coordinates), nullptr without columns.
+  PKnoten KnotenImKopf(int x) const;
 
   QString GetClassName() const override;
   QIcon GetIcon() override;
@@ -64,6 +69,8 @@ class TEditorFenster : public TFahrplanMDIchild {
 
  protected:
   void paintEvent(QPaintEvent *e) override;
+  // Strg and a click on a station in the header band: its track occupancy.
+  void mousePressEvent(QMouseEvent *e) override;
   void wheelEvent(QWheelEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;

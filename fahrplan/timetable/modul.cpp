@@ -61,6 +61,16 @@ QCursor TTimetableModul::Zeiger(TZeiger z) const { return zeiger_[int(z)]; }
 
 void TTimetableModul::StatusZeile(const std::string &text) { ::StatusZeile1252(text); }
 
+void TTimetableModul::ZugMarkieren(uint16_t zug) {
+  markiert_ = zug;
+  markiertBei_ = Plan.ZuegeGetAnzahl();
+  AlleNeuZeichnen();
+}
+
+uint16_t TTimetableModul::MarkierterZug() const {
+  return markiert_ != 0 && markiert_ <= Plan.ZuegeGetAnzahl() && markiertBei_ == Plan.ZuegeGetAnzahl() ? markiert_ : 0;
+}
+
 void TTimetableModul::AlleNeuZeichnen() {
   for (TEditorFenster *f : fenster_) f->NeuZeichnen();
 }

@@ -48,6 +48,13 @@ class TTimetableModul : public TUmgebung {
   // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
 
+  // Opens the track occupancy window of a station, given by the program.
+  std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
+  // The train marked from a track occupancy window: drawn thick in every
+  // timetable window while the number of trains stays as it was.
+  void ZugMarkieren(uint16_t zug);
+  uint16_t MarkierterZug() const;
+
   // TUmgebung
   void StatusZeile(const std::string &text) override;
   void AlleNeuZeichnen() override;
@@ -57,4 +64,5 @@ class TTimetableModul : public TUmgebung {
  private:
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
+  uint16_t markiert_ = 0, markiertBei_ = 0;  // the train, and the number of trains then
 };
