@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/text.h"
 
@@ -106,6 +107,7 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
   fett.setBold(true);
   const QFontMetrics fm(s.Schrift, p.device());
   const int zeile = fm.height();
+  const int breitestes = fm.maxWidth();
 
   const QRect weiss = flaeche.united(kopf);
   p.fillRect(teil ? weiss.intersected(ausschnitt) : weiss, Qt::white);
@@ -193,28 +195,61 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
   QBrush schraffur(Qt::black, Qt::BDiagPattern);
   schraffur.setTransform(QTransform::fromScale(m, m));
   p.setBrush(schraffur);
+  // Across the width both stops cover (a short bar or a tick covers less).
+  auto form = [&](uint32_t h) {
+    int von = 0, bis = 0;
+    TGleisbelegung::Spanne(b.Halt(h), von, bis);
+    return Form(BelegungsBalken(b, g, h), g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken * m, zeile, m).Flaeche;
+  };
   for (const RBelegungsUeberlappung &u : b.Ueberlappungen()) {
     const int x = g.SpaltenX(u.Gleis);
     if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
+    const QRect fa = form(u.A), fb = form(u.B);
+    const int l = std::max(fa.left(), fb.left()), r = std::min(fa.right(), fb.right());
     const int y0 = g.Zeit2Y(u.von), y1 = std::max(g.Zeit2Y(u.bis), y0 + 3 * m);
-    const QRect r(x + Rand * m, y0, g.Spaltenbreite - 2 * Rand * m, y1 - y0 + 1);
-    if (noetig(r)) p.drawRect(r);
+    const QRect flaecheU(l, y0, std::max(r - l + 1, 1), y1 - y0 + 1);
+    if (noetig(flaecheU)) p.drawRect(flaecheU);
   }
   p.setBrush(Qt::NoBrush);
-  jederHalt([&](uint32_t h, const QRect &r, bool fehlerhaft, bool tick) {
-    const RForm f = Form(r, tick, zeile, m);
-    p.setPen(QPen(Qt::black, m, fehlerhaft ? Qt::DashLine : Qt::SolidLine));
-    p.drawRect(f.Flaeche.adjusted(m / 2, m / 2, -1 - (m - 1) / 2, -1 - (m - 1) / 2));
-    QString name = platform::fromCp1252(b.ZugVon(h).Name);
-    if (fehlerhaft) name += QStringLiteral(" (Gl. %1)").arg(b.Halt(h).Gleis);
-    p.setPen(f.NameInnen ? Schriftfarbe(farbe(h)) : QColor(Qt::black));
-    p.drawText(f.Name, (f.NameInnen ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter),
-               fm.elidedText(name, Qt::ElideRight, f.Name.width()));
-    if (h == hervorgehoben) {
-      p.setPen(QPen(Qt::black, 3 * m));
-      p.drawRect(f.Flaeche.adjusted(-m, -m, 0, 0));
+  // Outlines and names, column by column: a name beside its bar only where the
+  // name before it leaves room (decided over the whole view, so that a partial
+  // repaint draws what a full one does).
+  const QPen stift(Qt::black, m), gestrichelt(Qt::black, m, Qt::DashLine);
+  for (int c = 1; c <= spalten; ++c) {
+    const int x = g.SpaltenX(c);
+    if (x + g.Spaltenbreite < g.Links || x > g.Links + g.Breite) continue;
+    const bool fehlerhaft = c > n;
+    int frei = INT_MIN;
+    for (uint32_t h : b.HalteAufGleis(fehlerhaft ? 0 : static_cast<uint16_t>(c))) {
+      const QRect r = BelegungsBalken(b, g, h);
+      if (r.bottom() < g.Oben || r.top() > flaeche.bottom()) continue;
+      int von = 0, bis = 0;
+      TGleisbelegung::Spanne(b.Halt(h), von, bis);
+      const RForm f = Form(r, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken * m, zeile, m);
+      const bool mitName = f.NameInnen || f.Name.top() >= frei;
+      if (mitName && !f.NameInnen) frei = f.Name.bottom() + 1;
+      if (!noetig(mitName ? f.Flaeche.united(f.Name) : f.Flaeche)) continue;
+      p.setPen(fehlerhaft ? gestrichelt : stift);
+      p.drawRect(f.Flaeche.adjusted(m / 2, m / 2, -1 - (m - 1) / 2, -1 - (m - 1) / 2));
+      if (h == hervorgehoben) {
+        p.setPen(QPen(Qt::black, 3 * m));
+        p.drawRect(f.Flaeche.adjusted(-m, -m, 0, 0));
+      }
+      if (!mitName) continue;
+      QString name = platform::fromCp1252(b.ZugVon(h).Name);
+      if (fehlerhaft) name += QStringLiteral(" (Gl. %1)").arg(b.Halt(h).Gleis);
+      // Placed by hand: a laid-out text per bar costs more than the bar; a
+      // name that surely fits is measured only to centre it.
+      const bool passt = name.size() * breitestes <= f.Name.width();
+      if (!passt) name = fm.elidedText(name, Qt::ElideRight, f.Name.width());
+      if (name.isEmpty()) continue;
+      const int breite = f.NameInnen ? fm.horizontalAdvance(name) : 0;
+      p.setPen(f.NameInnen ? Schriftfarbe(farbe(h)) : QColor(Qt::black));
+      const int tx = f.NameInnen ? f.Name.left() + (f.Name.width() - breite) / 2 : f.Name.left();
+      const int ty = f.Name.top() + (f.NameInnen ? 0 : (f.Name.height() - zeile) / 2) + fm.ascent();
+      p.drawText(QPoint(tx, ty), name);
     }
-  });
+  }
   p.restore();
   p.restore();
 }
