@@ -145,6 +145,8 @@ class GleisbelegungEditorTest : public EditorProgrammTest {
     TGleisbelegungFenster *bst = nullptr, *adf = nullptr;
     for (TGleisbelegungFenster *c : charts()) (c->Bahnhof() == 2 ? bst : adf) = c;
     QVERIFY(bst && adf && adf->Bahnhof() == 1);
+    if (qEnvironmentVariableIsSet("FAHRPLAN_BILDER"))
+      fenster->grab().save(qEnvironmentVariable("FAHRPLAN_BILDER") + "/gleisbelegung_editor.png");
 
     // Tracks taken from Bstadt: RB 2's stop on track 2 stands among the bad places.
     TBahnhof &b = daten->NetzGraph.GetKnoten(2)->Bahnhof;
