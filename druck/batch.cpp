@@ -60,6 +60,8 @@ QString BatchAufrufText() {
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --gleisbelegung AUS [--bahnhof NAME]... [--von HH:MM] [--bis HH:MM]\n"
+      "              [--dpi N] FAHRPLANDATEI\n"
       "        druck --help\n");
 }
 

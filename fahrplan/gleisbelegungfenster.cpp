@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,6 +116,15 @@ TGleisbelegungFenster::TGleisbelegungFenster(TNewMDIWindow *frame, TEditorSitzun
 TGleisbelegungFenster *GleisbelegungOeffnen(TEditorSitzung &sitzung, uint16_t bf) {
   if (sitzung.Rahmen() == nullptr || sitzung.Plan().NetzGraph.GetKnoten(bf) == nullptr) return nullptr;
   auto *f = new TGleisbelegungFenster(sitzung.Rahmen(), sitzung, bf);
+  // Cascaded from the document area's top left, so that each new one is in view.
+  if (QMdiSubWindow *sub = f->SubWindow())
+    if (QMdiArea *mdi = sub->mdiArea()) {
+      int andere = 0;
+      for (QMdiSubWindow *w : mdi->subWindowList())
+        if (w != sub && qobject_cast<TGleisbelegungFenster *>(w->widget())) ++andere;
+      const int schritt = 24 * (andere % 8);
+      sub->move(schritt, schritt);
+    }
   TEditorSitzung::FensterZeigen(f);
   return f;
 }
