@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "gleisbelegungfenster.h"
+#include "gleisbelegunghilfe.h"
 #include "netzfenster.h"
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
@@ -30,17 +31,6 @@ const char *const Plan =
     "[Zuege]\r\n"
     "ZUG blau IC_1\r\nSTART 1,1 480\r\nMITTE 2,1 490 500\r\nENDE 1,2 540\r\n\r\n"
     "ZUG braun RB_2\r\nSTART 1,2 440\r\nMITTE 2,2 450 545\r\nENDE 1,1 580\r\n";
-
-uint16_t GleisVon(const TFahrplanDaten &p, uint16_t zug, uint16_t datum) {
-  RWaypoint w{};
-  p.GetZugWaypoint(zug, datum, w);
-  return w.Ort.Gleis;
-}
-
-QPoint Punkt(const TGleisbelegungFenster &f, int spalte, int t) {
-  const RBelegungsGeometrie &g = f.Geometrie();
-  return QPoint(g.SpaltenX(spalte) + g.Spaltenbreite / 2, g.Zeit2Y(t));
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "fahrplandaten.h"
 #include "gleisbelegungfenster.h"
+#include "gleisbelegunghilfe.h"
 #include "platform/tests/testregistry.h"
 #include "uikit/mdiwindow.h"
 
@@ -73,18 +74,6 @@ class TTestUmgebung : public TBelegungsUmgebung {
   void ZugMarkieren(uint16_t zug) override { Markiert.push_back(zug); }
   void Status(const std::string &text) override { Stati.push_back(text); }
 };
-
-uint16_t GleisVon(const TFahrplanDaten &p, uint16_t zug, uint16_t datum) {
-  RWaypoint w{};
-  p.GetZugWaypoint(zug, datum, w);
-  return w.Ort.Gleis;
-}
-
-// The centre of column spalte at time t, in sheet coordinates.
-QPoint Punkt(const TGleisbelegungFenster &f, int spalte, int t) {
-  const RBelegungsGeometrie &g = f.Geometrie();
-  return QPoint(g.SpaltenX(spalte) + g.Spaltenbreite / 2, g.Zeit2Y(t));
-}
 
 }  // namespace
 
