@@ -18,6 +18,7 @@
 #include "texttools.h"
 #include "platform/resources.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "zeichnen.h"
 #include "zeit.h"
 
@@ -51,14 +52,15 @@ class TSitzungsBelegung : public TBelegungsUmgebung {
     return da ? FeldLesen(f.Beschreibung) : std::string();
   }
   void ProbeEnde() override { s_.Plan().CheckIndexBehalten(false); }
-  void GleisSetzen(uint16_t zug, uint16_t datum, uint16_t gleis, const std::string &) override {
+  void GleisSetzen(uint16_t zug, uint16_t datum, uint16_t gleis, const std::string &name) override {
     TEditorFahrplanDaten &p = s_.Plan();
     RWaypoint w{};
     if (p.GetZugWaypoint(zug, datum, w) < 0) return;
+    TSchritt schritt(p, "");
+    schritt.Benennen1252(name);
     w.Ort.Gleis = gleis;
     p.SetZugWaypoint(zug, datum, w);
     p.ZuegeVeraendert();
-    p.Abgleichen();
   }
   void ZugMarkieren(uint16_t zug) override {
     s_.Modul().ZugMarkieren(zug);

@@ -93,7 +93,8 @@ class GleisbelegungEditorTest : public EditorProgrammTest {
     QCOMPARE(GleisVon(*daten, 1, 2), uint16_t{3});
     QVERIFY(daten->KannRueckgaengig());
     QCOMPARE(f->Modell().HalteAufGleis(3).size(), std::size_t{1});
-    QVERIFY(!daten->RueckgaengigName().empty());
+    QCOMPARE(QString::fromLatin1(daten->RueckgaengigName()),
+             QString::fromLatin1("Zug \x84IC 1\x93 in Bstadt auf Gleis Gl 3"));
 
     QVERIFY(daten->Rueckgaengig());
     warten();
