@@ -174,7 +174,9 @@ RDruckAuftrag NeuerGleisbelegungsAuftrag(TAuftragszaehler &zaehler) {
 // ---------------------------------------------------------------- printout
 
 TGleisbelegungDruck::TGleisbelegungDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
-    : TDruckSeite(std::move(auftrag)), plan_(plan) {}
+    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
+
+QString TGleisbelegungDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
 
 void TGleisbelegungDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
   dc_ = dc;

@@ -39,10 +39,16 @@ RDruckAuftrag NeuerGleisbelegungsAuftrag(TAuftragszaehler &zaehler);
 class TGleisbelegungDruck : public TDruckSeite {
  public:
   TGleisbelegungDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
+
+  RDruckAuftrag Auftrag;
+  uint16_t Kopien;
+
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool HasNextPage(int seite) override;
   bool PrintPage(int seite) override;
-  QString FehlerText() const override { return GleisbelegungFehlerText(); }
+  QString DokumentTitel() const override;
+  int DokumentKopien() const override { return Kopien; }
+  QString Druckfehler() const override { return GleisbelegungFehlerText(); }
 
  private:
   TTrassikPlan &plan_;
