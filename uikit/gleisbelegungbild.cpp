@@ -23,8 +23,8 @@ QColor Schriftfarbe(const QColor &hinten) {
 QColor Farbe(const RBelegungsStil &s, uint8_t regler) { return regler < s.Regler.size() ? s.Regler[regler] : Qt::red; }
 
 // How a stop with the bar rectangle r is drawn: a bar tall enough carries its
-// name inside; a short one takes the left half of the column and a pass a small
-// tick there, each with the name beside it.
+// name inside; a short one takes the left third of the column and a pass a
+// small tick there, each with the name beside it.
 struct RForm {
   QRect Flaeche;
   QRect Name;
@@ -33,13 +33,15 @@ struct RForm {
 
 RForm Form(const QRect &r, bool tick, int zeile, int m) {
   const int l = r.left(), w = r.width();
-  const QRect daneben(l + w / 2 + 3 * m, 0, w - w / 2 - 3 * m, zeile);
+  const int drittel = w / 3;
+  const QRect daneben(l + drittel + 3 * m, 0, w - drittel - 3 * m, zeile);
   if (tick) {
     const int y = r.top() + TickToleranz * m;
-    return RForm{QRect(l + w / 4, y - (5 * m) / 2, w / 4, 5 * m), daneben.translated(0, y - zeile / 2), false};
+    return RForm{QRect(l + w / 8, y - (5 * m) / 2, drittel - w / 8, 5 * m), daneben.translated(0, y - zeile / 2),
+                 false};
   }
   if (r.height() < zeile)
-    return RForm{QRect(l, r.top(), w / 2, r.height()), daneben.translated(0, r.center().y() - zeile / 2), false};
+    return RForm{QRect(l, r.top(), drittel, r.height()), daneben.translated(0, r.center().y() - zeile / 2), false};
   return RForm{r, r.adjusted(2 * m, m, -2 * m, -m), true};
 }
 
