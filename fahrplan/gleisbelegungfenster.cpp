@@ -62,8 +62,8 @@ class TSitzungsBelegung : public TBelegungsUmgebung {
     p.SetZugWaypoint(zug, datum, w);
     p.ZuegeVeraendert();
   }
-  void ZugMarkieren(uint16_t zug) override {
-    s_.Modul().ZugMarkieren(zug);
+  void ZugMarkieren(uint16_t zug, int zeit) override {
+    s_.Modul().ZugMarkieren(zug, zeit);
     StatusZeile1252(ZugName(s_.Plan().ZugArray.GetZug(zug)->GetName()) + " markiert");
   }
   void Status(const std::string &text) override { StatusZeile1252(text); }
@@ -395,7 +395,10 @@ void TGleisbelegungFenster::ZiehenAbbrechen() {
 void TGleisbelegungFenster::MausDoppel(QPoint p) {
   ZiehenAbbrechen();
   const int64_t h = BelegungsHaltBei(*modell_, geo_, p);
-  if (h >= 0) u_.ZugMarkieren(modell_->ZugVon(static_cast<uint32_t>(h)).Nr);
+  if (h < 0) return;
+  int von = 0, bis = 0;
+  TGleisbelegung::Spanne(modell_->Halt(static_cast<uint32_t>(h)), von, bis);
+  u_.ZugMarkieren(modell_->ZugVon(static_cast<uint32_t>(h)).Nr, von);
 }
 
 void TGleisbelegungFenster::keyPressEvent(QKeyEvent *e) {

@@ -36,8 +36,9 @@ class TBelegungsUmgebung {
   virtual void ProbeEnde() = 0;
   // Puts the stop on the track as one undo step named name (Windows-1252).
   virtual void GleisSetzen(uint16_t zug, uint16_t datum, uint16_t gleis, const std::string &name) = 0;
-  // Marks the train in every timetable window that shows it.
-  virtual void ZugMarkieren(uint16_t zug) = 0;
+  // Marks the train in every timetable window that shows it, with the time of
+  // the stop clicked on in view.
+  virtual void ZugMarkieren(uint16_t zug, int zeit) = 0;
   virtual void Status(const std::string &text) = 0;
 };
 

@@ -114,9 +114,17 @@ class GleisbelegungEditorTest : public EditorProgrammTest {
     QCOMPARE(GleisVon(*daten, 1, 2), uint16_t{3});
     QVERIFY(!daten->KannWiederherstellen());
 
-    // A double click marks the train in the timetable windows.
+    // A double click marks the train in the timetable windows, which show its stop's time.
+    TEditorFenster *e = fenster->EditorFenster(1);
+    QVERIFY(e);
+    e->Vertical->SetPosition(15);
     QTest::mouseDClick(f->Sheet, Qt::LeftButton, {}, Punkt(*f, 2, 500));
     QCOMPARE(modul().MarkierterZug(), uint16_t{2});
+    QCOMPARE(int(e->Vertical->Position), 6);  // RB 2 arrives at 7:30
+    if (qEnvironmentVariableIsSet("FAHRPLAN_BILDER")) {
+      e = aktivieren(1);
+      e->grab().save(qEnvironmentVariable("FAHRPLAN_BILDER") + "/markiert.png");
+    }
   }
 
   void ausDemFahrplanfensterUndFolgen() {

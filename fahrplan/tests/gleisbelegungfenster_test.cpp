@@ -46,6 +46,7 @@ class TTestUmgebung : public TBelegungsUmgebung {
   TFahrplanDaten P;
   std::vector<std::string> Schritte, Stati;
   std::vector<uint16_t> Markiert;
+  int MarkiertUm = -1;
   int Proben = 0;
   std::function<void()> NachSchritt;
   const TFahrplanDaten *Plan() const override { return &P; }
@@ -71,7 +72,10 @@ class TTestUmgebung : public TBelegungsUmgebung {
     Schritte.push_back(name);
     if (NachSchritt) NachSchritt();
   }
-  void ZugMarkieren(uint16_t zug) override { Markiert.push_back(zug); }
+  void ZugMarkieren(uint16_t zug, int zeit) override {
+    Markiert.push_back(zug);
+    MarkiertUm = zeit;
+  }
   void Status(const std::string &text) override { Stati.push_back(text); }
 };
 
@@ -147,6 +151,7 @@ class GleisbelegungFensterTest : public QObject {
     QCOMPARE(u.Stati.back(), std::string("Zug \x84RB 2\x93 auf Gleis 2, an 7h 30min, ab 9h 05min"));
     QTest::mouseDClick(f->Sheet, Qt::LeftButton, {}, Punkt(*f, 2, 500));
     QCOMPARE(u.Markiert, std::vector<uint16_t>{2});
+    QCOMPARE(u.MarkiertUm, 450);
     QTest::mouseMove(f->Sheet, QPoint(Punkt(*f, 1, 0).x(), 5));
     QCOMPARE(u.Stati.back(), std::string("Gleis 1: 0 % belegt, 0 Halte"));
 

@@ -154,6 +154,13 @@ void TEditorFenster::Size(int W, int H) {
 
 void TEditorFenster::WMUserVertical() { NeuZeichnen(); }
 
+void TEditorFenster::ZeitZeigen(int zeit) {
+  const int oben = Vertical->Position * 60, unten = (Vertical->Position + Vertical->Seite) * 60;
+  if (zeit >= oben && zeit < unten) return;
+  const int max = std::max(0, Vertical->Gesammt - Vertical->Seite);
+  Vertical->SetPosition(static_cast<uint16_t>(std::clamp(zeit / 60 - 1, 0, max)));
+}
+
 void TEditorFenster::WMUserHorizontal() {
   Sheet->SpaltenArray.SetOffset(static_cast<int16_t>(Horizontal->Position));
   NeuZeichnen();

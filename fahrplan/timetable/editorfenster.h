@@ -45,6 +45,8 @@ class TEditorFenster : public TFahrplanMDIchild {
   // span across its width, the colour bar is built anew.
   void ZeitspanneNeuZeichnen(int von, int bis);
   void DoReSize();
+  // Scrolls so that the time is in view (an hour above it), when it is not.
+  void ZeitZeigen(int zeit);
   void Size(int W, int H) override;
   void Minimiert() override { DoReSize(); }
   void WMUserVertical();

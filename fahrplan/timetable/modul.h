@@ -51,8 +51,9 @@ class TTimetableModul : public TUmgebung {
   // Opens the track occupancy window of a station, given by the program.
   std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
   // The train marked from a track occupancy window: drawn thick in every
-  // timetable window while the number of trains stays as it was.
-  void ZugMarkieren(uint16_t zug);
+  // timetable window while the number of trains stays as it was; a window
+  // whose line it runs on scrolls to the time zeit when that is out of view.
+  void ZugMarkieren(uint16_t zug, int zeit);
   uint16_t MarkierterZug() const;
 
   // TUmgebung
