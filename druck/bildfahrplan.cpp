@@ -411,7 +411,7 @@ class TZugStrich {
 }  // namespace
 
 TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan)
-    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
+    : TDruckSeite(std::move(auftrag)), plan_(plan) {}
 
 void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
   dc_ = dc;

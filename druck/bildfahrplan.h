@@ -16,10 +16,15 @@ class TPlanZugriff;
 QString DruckfehlerText();
 QString DruckfehlerTitel();
 
-// What the print run asks of a printout.
+// What the print run asks of a printout: its job (title and copies) and pages.
 class TDruckSeite {
  public:
+  explicit TDruckSeite(RDruckAuftrag auftrag) : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien) {}
   virtual ~TDruckSeite() = default;
+
+  RDruckAuftrag Auftrag;
+  uint16_t Kopien;
+
   virtual void BeginDocument() {}
   virtual void BeginPrinting() {}
   virtual void EndDocument() {}
@@ -28,14 +33,15 @@ class TDruckSeite {
   // Draws the page; false when the layout failed (the page is then incomplete).
   virtual bool PrintPage(int seite) = 0;
   virtual void SetPrintParams(QPainter *dc, int breite, int hoehe) = 0;
+  // The message of a page that PrintPage could not draw, and its caption.
+  virtual QString FehlerText() const { return DruckfehlerText(); }
+  virtual QString FehlerTitel() const { return DruckfehlerTitel(); }
 };
 
 class TBildfahrplanDruck : public TDruckSeite {
  public:
   TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan);
 
-  RDruckAuftrag Auftrag;
-  uint16_t Kopien;
   // Into an image: unturned texts copied from a picture of each, and texts and
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.

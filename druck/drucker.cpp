@@ -163,7 +163,7 @@ bool TDrucker::Print(QWidget *fenster) {
     }
     ordner = *o;
   }
-  TBildfahrplanDruck *letzter = nullptr;
+  TDruckSeite *letzter = nullptr;
   for (auto &d : Ausdrucke) {
     if (Fehler <= 0) break;
     letzter = d.get();
@@ -179,7 +179,7 @@ bool TDrucker::Print(QWidget *fenster) {
   return ok;
 }
 
-void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
+void TDrucker::Drucken(TDruckSeite &d, const QString &ordner) {
   d.BeginPrinting();
   const QString titel = platform::fromCp1252(d.Auftrag.Titel);
   for (int kopie = d.Kopien; kopie > 0; --kopie) {
@@ -219,9 +219,15 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       d.SetPrintParams(&doc.painter, doc.breite, doc.hoehe);
       int seite = 1;
       do {
+        // Every page after the first starts on a new sheet.
+        if (seite > 1) {
+          if (doc.pdf)
+            doc.pdf->newPage();
+          else
+            doc.drucker->newPage();
+        }
         if (!d.PrintPage(seite)) {
-          platform::MessageBox(nullptr, DruckfehlerText(), DruckfehlerTitel(),
-                               platform::MB_OK | platform::MB_TASKMODAL);
+          platform::MessageBox(nullptr, d.FehlerText(), d.FehlerTitel(), platform::MB_OK | platform::MB_TASKMODAL);
           Fehler = -1;
         } else {
           Fehler = AbbruchProc() ? 1 : -2;

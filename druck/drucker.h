@@ -55,7 +55,7 @@ class TDrucker {
 
   int Fehler = 1;
   bool Abbruch = false;
-  std::vector<std::unique_ptr<TBildfahrplanDruck>> Ausdrucke;
+  std::vector<std::unique_ptr<TDruckSeite>> Ausdrucke;
 
   // Makes a printer current: its settings are read; Status tells whether it can be used.
   void Waehlen(const RDruckerEintrag &e);
@@ -77,7 +77,7 @@ class TDrucker {
 
  private:
   struct Dokument;
-  void Drucken(TBildfahrplanDruck &d, const QString &ordner);
+  void Drucken(TDruckSeite &d, const QString &ordner);
   // Lets the program's events run (the status window's "Abbruch"); true to continue.
   bool AbbruchProc();
   std::unique_ptr<QPrinter> einstellungen_;

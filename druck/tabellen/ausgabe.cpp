@@ -1,4 +1,6 @@
 // The tables as CSV data and as page descriptions.
+#include <type_traits>
+
 #include "cp1252.h"
 #include "tabellen.h"
 
@@ -195,6 +197,81 @@ RBlatt BlattStreckenfahrplan(const RStreckenfahrplan &s) {
     }
   bl.Abschnitte.push_back(std::move(a));
   return bl;
+}
+
+// ---------------------------------------------------------------- a print job's choice
+
+const char *ArtName(TArt a) {
+  switch (a) {
+    case TArt::Aushang: return "Aushangfahrplan";
+    case TArt::Streckenfahrplan: return "Streckenfahrplan";
+    default: return "Buchfahrplan";
+  }
+}
+
+bool RAuswahl::Leer() const {
+  switch (Art) {
+    case TArt::Aushang: return Bahnhoefe.empty();
+    case TArt::Streckenfahrplan: return Linien.empty();
+    default: return Zuege.empty();
+  }
+}
+
+namespace {
+
+template <class F>
+void JedesSubjekt(const TTabellenRechner &r, const RAuswahl &a, F &&f) {
+  const RPlan &p = r.Plan();
+  switch (a.Art) {
+    case TArt::Buchfahrplan:
+      for (uint16_t z : a.Zuege)
+        if (z >= 1 && z <= p.Zuege.size()) f(r.Buchfahrplan(z));
+      break;
+    case TArt::Aushang:
+      for (uint16_t b : a.Bahnhoefe)
+        if (b >= 1 && b <= p.Bahnhoefe.size()) f(r.Aushang(b));
+      break;
+    case TArt::Streckenfahrplan:
+      for (const RLinienWahl &l : a.Linien)
+        if (p.Linie(l.Farbe)) f(r.Streckenfahrplan(l.Farbe, l.Gedreht));
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<RBlatt> Blaetter(const TTabellenRechner &r, const RAuswahl &a) {
+  std::vector<RBlatt> b;
+  JedesSubjekt(r, a, [&](const auto &t) {
+    using T = std::decay_t<decltype(t)>;
+    if constexpr (std::is_same_v<T, RBuchfahrplan>)
+      b.push_back(BlattBuchfahrplan(t));
+    else if constexpr (std::is_same_v<T, RAushang>)
+      b.push_back(BlattAushang(t));
+    else
+      b.push_back(BlattStreckenfahrplan(t));
+  });
+  return b;
+}
+
+std::string Csv(const TTabellenRechner &r, const RAuswahl &a) {
+  std::vector<RBuchfahrplan> bf;
+  std::vector<RAushang> au;
+  std::vector<RStreckenfahrplan> sf;
+  JedesSubjekt(r, a, [&](auto &&t) {
+    using T = std::decay_t<decltype(t)>;
+    if constexpr (std::is_same_v<T, RBuchfahrplan>)
+      bf.push_back(std::move(t));
+    else if constexpr (std::is_same_v<T, RAushang>)
+      au.push_back(std::move(t));
+    else
+      sf.push_back(std::move(t));
+  });
+  switch (a.Art) {
+    case TArt::Aushang: return CsvAushaenge(au);
+    case TArt::Streckenfahrplan: return CsvStreckenfahrplaene(sf);
+    default: return CsvBuchfahrplaene(bf);
+  }
 }
 
 }  // namespace tabellen

@@ -187,4 +187,29 @@ RBlatt BlattBuchfahrplan(const RBuchfahrplan &b);
 RBlatt BlattAushang(const RAushang &a);
 RBlatt BlattStreckenfahrplan(const RStreckenfahrplan &s);
 
+// ---------------------------------------------------------------- a print job's choice
+
+enum class TArt : uint8_t { Buchfahrplan, Aushang, Streckenfahrplan };
+// "Buchfahrplan", "Aushangfahrplan", "Streckenfahrplan".
+const char *ArtName(TArt a);
+
+struct RLinienWahl {
+  uint8_t Farbe = 0;
+  bool Gedreht = false;
+  bool operator==(const RLinienWahl &) const = default;
+};
+
+// The kind of table and its subjects: trains or stations by number, lines by
+// colour and direction.
+struct RAuswahl {
+  TArt Art = TArt::Buchfahrplan;
+  std::vector<uint16_t> Zuege, Bahnhoefe;
+  std::vector<RLinienWahl> Linien;
+  bool Leer() const;
+};
+
+// The sheets and the CSV of a choice (subjects the plan lacks are left out).
+std::vector<RBlatt> Blaetter(const TTabellenRechner &r, const RAuswahl &a);
+std::string Csv(const TTabellenRechner &r, const RAuswahl &a);
+
 }  // namespace tabellen
