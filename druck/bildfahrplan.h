@@ -10,7 +10,7 @@
 #include "bildlayout.h"
 
 class QPainter;
-class TPlanZugriff;
+class TTrassikPlan;
 
 // The message of a sheet that does not fit on the page, and its caption.
 QString DruckfehlerText();
@@ -40,7 +40,7 @@ class TDruckSeite {
 
 class TBildfahrplanDruck : public TDruckSeite {
  public:
-  TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan);
+  TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
 
   // Into an image: unturned texts copied from a picture of each, and texts and
   // train lines that later texts paint over left out. Off, everything is drawn
@@ -56,7 +56,7 @@ class TBildfahrplanDruck : public TDruckSeite {
   bool Zeichnen(QPainter &p, int breite, int hoehe);
 
  private:
-  TPlanZugriff &plan_;
+  TTrassikPlan &plan_;
   QPainter *dc_ = nullptr;
   int breite_ = 0, hoehe_ = 0;
 };

@@ -5,10 +5,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/text.h"
 
-tabellen::RPlan TabellenPlanLesen(TPlanZugriff &plan) {
+tabellen::RPlan TabellenPlanLesen(TTrassikPlan &plan) {
   tabellen::RPlan p;
   const int knoten = plan.NodesGetAnzahl();
   p.Bahnhoefe.resize(static_cast<std::size_t>(knoten));
@@ -57,7 +57,7 @@ RDruckAuftrag NeuerTabellenAuftrag(TAuftragszaehler &zaehler, tabellen::TArt art
   return a;
 }
 
-TTabellenDruck::TTabellenDruck(RDruckAuftrag auftrag, TPlanZugriff &plan, const QString &datei)
+TTabellenDruck::TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const QString &datei)
     : TDruckSeite(std::move(auftrag)) {
   const tabellen::RPlan p = TabellenPlanLesen(plan);
   const tabellen::TTabellenRechner r(p);

@@ -11,10 +11,10 @@
 #include "tabellen/tabellen.h"
 #include "tabellensatz.h"
 
-class TPlanZugriff;
+class TTrassikPlan;
 
 // Every station, train and line of the loaded plan.
-tabellen::RPlan TabellenPlanLesen(TPlanZugriff &plan);
+tabellen::RPlan TabellenPlanLesen(TTrassikPlan &plan);
 
 // The plan file's name as the footers show it.
 QString PlanDateiName(const QString &pfad);
@@ -28,7 +28,7 @@ std::string TabellenTitel(tabellen::TArt art, int nummer);
 class TTabellenDruck : public TDruckSeite {
  public:
   // The plan is read when the printout is made; datei is the plan file's name.
-  TTabellenDruck(RDruckAuftrag auftrag, TPlanZugriff &plan, const QString &datei);
+  TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const QString &datei);
   ~TTabellenDruck() override;
 
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
