@@ -60,6 +60,9 @@ QString BatchAufrufText() {
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --buchfahrplan AUS [--zug NAME]... FAHRPLANDATEI\n"
+      "        druck --aushang AUS [--bahnhof NAME]... FAHRPLANDATEI\n"
+      "        druck --streckenfahrplan AUS [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --help\n");
 }
 
@@ -68,7 +71,12 @@ QString BatchHilfe() {
          QStringLiteral(
              "\n"
              "Ohne Schalter öffnet druck die Druckauftragsliste für den Fahrplan.\n"
-             "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei:\n"
+             "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei; mit\n"
+             "--buchfahrplan, --aushang oder --streckenfahrplan druckt es Fahrpläne als\n"
+             "Tabellen (A4 hoch), die Art der Ausgabe folgt der Endung von AUS: .pdf, .svg,\n"
+             ".png oder .csv (die Tabelle als Daten: UTF-8, Felder durch \";\" getrennt,\n"
+             "Zeiten HH:MM, eine Kopfzeile). Ohne --zug, --bahnhof oder --linie wird jeder\n"
+             "Zug, jeder Bahnhof oder jede Linie gedruckt.\n"
              "\n") +
          SchalterZeilen() +
          QStringLiteral(
@@ -82,7 +90,9 @@ QString BatchHilfe() {
              "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf oder unerwartete Antwort der\n"
              "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
              "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar\n"
-             "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei).\n");
+             "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei).\n"
+             "Ein Zug, Bahnhof oder eine Linie, die der Fahrplan nicht hat, ist ein\n"
+             "fehlerhafter Aufruf (1).\n");
 }
 
 bool ArtWaehlen(RBatchAuftrag &auftrag, const QString &schalter, QString &fehler) {
@@ -153,6 +163,21 @@ bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &f
     if (!s->Lesen(auftrag, werte, fehler)) return false;
   }
   if (auftrag.Hilfe) return true;
+  // The graphical timetable's sheet takes a line once and names no train or station.
+  if (auftrag.Art.isEmpty()) {
+    for (const char *tabelle : {"--zug", "--bahnhof"})
+      if (auftrag.Werte.count(QLatin1String(tabelle))) {
+        fehler = QStringLiteral("%1 gilt nur für die Tabellen (--buchfahrplan, --aushang)").arg(QLatin1String(tabelle));
+        return false;
+      }
+    for (std::size_t i = 0; i < auftrag.Linien.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (auftrag.Linien[i].Linie.Farbe == auftrag.Linien[j].Linie.Farbe) {
+          fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)")
+                       .arg(LinienFarbName(auftrag.Linien[i].Linie.Farbe));
+          return false;
+        }
+  }
   if (auftrag.Plan.isEmpty()) {
     fehler = QStringLiteral("keine Fahrplandatei angegeben");
     return false;

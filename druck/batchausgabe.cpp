@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "batchtabellen.h"
 #include "platform/text.h"
 #include "sicherschreiben.h"
 
@@ -143,6 +144,7 @@ const std::vector<RAusgabeFormat> &AusgabeFormate() {
       {"pdf", ".pdf", PdfZeichnen},
       {"svg", ".svg", SvgZeichnen},
       {"png", ".png", PngZeichnen},
+      {"csv", ".csv", CsvZeichnen},
   };
   return formate;
 }

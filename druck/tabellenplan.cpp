@@ -71,7 +71,7 @@ TTabellenDruck::~TTabellenDruck() = default;
 
 void TTabellenDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
   dc_ = dc;
-  if (dc && dc->device()) gesetzt_ = satz_->Setzen(*dc->device(), breite, hoehe);
+  if (dc && dc->device()) gesetzt_ = satz_->Setzen(dc->device()->logicalDpiY(), breite, hoehe);
 }
 
 bool TTabellenDruck::HasNextPage(int seite) { return gesetzt_ && seite <= satz_->Seiten(); }

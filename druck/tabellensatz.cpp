@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QStringList>
 
@@ -33,21 +32,15 @@ QString TTabellenSatz::FehlerText() {
 QString TTabellenSatz::FehlerTitel() { return QStringLiteral("Druckfehler"); }
 
 TTabellenSatz::TTabellenSatz(std::vector<tabellen::RBlatt> blaetter, RFusszeile fuss)
-    : blaetter_(std::move(blaetter)), fuss_(std::move(fuss)) {
-  for (int i = 0; i < SAnzahl; ++i) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(Punkte[i]);
-    f.setBold(Fett[i]);
-    f.setKerning(false);
-    schriften_[i] = f;
-    punkte_[i] = Punkte[i];
-  }
-}
+    : blaetter_(std::move(blaetter)), fuss_(std::move(fuss)) {}
 
 TTabellenSatz::~TTabellenSatz() = default;
 
-double TTabellenSatz::KleinsteSchrift() const { return *std::min_element(std::begin(punkte_), std::end(punkte_)); }
+double TTabellenSatz::KleinsteSchrift() const {
+  double p = 1e9;
+  for (const QFont &f : schriften_) p = std::min(p, f.pixelSize() * 72.0 / dpi_);
+  return p;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -62,8 +55,8 @@ struct TTabellenSatz::Setzer {
   qreal y = 0;
   bool fehler = false;
 
-  Setzer(TTabellenSatz &satz, const QPaintDevice &geraet) : s(satz), breiten(SAnzahl) {
-    for (int i = 0; i < SAnzahl; ++i) fm.emplace_back(s.schriften_[i], &geraet);
+  explicit Setzer(TTabellenSatz &satz) : s(satz), breiten(SAnzahl) {
+    for (int i = 0; i < SAnzahl; ++i) fm.emplace_back(s.schriften_[i]);
   }
 
   qreal Breite(int schrift, const QString &t) {
@@ -421,10 +414,22 @@ struct TTabellenSatz::Setzer {
   }
 };
 
-bool TTabellenSatz::Setzen(const QPaintDevice &geraet, int breite, int hoehe) {
+bool TTabellenSatz::Setzen(double dpi, int breite, int hoehe) {
   seiten_.clear();
-  Setzer st(*this, geraet);
-  const double dpiX = geraet.logicalDpiX(), dpiY = geraet.logicalDpiY();
+  dpi_ = dpi;
+  // Fonts in pixels of the layout, so that a scaled painter scales them too;
+  // unhinted, so that every device spaces the letters as measured here.
+  for (int i = 0; i < SAnzahl; ++i) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, static_cast<int>(std::ceil(Punkte[i] * dpi / 72))));
+    f.setBold(Fett[i]);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    schriften_[i] = f;
+  }
+  Setzer st(*this);
+  const double dpiX = dpi, dpiY = dpi;
   // Margins of 15 mm, less on small paper.
   const qreal mx = std::min<qreal>(15 / MmProZoll * dpiX, breite * 0.08);
   const qreal my = std::min<qreal>(15 / MmProZoll * dpiY, hoehe * 0.06);
@@ -459,7 +464,7 @@ void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
   const RSeite &s = seiten_[static_cast<std::size_t>(seite - 1)];
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  const qreal strich = std::max<qreal>(1, p.device()->logicalDpiX() / 150.0);
+  const qreal strich = std::max<qreal>(1, dpi_ / 200.0);
   p.setPen(QPen(QColor(96, 96, 96), strich));
   for (const QLineF &l : s.Linien) p.drawLine(l);
   p.setPen(Qt::black);

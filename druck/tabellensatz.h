@@ -15,7 +15,6 @@
 
 #include "tabellen/tabellen.h"
 
-class QPaintDevice;
 class QPainter;
 
 // What every page's footer names.
@@ -31,15 +30,17 @@ class TTabellenSatz {
   TTabellenSatz(std::vector<tabellen::RBlatt> blaetter, RFusszeile fuss);
   ~TTabellenSatz();
 
-  // Lays the sheets out for pages of breite × hoehe device pixels at the
-  // device's resolution; false when not even one column fits (Fehler() says why).
-  bool Setzen(const QPaintDevice &geraet, int breite, int hoehe);
+  // Lays the sheets out for pages of breite × hoehe pixels at dpi; false when
+  // the tables do not fit on such a page. Drawn on a device of another
+  // resolution, the painter is scaled to it.
+  bool Setzen(double dpi, int breite, int hoehe);
+  double Dpi() const { return dpi_; }
   int Seiten() const { return static_cast<int>(seiten_.size()); }
   // Draws page 1..Seiten() with the painter's origin at the page's top left.
   void Zeichnen(QPainter &p, int seite) const;
   // The boxes of every text of a page, in device pixels (what Zeichnen covers).
   std::vector<QRectF> TextBoxen(int seite) const;
-  // The smallest type on the page in points at the device's resolution.
+  // The smallest type of the pages in points.
   double KleinsteSchrift() const;
 
   static QString FehlerText();
@@ -62,7 +63,7 @@ class TTabellenSatz {
   std::vector<tabellen::RBlatt> blaetter_;
   RFusszeile fuss_;
   QFont schriften_[SAnzahl];
-  double punkte_[SAnzahl] = {};
+  double dpi_ = 0;
   qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
   std::vector<RSeite> seiten_;
   friend struct Setzer;
