@@ -22,6 +22,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
+#include "tabellendialog.h"
+#include "tabellenplan.h"
 #include "ui_printersetupb.h"
 #include "ui_druckmain.h"
 #include "ui_druckwahl.h"
@@ -98,6 +100,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -131,6 +134,17 @@ void TDruckWahlDialog::Neu() {
   }
 }
 
+void TDruckWahlDialog::Buch() {
+  RDruckAuftrag a = NeuerTabellenAuftrag(p_.Zaehler, tabellen::TArt::Buchfahrplan);
+  if (!ZuegeVorhanden()) return;
+  const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+  TTabellenDialog d(this, a, plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Mod() {
   auto *l = ControlAs<QListWidget>(505);
   const int i = l->currentRow();
@@ -139,8 +153,15 @@ void TDruckWahlDialog::Mod() {
     return;
   }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, Auftraege[static_cast<std::size_t>(i)], p_.Plan);
-  d.Execute();
+  RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Tabelle) {
+    const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+    TTabellenDialog d(this, a, plan);
+    d.Execute();
+  } else {
+    TFahrplanDruckenDialog d(this, a, p_.Plan);
+    d.Execute();
+  }
   ListeZeigen();
 }
 
@@ -166,8 +187,13 @@ void TDruckWahlDialog::OK() {
     Cancel();
     return;
   }
-  for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  for (RDruckAuftrag &a : Auftraege) {
+    if (!a.AnDrucker) continue;
+    if (a.Tabelle)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    else
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  }
   Auftraege.clear();
   done(IDOK);
 }
@@ -260,6 +286,7 @@ int DruckFensterLauf(const QStringList &argumente) {
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
     TDruckProgramm programm{plan, drucker, {}};
+    programm.DateiName = PlanDateiName(datei);
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

@@ -67,7 +67,11 @@ struct TTabellenSatz::Setzer {
     cache.insert(t, b);
     return b;
   }
-  qreal Zeilenabstand(int schrift) const { return fm[static_cast<std::size_t>(schrift)].lineSpacing(); }
+  // Never less than the height of the letters: some fonts have a negative leading.
+  qreal Zeilenabstand(int schrift) const {
+    const QFontMetricsF &m = fm[static_cast<std::size_t>(schrift)];
+    return std::max(m.lineSpacing(), m.ascent() + m.descent());
+  }
   qreal Oberlaenge(int schrift) const { return fm[static_cast<std::size_t>(schrift)].ascent(); }
 
   // The text in lines no wider than breite: at line breaks, then at blanks;
@@ -141,9 +145,11 @@ struct TTabellenSatz::Setzer {
     return m;
   }
 
-  std::vector<RMass> Masse(const tabellen::RAbschnitt &a) {
-    // Wrapping columns may break words longer than twelve average characters.
-    const qreal kappe = 12 * fm[SZelle].averageCharWidth();
+  // The smallest and natural widths of the columns. Wrapping columns and the
+  // column headers may break words longer than `zeichen` average characters
+  // (0: words stay whole).
+  std::vector<RMass> Masse(const tabellen::RAbschnitt &a, int zeichen) {
+    const qreal kappe = zeichen > 0 ? zeichen * fm[SZelle].averageCharWidth() : 1e12;
     std::vector<RMass> m(a.Spalten.size());
     for (std::size_t c = 0; c < a.Spalten.size(); ++c) {
       const tabellen::RSpalte &sp = a.Spalten[c];
@@ -156,7 +162,9 @@ struct TTabellenSatz::Setzer {
       }
       const QString kopf = Q(sp.Titel);
       const qreal kopfNat = Breite(SSpaltenKopf, kopf);
-      const qreal kopfWort = std::min(LaengstesWort(SSpaltenKopf, kopf), kappe);
+      // Column headers break later than cells: their words are short, but for names.
+      const qreal kopfKappe = zeichen > 0 ? (zeichen + 3) * fm[SSpaltenKopf].averageCharWidth() : 1e12;
+      const qreal kopfWort = std::min(LaengstesWort(SSpaltenKopf, kopf), kopfKappe);
       const qreal zelleMin = sp.Umbrechbar ? std::min(zelleWort, kappe) : zelleNat;
       m[c].Min = std::max(zelleMin, kopfWort) + 2 * pad;
       m[c].Nat = std::max({zelleNat, kopfNat, m[c].Min - 2 * pad}) + 2 * pad;
@@ -193,19 +201,21 @@ struct TTabellenSatz::Setzer {
     const std::size_t f = b.FesteSpalten;
     qreal fest = 0, festMin = 0, weitesteAndere = 0;
     for (std::size_t c = 0; c < f; ++c) fest += m[c].Nat, festMin += m[c].Min;
-    for (std::size_t c = f; c < spalten; ++c) weitesteAndere = std::max(weitesteAndere, m[c].Nat);
-    if (fest + weitesteAndere > rechts - links) fest = festMin;
+    for (std::size_t c = f; c < spalten; ++c) weitesteAndere = std::max(weitesteAndere, m[c].Min);
+    if (fest + 4 * weitesteAndere > rechts - links) fest = festMin;
+    // The others are packed at their smallest widths (long train names wrap in
+    // the column header).
     std::vector<std::vector<std::size_t>> g;
     std::vector<std::size_t> aktuell;
     qreal breite = fest;
     for (std::size_t c = f; c < spalten; ++c) {
-      if (!aktuell.empty() && breite + m[c].Nat > rechts - links) {
+      if (!aktuell.empty() && breite + m[c].Min > rechts - links) {
         g.push_back(aktuell);
         aktuell.clear();
         breite = fest;
       }
       aktuell.push_back(c);
-      breite += m[c].Nat;
+      breite += m[c].Min;
     }
     g.push_back(aktuell);
     for (auto &gruppe : g)
@@ -275,8 +285,7 @@ struct TTabellenSatz::Setzer {
       y += Zeilen(SUeberschrift, Umbrechen(SUeberschrift, u, rechts - links), links, rechts - links, false, y);
   }
 
-  void Abschnitt(const tabellen::RAbschnitt &a, const std::vector<std::size_t> &gruppe, const std::vector<RMass> &m,
-                 bool erster) {
+  void Abschnitt(const tabellen::RAbschnitt &a, const std::vector<std::size_t> &gruppe, bool erster) {
     const QString ueberschrift = Q(a.Ueberschrift);
     if (!erster) y += abstand;
     if (a.Zeilen.empty() || a.Spalten.empty()) {
@@ -288,7 +297,10 @@ struct TTabellenSatz::Setzer {
     }
     RSpaltenPlan p;
     p.Spalten = gruppe;
-    const auto breiten = Verteilen(m, gruppe);
+    // On narrow paper long words break sooner.
+    std::optional<std::vector<qreal>> breiten;
+    for (int zeichen : {0, 12, 8, 5, 3})
+      if ((breiten = Verteilen(Masse(a, zeichen), gruppe))) break;
     if (!breiten) {
       fehler = true;
       return;
@@ -359,14 +371,12 @@ struct TTabellenSatz::Setzer {
   void Blatt(const tabellen::RBlatt &b) {
     blatt = &b;
     // The column groups follow from the sheet's widest section.
-    std::vector<std::vector<RMass>> masse;
     std::size_t breitester = 0;
-    for (std::size_t i = 0; i < b.Abschnitte.size(); ++i) {
-      masse.push_back(Masse(b.Abschnitte[i]));
+    for (std::size_t i = 0; i < b.Abschnitte.size(); ++i)
       if (b.Abschnitte[i].Spalten.size() > b.Abschnitte[breitester].Spalten.size()) breitester = i;
-    }
     std::vector<std::vector<std::size_t>> gruppen{{}};
-    if (!b.Abschnitte.empty()) gruppen = Gruppen(b, masse[breitester], b.Abschnitte[breitester].Spalten.size());
+    if (!b.Abschnitte.empty())
+      gruppen = Gruppen(b, Masse(b.Abschnitte[breitester], 12), b.Abschnitte[breitester].Spalten.size());
     teile = static_cast<int>(gruppen.size());
     for (teil = 0; teil < teile; ++teil) {
       NeueSeite(false);
@@ -378,7 +388,7 @@ struct TTabellenSatz::Setzer {
         } else {
           for (std::size_t c = 0; c < a.Spalten.size(); ++c) g.push_back(c);
         }
-        Abschnitt(a, g, masse[i], i == 0);
+        Abschnitt(a, g, i == 0);
         if (fehler) return;
       }
     }
@@ -479,12 +489,12 @@ void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
   p.restore();
 }
 
-std::vector<QRectF> TTabellenSatz::TextBoxen(int seite) const {
-  std::vector<QRectF> b;
+std::vector<TTabellenSatz::RTextBox> TTabellenSatz::TextBoxen(int seite) const {
+  std::vector<RTextBox> b;
   if (seite < 1 || seite > Seiten()) return b;
   // Widths and heights at the resolution the pages were laid out for.
   for (const RText &t : seiten_[static_cast<std::size_t>(seite - 1)].Texte)
-    b.push_back(QRectF(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift], t.Breite,
-                       oberlaenge_[t.Schrift] + unterlaenge_[t.Schrift]));
+    b.push_back({t.Text, QRectF(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift], t.Breite,
+                                oberlaenge_[t.Schrift] + unterlaenge_[t.Schrift])});
   return b;
 }

@@ -38,8 +38,12 @@ class TTabellenSatz {
   int Seiten() const { return static_cast<int>(seiten_.size()); }
   // Draws page 1..Seiten() with the painter's origin at the page's top left.
   void Zeichnen(QPainter &p, int seite) const;
-  // The boxes of every text of a page, in device pixels (what Zeichnen covers).
-  std::vector<QRectF> TextBoxen(int seite) const;
+  // Every text of a page and its box in the layout's pixels (what Zeichnen covers).
+  struct RTextBox {
+    QString Text;
+    QRectF Box;
+  };
+  std::vector<RTextBox> TextBoxen(int seite) const;
   // The smallest type of the pages in points.
   double KleinsteSchrift() const;
 

@@ -126,8 +126,8 @@ RBlatt BlattBuchfahrplan(const RBuchfahrplan &b) {
     bl.Kopf.push_back(lauf);
   }
   RAbschnitt a;
-  a.Spalten = {{"Bahnhof", false, true}, {"Gleis", false, true},    {"an", true, false},         {"ab", true, false},
-               {"Halt", true, false},    {"Fahrzeit", true, false}, {"Begegnungen", false, true}};
+  a.Spalten = {{"Bahnhof", false, true}, {"Gleis", false, true},   {"an", true, false},         {"ab", true, false},
+               {"Halt", true, true},     {"Fahrzeit", true, true}, {"Begegnungen", false, true}};
   for (const RBuchZeile &r : b.Zeilen)
     a.Zeilen.push_back({r.BahnhofsName, r.Gleis, ZeitOderLeer(r.an), ZeitOderLeer(r.ab),
                         r.Durchfahrt  ? std::string("Durchf.")

@@ -67,7 +67,7 @@ class ProgrammTest : public QObject {
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
-    QVERIFY(!d.Control(107)->isEnabled());
+    QVERIFY(d.Control(107)->isEnabled());
     // NEU, then OK in the sheet dialog after placing a line.
     auto platzieren = [](QWidget *w) {
       auto *s = qobject_cast<TFahrplanDruckenDialog *>(w);
