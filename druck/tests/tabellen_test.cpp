@@ -116,6 +116,32 @@ QString Werkzeug(const QString &prog, const QStringList &args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+const QStringList KreuzungsZuege = {"ZUG blau IC_5",  "START 1,1 490", "MITTE 2,1 520 525", "ENDE 3,1 590", "",
+                                    "ZUG braun RB_7", "START 3,1 500", "MITTE 2,3 522 524", "ENDE 1,2 580"};
+
+struct RLauf {
+  int code = -1;
+  QString fehler, aus;
+};
+
+// The program in batch mode, without a display.
+RLauf Batch(const QStringList &args, const QString &config) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("FAHRPLAN_CONFIG_DIR", config);
+  env.remove("DISPLAY");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(DRUCK_PROGRAMM), args);
+  if (!p.waitForFinished(60000)) p.kill();
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
+          QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+QByteArray Lesen(const QString &datei) {
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TabellenTest : public QObject {
@@ -301,6 +327,93 @@ class TabellenTest : public QObject {
     const QString buch = Werkzeug("pdftotext", {"-layout", ausgabe.filePath("Buchfahrplan #3.pdf"), "-"});
     QVERIFY2(buch.contains("Kreuzung RB 7 (Gl. 2, 08:42–08:44)"), qPrintable(buch));
     QCOMPARE(boxen.unscripted(), 0);
+  }
+
+  // The batch switches through the real program and the plan library: CSV as
+  // a spreadsheet reads it, pages by extension, one file per page for PNG.
+  void batchAusgaben() {
+    QTemporaryDir d;
+    const QString pln = PlanSchreiben(d.filePath("tab.pln"), KleinerPlan(KreuzungsZuege));
+    const QString cfg = d.filePath("cfg");
+    struct Fall {
+      QStringList args;
+      QByteArray csv;
+    };
+    const Fall faelle[] = {
+        {{"--buchfahrplan", d.filePath("b.csv"), "--zug", "IC 5"},
+         "Zug;Bahnhof;Gleis;an;ab;Halt;Fahrzeit;Begegnungen\r\n"
+         "IC 5;Altdorf;1;;08:10;;30;\r\n"
+         "IC 5;Bergheim;Gl 3;08:40;08:45;5;65;Kreuzung RB 7 (Gl. 2, 08:42\xe2\x80\x93"
+         "08:44)\r\n"
+         "IC 5;Cstadt;1;09:50;;;;\r\n"},
+        {{"--aushang", d.filePath("a.csv"), "--bahnhof", "Bergheim"},
+         "Bahnhof;ab;Zug;Gleis;nach;\xc3\xbc"
+         "ber\r\n"
+         "Bergheim;08:44;RB 7;2;Altdorf;\r\n"
+         "Bergheim;08:45;IC 5;Gl 3;Cstadt;\r\n"
+         "\r\n"
+         "Bahnhof;an;Zug;Gleis;von\r\n"},
+        {{"--streckenfahrplan", d.filePath("s.csv"), "--linie", "blau"},
+         "Bahnhof;an/ab;IC 5\r\nAltdorf;an;\r\nAltdorf;ab;08:10\r\nBergheim;an;08:40\r\nBergheim;ab;08:45\r\n"},
+    };
+    for (const Fall &f : faelle) {
+      const RLauf l = Batch(f.args + QStringList{pln}, cfg);
+      QVERIFY2(l.code == 0, qPrintable(l.fehler));
+      QCOMPARE(Lesen(f.args.at(1)), f.csv);
+    }
+    // Without --linie every line in both directions: four pages, four images.
+    const RLauf l = Batch({"--streckenfahrplan", d.filePath("s.png"), "--pdf", d.filePath("s.pdf"), pln}, cfg);
+    QVERIFY2(l.code == 0, qPrintable(l.fehler));
+    for (int i = 1; i <= 4; ++i) QVERIFY(QImage(d.filePath(QStringLiteral("s-%1.png").arg(i))).width() > 1000);
+    QVERIFY(!QFile::exists(d.filePath("s-5.png")));
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+      const QString text = Werkzeug("pdftotext", {"-layout", d.filePath("s.pdf"), "-"});
+      QVERIFY(text.contains("Linie Kurzbahn (blau)"));
+      QVERIFY(text.contains("(Gegenrichtung)"));
+      QVERIFY(text.contains("tab.pln – tab"));
+    }
+  }
+
+  void batchFehler() {
+    QTemporaryDir d;
+    const QString pln = PlanSchreiben(d.filePath("tab.pln"), KleinerPlan(KreuzungsZuege));
+    // A plan whose name is that of a CSV output.
+    const QString alsCsv = PlanSchreiben(d.filePath("plan.csv"), KleinerPlan(KreuzungsZuege));
+    const QString leer = PlanSchreiben(d.filePath("leer.pln"), KleinerPlan({}));
+    const QString out = d.filePath("x.csv");
+    struct Fall {
+      QStringList args;
+      int code;
+      const char *meldung;
+    };
+    const Fall faelle[] = {
+        {{"--buchfahrplan", out, "--zug", "ICE 9", pln}, 1, "keinen Zug \"ICE 9\""},
+        {{"--aushang", out, "--bahnhof", "Nirgendwo", pln}, 1, "keinen Bahnhof \"Nirgendwo\""},
+        {{"--streckenfahrplan", out, "--linie", "gelb", pln}, 1, "keine Linie der Farbe gelb"},
+        {{"--aushang", out, "--zug", "IC 5", pln}, 1, "--zug gilt nicht für --aushang"},
+        {{"--zug", "IC 5", "--pdf", d.filePath("x.pdf"), pln}, 1, "--zug gilt nur für die Tabellen"},
+        {{"--buchfahrplan", out, "--aushang", d.filePath("y.csv"), pln}, 1, "nicht in einem Aufruf"},
+        {{"--buchfahrplan", d.filePath("x.txt"), pln}, 1, "Endung"},
+        {{"--buchfahrplan", out, leer}, 3, "keine Züge"},
+        {{"--buchfahrplan", out, d.filePath("fehlt.pln")}, 2, "fehlt.pln"},
+        {{"--buchfahrplan", d.filePath("nichtda/x.csv"), pln}, 4, "nichtda"},
+        {{"--buchfahrplan", alsCsv, alsCsv}, 4, "Eingabedatei"},
+    };
+    for (const Fall &f : faelle) {
+      const RLauf l = Batch(f.args, d.filePath("cfg"));
+      QVERIFY2(l.code == f.code, qPrintable(f.args.join(' ') + " -> " + QString::number(l.code) + " " + l.fehler));
+      QVERIFY2(l.fehler.contains(QString::fromUtf8(f.meldung)), qPrintable(l.fehler));
+    }
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(Lesen(alsCsv), Lesen(pln));
+    // Both directions of one line make a line table, not a sheet.
+    QCOMPARE(
+        Batch({"--streckenfahrplan", out, "--linie", "rot", "--linie", "rot:gedreht", pln}, d.filePath("cfg")).code, 0);
+    const RLauf hilfe = Batch({"--help"}, d.filePath("cfg"));
+    QCOMPARE(hilfe.code, 0);
+    for (const char *t : {"--buchfahrplan AUS [--zug NAME]", "--aushang AUS [--bahnhof NAME]",
+                          "--streckenfahrplan AUS [--linie FARBE[:gedreht]]", ".csv"})
+      QVERIFY2(hilfe.aus.contains(QString::fromUtf8(t)), t);
   }
 };
 
