@@ -1,12 +1,13 @@
 #include "tabellensatz.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/text.h"
@@ -47,7 +48,9 @@ double TTabellenSatz::KleinsteSchrift() const {
 struct TTabellenSatz::Setzer {
   TTabellenSatz &s;
   std::vector<QFontMetricsF> fm;
-  std::vector<QHash<QString, qreal>> breiten;
+  // The advance of every character, per font, filled as characters come up
+  // (kerning is off, so a text is as wide as its characters together).
+  std::vector<std::vector<qreal>> vorschub;
   qreal links = 0, rechts = 0, oben = 0, unten = 0;  // the area of the page body
   qreal pad = 0, vpad = 0, abstand = 0;
   std::vector<RSeite> seiten;
@@ -55,16 +58,19 @@ struct TTabellenSatz::Setzer {
   qreal y = 0;
   bool fehler = false;
 
-  explicit Setzer(TTabellenSatz &satz) : s(satz), breiten(SAnzahl) {
+  explicit Setzer(TTabellenSatz &satz) : s(satz), vorschub(SAnzahl, std::vector<qreal>(65536, -1)) {
     for (int i = 0; i < SAnzahl; ++i) fm.emplace_back(s.schriften_[i]);
   }
 
-  qreal Breite(int schrift, const QString &t) {
-    auto &cache = breiten[static_cast<std::size_t>(schrift)];
-    const auto it = cache.constFind(t);
-    if (it != cache.constEnd()) return *it;
-    const qreal b = fm[static_cast<std::size_t>(schrift)].horizontalAdvance(t);
-    cache.insert(t, b);
+  qreal Breite(int schrift, QStringView t) {
+    std::vector<qreal> &v = vorschub[static_cast<std::size_t>(schrift)];
+    qreal b = 0;
+    for (const QChar c : t) {
+      if (c.isSurrogate()) return fm[static_cast<std::size_t>(schrift)].horizontalAdvance(t.toString());
+      qreal &a = v[c.unicode()];
+      if (a < 0) a = fm[static_cast<std::size_t>(schrift)].horizontalAdvance(c);
+      b += a;
+    }
     return b;
   }
   // Never less than the height of the letters: some fonts have a negative leading.
@@ -77,6 +83,7 @@ struct TTabellenSatz::Setzer {
   // The text in lines no wider than breite: at line breaks, then at blanks;
   // a word wider than the line is broken between its characters.
   QStringList Umbrechen(int schrift, const QString &text, qreal breite) {
+    if (!text.contains(QLatin1Char('\n')) && Breite(schrift, text) <= breite) return QStringList{text};
     QStringList zeilen;
     for (const QString &absatz : text.split(QLatin1Char('\n'))) {
       if (Breite(schrift, absatz) <= breite) {
@@ -132,17 +139,45 @@ struct TTabellenSatz::Setzer {
     qreal Min = 0, Nat = 0;
   };
 
-  qreal LaengstesWort(int schrift, const QString &t) {
-    qreal m = 0;
-    for (const QString &absatz : t.split(QLatin1Char('\n')))
-      for (const QString &w : absatz.split(QLatin1Char(' '), Qt::SkipEmptyParts)) m = std::max(m, Breite(schrift, w));
-    return m;
+  // The widest piece of the text between the given separators.
+  qreal Breitestes(int schrift, QStringView t, bool anLeerzeichen) {
+    qreal m = 0, b = 0;
+    for (const QChar c : t) {
+      if (c == QLatin1Char('\n') || (anLeerzeichen && c == QLatin1Char(' '))) {
+        m = std::max(m, b);
+        b = 0;
+      } else {
+        b += Breite(schrift, QStringView(&c, 1));
+      }
+    }
+    return std::max(m, b);
   }
-  qreal BreitesteZeile(int schrift, const QString &t) {
-    if (!t.contains(QLatin1Char('\n'))) return Breite(schrift, t);
-    qreal m = 0;
-    for (const QString &absatz : t.split(QLatin1Char('\n'))) m = std::max(m, Breite(schrift, absatz));
-    return m;
+  qreal LaengstesWort(int schrift, QStringView t) { return Breitestes(schrift, t, true); }
+  qreal BreitesteZeile(int schrift, QStringView t) { return Breitestes(schrift, t, false); }
+
+  // The texts of a section's cells, converted once.
+  const tabellen::RAbschnitt *texteVon = nullptr;
+  std::vector<std::vector<QString>> texte;
+  const std::vector<std::vector<QString>> &Texte(const tabellen::RAbschnitt &a) {
+    if (texteVon != &a) {
+      texte.clear();
+      texte.reserve(a.Zeilen.size());
+      for (const auto &z : a.Zeilen) {
+        std::vector<QString> t;
+        t.reserve(z.size());
+        for (const std::string &c : z) t.push_back(Q(c));
+        texte.push_back(std::move(t));
+      }
+      texteVon = &a;
+    }
+    return texte;
+  }
+  // The column widths of a section, by the length at which words break.
+  std::map<std::pair<const tabellen::RAbschnitt *, int>, std::vector<RMass>> masse;
+  const std::vector<RMass> &MasseVon(const tabellen::RAbschnitt &a, int zeichen) {
+    auto it = masse.find({&a, zeichen});
+    if (it == masse.end()) it = masse.emplace(std::make_pair(&a, zeichen), Masse(a, zeichen)).first;
+    return it->second;
   }
 
   // The smallest and natural widths of the columns. Wrapping columns and the
@@ -154,11 +189,10 @@ struct TTabellenSatz::Setzer {
     for (std::size_t c = 0; c < a.Spalten.size(); ++c) {
       const tabellen::RSpalte &sp = a.Spalten[c];
       qreal zelleNat = 0, zelleWort = 0;
-      for (const auto &z : a.Zeilen) {
-        if (c >= z.size() || z[c].empty()) continue;
-        const QString t = Q(z[c]);
-        zelleNat = std::max(zelleNat, BreitesteZeile(SZelle, t));
-        if (sp.Umbrechbar) zelleWort = std::max(zelleWort, LaengstesWort(SZelle, t));
+      for (const auto &z : Texte(a)) {
+        if (c >= z.size() || z[c].isEmpty()) continue;
+        zelleNat = std::max(zelleNat, BreitesteZeile(SZelle, z[c]));
+        if (sp.Umbrechbar) zelleWort = std::max(zelleWort, LaengstesWort(SZelle, z[c]));
       }
       const QString kopf = Q(sp.Titel);
       const qreal kopfNat = Breite(SSpaltenKopf, kopf);
@@ -246,11 +280,10 @@ struct TTabellenSatz::Setzer {
   // The wrapped cells of one row.
   std::vector<QStringList> Zellen(const tabellen::RAbschnitt &a, std::size_t zeile, const RSpaltenPlan &p) {
     std::vector<QStringList> z;
-    const auto &r = a.Zeilen[zeile];
+    const auto &r = Texte(a)[zeile];
     for (std::size_t i = 0; i < p.Spalten.size(); ++i) {
       const std::size_t c = p.Spalten[i];
-      const QString t = c < r.size() ? Q(r[c]) : QString();
-      z.push_back(Umbrechen(SZelle, t, p.Breiten[i] - 2 * pad));
+      z.push_back(Umbrechen(SZelle, c < r.size() ? r[c] : QString(), p.Breiten[i] - 2 * pad));
     }
     return z;
   }
@@ -300,7 +333,7 @@ struct TTabellenSatz::Setzer {
     // On narrow paper long words break sooner.
     std::optional<std::vector<qreal>> breiten;
     for (int zeichen : {0, 12, 8, 5, 3})
-      if ((breiten = Verteilen(Masse(a, zeichen), gruppe))) break;
+      if ((breiten = Verteilen(MasseVon(a, zeichen), gruppe))) break;
     if (!breiten) {
       fehler = true;
       return;
@@ -376,7 +409,7 @@ struct TTabellenSatz::Setzer {
       if (b.Abschnitte[i].Spalten.size() > b.Abschnitte[breitester].Spalten.size()) breitester = i;
     std::vector<std::vector<std::size_t>> gruppen{{}};
     if (!b.Abschnitte.empty())
-      gruppen = Gruppen(b, Masse(b.Abschnitte[breitester], 12), b.Abschnitte[breitester].Spalten.size());
+      gruppen = Gruppen(b, MasseVon(b.Abschnitte[breitester], 12), b.Abschnitte[breitester].Spalten.size());
     teile = static_cast<int>(gruppen.size());
     for (teil = 0; teil < teile; ++teil) {
       NeueSeite(false);
@@ -478,13 +511,20 @@ void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
   p.setPen(QPen(QColor(96, 96, 96), strich));
   for (const QLineF &l : s.Linien) p.drawLine(l);
   p.setPen(Qt::black);
-  int schrift = -1;
+  // Each text is shaped once (tables repeat their times, names and tracks):
+  // its glyphs are kept and drawn again where the text comes again.
   for (const RText &t : s.Texte) {
-    if (t.Schrift != schrift) {
-      schrift = t.Schrift;
-      p.setFont(schriften_[schrift]);
+    auto &cache = glyphen_[t.Schrift];
+    auto it = cache.constFind(t.Text);
+    if (it == cache.constEnd()) {
+      QTextLayout layout(t.Text, schriften_[t.Schrift]);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      it = cache.insert(t.Text, layout.glyphRuns());
     }
-    p.drawText(t.Grundlinie, t.Text);
+    const QPointF oben(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift]);
+    for (const QGlyphRun &g : *it) p.drawGlyphRun(oben, g);
   }
   p.restore();
 }

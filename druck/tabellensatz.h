@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
@@ -69,6 +72,7 @@ class TTabellenSatz {
   QFont schriften_[SAnzahl];
   double dpi_ = 0;
   qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
+  mutable QHash<QString, QList<QGlyphRun>> glyphen_[SAnzahl];
   std::vector<RSeite> seiten_;
   friend struct Setzer;
 };

@@ -100,6 +100,8 @@ struct TTabellenRechner::Index {
   std::vector<std::vector<RBesuch>> Besuche;  // per station (index = number), by von
   std::vector<int> LaengsterBesuch;           // per station
   std::vector<std::vector<int>> Position;     // per line, per station: 1-based place on the line, 0 = none
+  // Every waypoint at a station, whatever its times: (train, waypoint), 0-based, in train order.
+  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> Halte;
 };
 
 namespace {
@@ -117,12 +119,14 @@ void Aufenthalt(const RZug &z, std::size_t j, TZeit &von, TZeit &bis) {
 TTabellenRechner::TTabellenRechner(const RPlan &plan) : plan_(plan), index_(std::make_unique<Index>()) {
   const std::size_t n = plan.Bahnhoefe.size() + 1;
   index_->Besuche.resize(n);
+  index_->Halte.resize(n);
   index_->LaengsterBesuch.assign(n, 0);
   for (std::size_t z = 0; z < plan.Zuege.size(); ++z) {
     const RZug &zug = plan.Zuege[z];
     for (std::size_t j = 0; j < zug.Halte.size(); ++j) {
       const uint16_t b = zug.Halte[j].Bahnhof;
       if (b == 0 || b >= n) continue;
+      index_->Halte[b].emplace_back(static_cast<uint32_t>(z), static_cast<uint32_t>(j));
       TZeit von, bis;
       Aufenthalt(zug, j, von, bis);
       if (!GueltigeZeit(von) || !GueltigeZeit(bis) || bis < von) continue;
@@ -249,31 +253,30 @@ RAushang TTabellenRechner::Aushang(uint16_t bahnhof) const {
   RAushang a;
   a.Bahnhof = bahnhof;
   a.Name = plan_.BahnhofsName(bahnhof);
-  for (std::size_t zi = 0; zi < plan_.Zuege.size(); ++zi) {
+  if (bahnhof == 0 || bahnhof >= index_->Halte.size()) return a;
+  for (const auto &[zi, j] : index_->Halte[bahnhof]) {
     const RZug &z = plan_.Zuege[zi];
     const std::size_t n = z.Halte.size();
-    for (std::size_t j = 0; j < n; ++j) {
-      const RHalt &h = z.Halte[j];
-      if (h.Bahnhof != bahnhof || n < 2) continue;
-      const bool erster = j == 0, letzter = j + 1 == n;
-      RAushangZeile r;
-      r.Zug = static_cast<uint16_t>(zi + 1);
-      r.Name = z.Name;
-      r.Gleis = plan_.GleisName(h);
-      if (letzter) {
-        r.Zeit = h.an;
-        r.Ort = plan_.BahnhofsName(z.Halte.front().Bahnhof);
-        a.Ankuenfte.push_back(std::move(r));
-        continue;
-      }
-      // A train passing through does not depart.
-      if (!erster && h.an == h.ab) continue;
-      r.Zeit = h.ab;
-      r.Ort = plan_.BahnhofsName(z.Halte.back().Bahnhof);
-      for (std::size_t k = j + 1; k + 1 < n && r.Ueber.size() < 3; ++k)
-        if (z.Halte[k].an != z.Halte[k].ab) r.Ueber.push_back(plan_.BahnhofsName(z.Halte[k].Bahnhof));
-      a.Abfahrten.push_back(std::move(r));
+    if (n < 2) continue;
+    const RHalt &h = z.Halte[j];
+    const bool erster = j == 0, letzter = j + 1 == n;
+    // A train passing through does not depart.
+    if (!erster && !letzter && h.an == h.ab) continue;
+    RAushangZeile r;
+    r.Zug = static_cast<uint16_t>(zi + 1);
+    r.Name = z.Name;
+    r.Gleis = plan_.GleisName(h);
+    if (letzter) {
+      r.Zeit = h.an;
+      r.Ort = plan_.BahnhofsName(z.Halte.front().Bahnhof);
+      a.Ankuenfte.push_back(std::move(r));
+      continue;
     }
+    r.Zeit = h.ab;
+    r.Ort = plan_.BahnhofsName(z.Halte.back().Bahnhof);
+    for (std::size_t k = j + 1; k + 1 < n && r.Ueber.size() < 3; ++k)
+      if (z.Halte[k].an != z.Halte[k].ab) r.Ueber.push_back(plan_.BahnhofsName(z.Halte[k].Bahnhof));
+    a.Abfahrten.push_back(std::move(r));
   }
   auto ordnen = [](std::vector<RAushangZeile> &l) {
     std::stable_sort(l.begin(), l.end(), [](const RAushangZeile &x, const RAushangZeile &y) {
