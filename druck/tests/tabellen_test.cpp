@@ -263,6 +263,8 @@ class TabellenTest : public QObject {
           QVERIFY(!t->Control(1)->isEnabled());
           QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
           QVERIFY(t->Control(1)->isEnabled());
+          if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
+            t->grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/tabellen_dialog.png");
           KlickKnopf(t, 1);
         },
         &d);
@@ -309,6 +311,21 @@ class TabellenTest : public QObject {
         &d);
     KlickKnopf(&d, 107);
     QCOMPARE(liste->count(), 2);
+    // "Löschen" on a table job.
+    BeimNaechstenDialog(
+        [&](QWidget *w) {
+          KlickKnopf(w, 311);
+          KlickKnopf(w, 1);
+        },
+        &d);
+    KlickKnopf(&d, 107);
+    QCOMPARE(liste->item(2)->text(), QString("Buchfahrplan #4"));
+    liste->setCurrentRow(2);
+    KlickKnopf(&d, 503);
+    QCOMPARE(liste->count(), 2);
+    QCOMPARE(int(d.Auftraege.size()), 2);
+    if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
+      d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/auftraege.png");
     // OK hands both table jobs to the printer; printed to the PDF file printer.
     KlickKnopf(&d, 1);
     QCOMPARE(int(drucker.Ausdrucke.size()), 2);
