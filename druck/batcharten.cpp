@@ -103,7 +103,9 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "türkis, gelb, braun; mit \":gedreht\" in Gegenrichtung);\n"
        "mehrfach angegeben stehen die Linien nebeneinander auf\n"
        "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
-       "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+       "eine eigene Seite gedruckt, in der Reihenfolge der Farben.\n"
+       "Mit --streckenfahrplan: nur diese Linie in dieser Richtung\n"
+       "(auch beide Richtungen einer Linie)."},
       {"--buchfahrplan", nullptr, 1, false, TabellenArt("--buchfahrplan"), "AUS",
        "druckt die Buchfahrpläne der Züge, einen je Zug (AUS.pdf,\n"
        ".svg, .png oder .csv); mit --zug NAME nur diese Züge"},
