@@ -353,16 +353,36 @@ struct TTabellenSatz::Setzer {
     };
     for (std::size_t z0 = 0; z0 < a.Zeilen.size(); z0 += gr) {
       const std::size_t z1 = std::min(a.Zeilen.size(), z0 + gr);
+      // The group's lines: each row below the one before; a cell whose column
+      // is empty in the group's further rows (the station of a line table's
+      // two rows) may run on beside them.
       std::vector<std::vector<QStringList>> zellen;
-      std::vector<int> hoehen;
-      int gesamt = 0;
-      for (std::size_t z = z0; z < z1; ++z) {
-        zellen.push_back(Zellen(a, z, p));
+      for (std::size_t z = z0; z < z1; ++z) zellen.push_back(Zellen(a, z, p));
+      std::vector<bool> ueberspannt(p.Spalten.size(), zellen.size() > 1);
+      for (std::size_t i = 0; i < p.Spalten.size(); ++i)
+        for (std::size_t r = 1; r < zellen.size(); ++r)
+          if (zellen[r][i].size() > 1 || !zellen[r][i].value(0).isEmpty()) ueberspannt[i] = false;
+      std::vector<std::vector<std::pair<std::size_t, QString>>> raster;
+      int gesamt = 0, spann = 1;
+      for (std::size_t r = 0; r < zellen.size(); ++r) {
         int h = 1;
-        for (const QStringList &c : zellen.back()) h = std::max(h, static_cast<int>(c.size()));
-        hoehen.push_back(h);
+        for (std::size_t i = 0; i < p.Spalten.size(); ++i) {
+          const int n = static_cast<int>(zellen[r][i].size());
+          if (r == 0 && ueberspannt[i])
+            spann = std::max(spann, n);
+          else
+            h = std::max(h, n);
+        }
+        raster.resize(static_cast<std::size_t>(std::max(gesamt + h, spann)));
+        for (std::size_t i = 0; i < p.Spalten.size(); ++i) {
+          const int von = r == 0 || !ueberspannt[i] ? gesamt : 0;
+          if (r > 0 && ueberspannt[i]) continue;
+          for (int k = 0; k < zellen[r][i].size(); ++k)
+            if (!zellen[r][i][k].isEmpty()) raster[static_cast<std::size_t>(von + k)].emplace_back(i, zellen[r][i][k]);
+        }
         gesamt += h;
       }
+      gesamt = static_cast<int>(raster.size());
       const qreal hoehe = gesamt * zeilenHoehe + 2 * vpad;
       const qreal davor = kopfDa ? 0 : UeberschriftHoehe(ueberschrift) + kopfHoehe;
       if (davor + hoehe > Rest() && (hoehe <= voll - kopfHoehe - 4 * zeilenHoehe || Rest() - davor < 2 * zeilenHoehe)) {
@@ -373,27 +393,21 @@ struct TTabellenSatz::Setzer {
       } else if (!kopfDa) {
         kopfSetzen(false);
       }
-      // The rows of the group, line by line; a row taller than a page goes on
-      // over the next pages.
+      // The group line by line; a row taller than a page goes on over the next pages.
       y += vpad;
-      for (std::size_t r = 0; r < zellen.size(); ++r)
-        for (int zeile = 0; zeile < hoehen[r]; ++zeile) {
-          if (y + zeilenHoehe > unten) {
-            NeueSeite(true);
-            kopfSetzen(true);
-          }
-          qreal x = links;
-          for (std::size_t i = 0; i < p.Spalten.size(); ++i) {
-            const QStringList &c = zellen[r][i];
-            if (zeile < c.size()) {
-              const bool re = a.Spalten[p.Spalten[i]].Rechts;
-              const QString &t = c[zeile];
-              Text(SZelle, t, re ? x + p.Breiten[i] - pad - Breite(SZelle, t) : x + pad, y);
-            }
-            x += p.Breiten[i];
-          }
-          y += zeilenHoehe;
+      for (const auto &zeile : raster) {
+        if (y + zeilenHoehe > unten) {
+          NeueSeite(true);
+          kopfSetzen(true);
         }
+        for (const auto &[i, t] : zeile) {
+          qreal x = links;
+          for (std::size_t k = 0; k < i; ++k) x += p.Breiten[k];
+          const bool re = a.Spalten[p.Spalten[i]].Rechts;
+          Text(SZelle, t, re ? x + p.Breiten[i] - pad - Breite(SZelle, t) : x + pad, y);
+        }
+        y += zeilenHoehe;
+      }
       y += vpad;
       qreal ende = links;
       for (qreal b : p.Breiten) ende += b;
