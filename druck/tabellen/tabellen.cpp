@@ -231,9 +231,10 @@ RBuchfahrplan TTabellenRechner::Buchfahrplan(uint16_t zugNr) const {
           if (a == 0 || c == 0) continue;
           (a == c ? gleich : gegen) = true;
         }
-        if (gegen)
-          m.Art = TBegegnungsArt::Kreuzung;
-        else if (gleich && !letzter && !oLetzter && o.Halte[k].ab < h.ab)
+        if (gegen) m.Art = TBegegnungsArt::Kreuzung;
+        // Overtaken: the other train comes in after this one and leaves before
+        // it; one that was ahead all along and stays ahead is only met.
+        else if (gleich && !letzter && !oLetzter && o.Halte[k].ab < h.ab && it->von >= von)
           m.Art = TBegegnungsArt::Ueberholung;
         r.Begegnungen.push_back(std::move(m));
       }

@@ -112,6 +112,19 @@ TEST(Tabellen, BuchfahrplanMeetingsCrossingOvertakingEndStation) {
   }
 }
 
+// A train of the same direction that was ahead all along and leaves first
+// does not overtake.
+TEST(Tabellen, BuchfahrplanTrainAheadIsNoOvertaking) {
+  RPlan p = test::KleinerPlan();
+  p.Zuege.push_back(
+      test::Zug("N 7", 0, {{1, 2, h(9, 2), h(9, 2)}, {2, 2, h(9, 8), h(9, 11)}, {3, 2, h(9, 25), h(9, 25)}}));
+  const RBuchfahrplan g3 = TTabellenRechner(p).Buchfahrplan(3);
+  EXPECT_EQ(Begegnungen(g3.Zeilen[1]), (std::vector<std::string>{"Begegnung N 7 (Gl. 2, 09:08\x96"
+                                                                 "09:11)",
+                                                                 "\xdc"
+                                                                 "berholung IC 4 (Gl. 1, 09:12)"}));
+}
+
 TEST(Tabellen, BuchfahrplanOfOneWaypointAndOfNone) {
   RPlan p = test::KleinerPlan();
   p.Zuege.push_back(test::Zug("Solo", 0, {{5, 1, h(23, 59), h(23, 59)}}));
