@@ -285,8 +285,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{plan, drucker, {}};
-    programm.DateiName = PlanDateiName(datei);
+    TDruckProgramm programm{plan, drucker, {}, PlanDateiName(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

@@ -63,7 +63,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(Fixture("klein.pln").toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
@@ -130,7 +130,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("leer.pln"), KleinerPlan({})).toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     KlickKnopf(&d, 501);

@@ -235,8 +235,7 @@ class TabellenTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(pln.toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
-    prog.DateiName = "tabellen.pln";
+    TDruckProgramm prog{plan, drucker, {}, "tabellen.pln"};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(d.Control(107)->isEnabled());
