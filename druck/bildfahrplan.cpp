@@ -411,7 +411,7 @@ class TZugStrich {
 }  // namespace
 
 TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
-    : TDruckSeite(std::move(auftrag)), plan_(plan) {}
+    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
 
 void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
   dc_ = dc;
@@ -420,6 +420,8 @@ void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
 }
 
 bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
+
+QString TBildfahrplanDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
 
 bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const RBildOptionen &o = Auftrag.Optionen;

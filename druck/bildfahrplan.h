@@ -16,15 +16,10 @@ class TTrassikPlan;
 QString DruckfehlerText();
 QString DruckfehlerTitel();
 
-// What the print run asks of a printout: its job (title and copies) and pages.
+// What the print run asks of a printout.
 class TDruckSeite {
  public:
-  explicit TDruckSeite(RDruckAuftrag auftrag) : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien) {}
   virtual ~TDruckSeite() = default;
-
-  RDruckAuftrag Auftrag;
-  uint16_t Kopien;
-
   virtual void BeginDocument() {}
   virtual void BeginPrinting() {}
   virtual void EndDocument() {}
@@ -33,15 +28,19 @@ class TDruckSeite {
   // Draws the page; false when the layout failed (the page is then incomplete).
   virtual bool PrintPage(int seite) = 0;
   virtual void SetPrintParams(QPainter *dc, int breite, int hoehe) = 0;
-  // The message of a page that PrintPage could not draw, and its caption.
-  virtual QString FehlerText() const { return DruckfehlerText(); }
-  virtual QString FehlerTitel() const { return DruckfehlerTitel(); }
+  // The document's name at the printer, the number of copies (one document
+  // each), and the message when a page could not be drawn.
+  virtual QString DokumentTitel() const = 0;
+  virtual int DokumentKopien() const = 0;
+  virtual QString Druckfehler() const { return DruckfehlerText(); }
 };
 
 class TBildfahrplanDruck : public TDruckSeite {
  public:
   TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
 
+  RDruckAuftrag Auftrag;
+  uint16_t Kopien;
   // Into an image: unturned texts copied from a picture of each, and texts and
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.
@@ -49,6 +48,8 @@ class TBildfahrplanDruck : public TDruckSeite {
 
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool PrintPage(int seite) override;
+  QString DokumentTitel() const override;
+  int DokumentKopien() const override { return Kopien; }
 
   // Draws the whole sheet; false when it does not fit (margins too large,
   // lines too wide for the resolution, a station without tracks, no station

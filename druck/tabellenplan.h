@@ -31,11 +31,15 @@ class TTabellenDruck : public TDruckSeite {
   TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const QString &datei);
   ~TTabellenDruck() override;
 
+  RDruckAuftrag Auftrag;
+  uint16_t Kopien;
+
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool HasNextPage(int seite) override;
   bool PrintPage(int seite) override;
-  QString FehlerText() const override { return TTabellenSatz::FehlerText(); }
-  QString FehlerTitel() const override { return TTabellenSatz::FehlerTitel(); }
+  QString DokumentTitel() const override;
+  int DokumentKopien() const override { return Kopien; }
+  QString Druckfehler() const override { return TTabellenSatz::FehlerText(); }
 
   // The pages as laid out for the last print parameters; nullptr when they do not fit.
   const TTabellenSatz *Satz() const { return gesetzt_ ? satz_.get() : nullptr; }

@@ -30,8 +30,6 @@ QString TTabellenSatz::FehlerText() {
       "Querformat.");
 }
 
-QString TTabellenSatz::FehlerTitel() { return QStringLiteral("Druckfehler"); }
-
 TTabellenSatz::TTabellenSatz(std::vector<tabellen::RBlatt> blaetter, RFusszeile fuss)
     : blaetter_(std::move(blaetter)), fuss_(std::move(fuss)) {}
 

@@ -51,7 +51,6 @@ class TTabellenSatz {
   double KleinsteSchrift() const;
 
   static QString FehlerText();
-  static QString FehlerTitel();
 
  private:
   enum Schrift : uint8_t { STitel, SKopf, SUeberschrift, SSpaltenKopf, SZelle, SFuss, SAnzahl };
