@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "tabellenplan.h"
 #include "trassikplan.h"
@@ -88,8 +90,12 @@ bool TTabellenSeiten::Zeichnen(int seite, QPainter &p, QSize groesse, int dpi, Q
     fehler = TTabellenSatz::FehlerText();
     return false;
   }
+  // The A4 page scaled to the device; on other paper (a printer's) whole and centred.
   p.save();
-  const qreal f = static_cast<qreal>(groesse.width()) / A4Hoch(SatzDpi).width();
+  const QSize a4 = A4Hoch(SatzDpi);
+  const qreal f =
+      std::min(static_cast<qreal>(groesse.width()) / a4.width(), static_cast<qreal>(groesse.height()) / a4.height());
+  p.translate((groesse.width() - a4.width() * f) / 2, (groesse.height() - a4.height() * f) / 2);
   p.scale(f, f);
   (void)dpi;
   satz_->Zeichnen(p, seite + 1);
