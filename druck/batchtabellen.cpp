@@ -55,6 +55,24 @@ std::vector<uint16_t> Suchen(const std::vector<T> &liste, const QString &name, N
   return nr;
 }
 
+// The numbers of the named entries (every one without names); false and the
+// reason for a name the plan lacks.
+template <class T, class Name>
+bool Waehlen(const std::vector<T> &liste, const QStringList &namen, const char *keinen, std::vector<uint16_t> &nummern,
+             QString &fehler, Name &&nameVon) {
+  for (const QString &n : namen) {
+    const std::vector<uint16_t> nr = Suchen(liste, n, nameVon);
+    if (nr.empty()) {
+      fehler = QStringLiteral("der Fahrplan hat %1 \"%2\"").arg(QLatin1String(keinen), n);
+      return false;
+    }
+    nummern.insert(nummern.end(), nr.begin(), nr.end());
+  }
+  if (namen.isEmpty())
+    for (std::size_t i = 1; i <= liste.size(); ++i) nummern.push_back(static_cast<uint16_t>(i));
+  return true;
+}
+
 }  // namespace
 
 TTabellenSeiten::TTabellenSeiten(tabellen::RPlan plan, tabellen::RAuswahl wahl, const QString &datei,
@@ -124,34 +142,16 @@ std::unique_ptr<TSeitenQuelle> TabellenSeiten(tabellen::TArt art, const RBatchAu
   tabellen::RAuswahl wahl;
   wahl.Art = art;
   switch (art) {
-    case tabellen::TArt::Buchfahrplan: {
-      const QStringList namen = Namen(auftrag, "--zug");
-      for (const QString &n : namen) {
-        const auto nr = Suchen(p.Zuege, n, [](const tabellen::RZug &z) { return z.Name; });
-        if (nr.empty()) {
-          fehler = QStringLiteral("der Fahrplan hat keinen Zug \"%1\"").arg(n);
-          return nullptr;
-        }
-        wahl.Zuege.insert(wahl.Zuege.end(), nr.begin(), nr.end());
-      }
-      if (namen.isEmpty())
-        for (std::size_t i = 1; i <= p.Zuege.size(); ++i) wahl.Zuege.push_back(static_cast<uint16_t>(i));
+    case tabellen::TArt::Buchfahrplan:
+      if (!Waehlen(p.Zuege, Namen(auftrag, "--zug"), "keinen Zug", wahl.Zuege, fehler,
+                   [](const tabellen::RZug &z) { return z.Name; }))
+        return nullptr;
       break;
-    }
-    case tabellen::TArt::Aushang: {
-      const QStringList namen = Namen(auftrag, "--bahnhof");
-      for (const QString &n : namen) {
-        const auto nr = Suchen(p.Bahnhoefe, n, [](const tabellen::RBahnhof &b) { return b.Name; });
-        if (nr.empty()) {
-          fehler = QStringLiteral("der Fahrplan hat keinen Bahnhof \"%1\"").arg(n);
-          return nullptr;
-        }
-        wahl.Bahnhoefe.insert(wahl.Bahnhoefe.end(), nr.begin(), nr.end());
-      }
-      if (namen.isEmpty())
-        for (std::size_t i = 1; i <= p.Bahnhoefe.size(); ++i) wahl.Bahnhoefe.push_back(static_cast<uint16_t>(i));
+    case tabellen::TArt::Aushang:
+      if (!Waehlen(p.Bahnhoefe, Namen(auftrag, "--bahnhof"), "keinen Bahnhof", wahl.Bahnhoefe, fehler,
+                   [](const tabellen::RBahnhof &b) { return b.Name; }))
+        return nullptr;
       break;
-    }
     case tabellen::TArt::Streckenfahrplan: {
       for (const RPapierLinie &l : auftrag.Linien) {
         if (!p.Linie(l.Linie.Farbe)) {
