@@ -1,5 +1,6 @@
 #include "tabellendialog.h"
 
+#include <QCollator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,7 +8,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/messagebox.h"
 #include "platform/text.h"
@@ -95,10 +97,14 @@ void TTabellenDialog::ListeFuellen(const tabellen::RAuswahl &wahl) {
       }
       break;
     case TArt::Aushang: {
-      // By name, so that a station is found in a long list.
-      std::multimap<QString, uint16_t> namen;
+      // By name in German order, so that a station is found in a long list.
+      std::vector<std::pair<QString, uint16_t>> namen;
       for (std::size_t b = 0; b < plan_.Bahnhoefe.size(); ++b)
-        namen.emplace(Q(plan_.Bahnhoefe[b].Name), static_cast<uint16_t>(b + 1));
+        namen.emplace_back(Q(plan_.Bahnhoefe[b].Name), static_cast<uint16_t>(b + 1));
+      QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+      deutsch.setCaseSensitivity(Qt::CaseInsensitive);
+      std::stable_sort(namen.begin(), namen.end(),
+                       [&](const auto &a, const auto &b) { return deutsch.compare(a.first, b.first) < 0; });
       for (const auto &[name, nr] : namen)
         eintrag(name, nr, std::find(wahl.Bahnhoefe.begin(), wahl.Bahnhoefe.end(), nr) != wahl.Bahnhoefe.end());
       break;
