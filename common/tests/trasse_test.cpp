@@ -92,6 +92,12 @@ struct Referenz {
 
 Referenz ReferenzSuchen(TFahrplanDaten &plan, const RTrassenAnfrage &a) {
   Referenz ref;
+  // The plan's trains stay as they are: the check keeps its index of them.
+  plan.CheckIndexBehalten(true);
+  struct Aus {
+    TFahrplanDaten &p;
+    ~Aus() { p.CheckIndexBehalten(false); }
+  } aus{plan};
   const std::vector<uint16_t> weg = Route(plan, a.Von, a.Nach);
   const int n = static_cast<int>(weg.size()) - 1;
   std::vector<int> fahrzeit(n + 1, 0), halt(n + 1, 0);
