@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 #include "editorfenster.h"
@@ -20,6 +21,18 @@ namespace {
 uint16_t MarkierterZug(TEditorSitzung &s) {
   const TDragZug &d = s.Modul().DragZug;
   return d.DragZug_Cursor.TrefferArt != ta_nix && d.AuswahlGueltig() ? d.DragZug_Cursor.zug : 0;
+}
+
+// Scrolls the window to the hour of the chosen ghost's departure when the
+// ghost is not all in view.
+void Zeigen(TEditorFenster &f, const RGeisterzuege &g) {
+  if (g.Markiert < 0 || g.Zuege[static_cast<std::size_t>(g.Markiert)].Halte.empty()) return;
+  const std::vector<RHalt> &h = g.Zuege[static_cast<std::size_t>(g.Markiert)].Halte;
+  const int von = h.front().abZeit, bis = h.back().anZeit;
+  const int oben = f.Umrechner.GetFensterObenZeit(), unten = f.Umrechner.Y2Zeit(f.Sheet->Client()->height());
+  if (von >= oben && bis <= unten) return;
+  const int hoechste = std::max(0, int(f.Vertical->Gesammt) - int(f.Vertical->Seite));
+  f.Vertical->SetPosition(static_cast<uint16_t>(std::min(von / 60, hoechste)));
 }
 
 QString InAnfuehrung(const std::string &w1252) { return QStringLiteral("„") + fromCp1252(w1252) + QStringLiteral("“"); }
@@ -41,7 +54,10 @@ bool CMTrasseSuchen(TEditorSitzung &s, QWidget *owner, TEditorFenster *fenster) 
   const uint16_t vorbild = MarkierterZug(s);
   s.Modul().DragZug.KillCursor();
   TTimetableModul &modul = s.Modul();
-  TTrassenDialog d(owner, plan, bahnhoefe, vorbild, [&modul](const RGeisterzuege &g) { modul.GeisterZeigen(g); });
+  TTrassenDialog d(owner, plan, bahnhoefe, vorbild, [&modul, fenster](const RGeisterzuege &g) {
+    modul.GeisterZeigen(g);
+    Zeigen(*fenster, g);
+  });
   if (d.Execute() != TDialog::IDOK) return false;
   RZugDaten daten{};
   daten.Regler = d.Regler();
