@@ -1,4 +1,5 @@
-// The train-path assistant on a plan of 16,000 trains: a path over 30 stations
+// The train-path assistant on a plan of 16,000 trains (a morning of trains on
+// 320 stretches of ten stations): a path over 30 stations
 // searched over the whole day, without and with 60 minutes of waiting, and the
 // shift that clears one late train's conflicts.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@ struct Bank {
   Bank() {
     RPlanGroesse g;
     g.Zuege = 16000;
+    // Each stretch's trains fill the morning, 50 of them 14 minutes apart.
+    g.ZuegeProAbschnitt = 50;
     PlanErzeugen(Plan, g);
     // The generated trains keep to stretches of ten stations; the model
     // train runs the whole route, in the night.
