@@ -19,12 +19,9 @@
 
 namespace {
 
-// Whether the check of the candidate (as the train being entered) against all
-// trains of the plan finds a track, section or colour double use.
-bool Konfliktfrei(TFahrplanDaten &plan, const TZug &kandidat) {
-  plan.SetEingabeZug(&kandidat);
-  plan.ResetCheck();
-  plan.CheckZug(0, 1);
+// Whether the findings the check gathered hold a track, section or colour
+// double use; empties the list.
+bool OhnePaarBefund(TFahrplanDaten &plan) {
   bool frei = true;
   for (uint16_t i = 1; i <= plan.GetFehlerAnzahl(); ++i) {
     RDatenFehler f{};
@@ -34,24 +31,23 @@ bool Konfliktfrei(TFahrplanDaten &plan, const TZug &kandidat) {
       frei = false;
   }
   plan.ResetCheck();
-  plan.SetEingabeZug(nullptr);
   return frei;
+}
+
+// The check of the candidate (as the train being entered) against all trains of the plan.
+bool Konfliktfrei(TFahrplanDaten &plan, const TZug &kandidat) {
+  plan.SetEingabeZug(&kandidat);
+  plan.ResetCheck();
+  plan.CheckZug(0, 1);
+  plan.SetEingabeZug(nullptr);
+  return OhnePaarBefund(plan);
 }
 
 // The same for an existing train against the others.
 bool ZugKonfliktfrei(TFahrplanDaten &plan, uint16_t zug) {
   plan.ResetCheck();
   plan.CheckZug(zug, 1);
-  bool frei = true;
-  for (uint16_t i = 1; i <= plan.GetFehlerAnzahl(); ++i) {
-    RDatenFehler f{};
-    plan.GetFehler(i, f);
-    const std::string t = FeldLesen(f.Beschreibung);
-    if (t.find("berschneiden sich") != std::string::npos || t.find("fahren gleichzeitig") != std::string::npos)
-      frei = false;
-  }
-  plan.ResetCheck();
-  return frei;
+  return OhnePaarBefund(plan);
 }
 
 struct Kandidat {
