@@ -9,6 +9,7 @@
 #include "modul.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "sitzung.h"
 #include "trassendialog.h"
 #include "trasse.h"
@@ -63,6 +64,7 @@ bool CMTrasseSuchen(TEditorSitzung &s, QWidget *owner, TEditorFenster *fenster) 
   daten.Regler = d.Regler();
   FeldSetzen(daten.name, d.ZugName());
   const std::vector<RWaypoint> wps = TrassenWaypoints(d.Gewaehlt());
+  TSchritt schritt(s, "Zug „%s“ eingefügt", d.ZugName());
   if (plan.ZugHinzufuegen(wps.data(), static_cast<uint16_t>(wps.size()), daten) != 0) {
     MessageBox(owner, QStringLiteral("Der Zug kann nicht übernommen werden: der Fahrplan hat schon zu viele Züge."),
                QStringLiteral("Trasse suchen"), MB_OK | MB_ICONEXCLAMATION);
@@ -99,6 +101,7 @@ bool CMKonfliktLoesen(TEditorSitzung &s, QWidget *owner) {
                  MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return false;
   s.Modul().DragZug.KillCursor();
+  TSchritt schritt(s, "Zug „%s“ verschoben", name);
   if (plan.VerschiebZug(zug, static_cast<int16_t>(l.Delta)) != 1) return false;
   plan.ZuegeVeraendert();
   return true;

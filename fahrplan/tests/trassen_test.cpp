@@ -157,7 +157,9 @@ class TrassenTest : public EditorProgrammTest {
 
     // One undo step takes it out again.
     QApplication::processEvents();
-    QVERIFY(daten->Verlauf().KannRueckgaengig());
+    QCOMPARE(daten->Verlauf().RueckgaengigName(), std::string("Zug \x84"
+                                                              "Eilzug S\xFC"
+                                                              "d\x93 eingef\xFCgt"));
     const std::size_t schritte = daten->Verlauf().Schritte();
     fenster->SendCommand(Cmd::CMRueckgaengig);
     QApplication::processEvents();
