@@ -324,7 +324,7 @@ RTrassenErgebnis TrasseSuchen(const TFahrplanDaten &plan, const RTrassenAnfrage 
 
   // One pass over the trains: their stays, runs and colour spans on the route.
   s.Halte.resize(s.n + 1);
-  s.Strecken.resize(s.n + 1);
+  std::vector<std::vector<std::pair<int, int>>> laeufe(s.n + 1);  // the runs over section k
   std::vector<int> kuerzeste(s.n + 1, INT_MAX);
   for (uint16_t i = 1; i <= plan.ZugArray.GetAnzahl(); ++i) {
     const TZug &z = *plan.ZugArray.GetZug(i);
@@ -339,7 +339,7 @@ RTrassenErgebnis TrasseSuchen(const TFahrplanDaten &plan, const RTrassenAnfrage 
       if (gut) s.Halte[p].push_back(TGleisEintrag{wj.Ort.Gleis, wj.anZeit, wj.abZeit});
       if (p >= 0 && vorPos >= 0 && (p - vorPos == 1 || vorPos - p == 1)) {
         const int k = std::max(p, vorPos);
-        if (gut && vorGut) s.Strecken[k].Dazu(vorAb, wj.anZeit);
+        if (gut && vorGut) laeufe[k].emplace_back(vorAb, wj.anZeit);
         if (wj.anZeit - vorAb >= 1) kuerzeste[k] = std::min(kuerzeste[k], wj.anZeit - vorAb);
       }
       vorPos = p;
@@ -371,7 +371,12 @@ RTrassenErgebnis TrasseSuchen(const TFahrplanDaten &plan, const RTrassenAnfrage 
   const int letzte = TrassenTagesende - s.AnOffset[s.n];
   if (letzte < anf.Ab) return erg;
 
-  for (TBelegung &b : s.Strecken) b.Fertig();
+  // The tables only for a route that fits into the day.
+  s.Strecken.resize(s.n + 1);
+  for (int k = 1; k <= s.n; ++k) {
+    for (const auto &[a, b] : laeufe[k]) s.Strecken[k].Dazu(a, b);
+    s.Strecken[k].Fertig();
+  }
   s.Farbe.Fertig();
   s.ReichweiteBauen();
 

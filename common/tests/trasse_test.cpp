@@ -493,6 +493,24 @@ TEST(TrasseSuchen, ShortestRunningTimeOfAnyTrainWithoutModelAndNoDwell) {
   EXPECT_EQ(h[3].an, 388);
 }
 
+TEST(TrasseSuchen, ARouteLongerThanTheDayFindsNothing) {
+  TFahrplanDaten plan;
+  Kette(plan, 1500);
+  std::vector<RWaypoint> wps;
+  for (uint16_t b = 1; b <= 1500; ++b) {
+    plan.KnotenAppendGleis(b, "1", 0);
+    wps.push_back(Wp(b, 1, static_cast<int16_t>(b), static_cast<int16_t>(b)));
+  }
+  Zug(plan, 0, "Lang", wps);
+  RTrassenAnfrage a;
+  a.Von = 1;
+  a.Nach = 1500;
+  const RTrassenErgebnis e = TrasseSuchen(plan, a);
+  EXPECT_EQ(e.Fehler, TTrassenFehler::Keiner);
+  EXPECT_EQ(e.Weg.size(), 1500u);
+  EXPECT_TRUE(e.Trassen.empty());
+}
+
 // ---------------------------------------------------------------------------
 
 // The reference: every shift from the smallest, the later first, applied to
