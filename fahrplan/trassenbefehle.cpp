@@ -48,7 +48,8 @@ bool CMTrasseSuchen(TEditorSitzung &s, QWidget *owner, TEditorFenster *fenster) 
                QStringLiteral("Trasse suchen"), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (s.Beschaeftigt()) s.EingabeUndZiehenBeenden();
+  // A train being entered stays as it is; a drag holds the mouse.
+  if (!s.Modul().DragZug.Idle()) return false;
   TEditorFahrplanDaten &plan = s.Plan();
   std::vector<uint16_t> bahnhoefe;
   for (PKnoten k : fenster->Pfad()) bahnhoefe.push_back(static_cast<const Tnode *>(k)->Index);
@@ -76,7 +77,7 @@ bool CMTrasseSuchen(TEditorSitzung &s, QWidget *owner, TEditorFenster *fenster) 
 
 bool CMKonfliktLoesen(TEditorSitzung &s, QWidget *owner) {
   const QString titel = QStringLiteral("Konflikt lösen");
-  if (s.Beschaeftigt()) s.EingabeUndZiehenBeenden();
+  if (!s.Modul().DragZug.Idle()) return false;
   const uint16_t zug = MarkierterZug(s);
   TEditorFahrplanDaten &plan = s.Plan();
   if (zug == 0) {

@@ -183,6 +183,19 @@ class TrassenTest : public EditorProgrammTest {
     QVERIFY(!daten->Verlauf().KannRueckgaengig());
   }
 
+  // A train being entered stays being entered while a path is inserted.
+  void eingabeBleibt() {
+    modul().InsertZug.Start(0, "Neu");
+    imDialog([&](TTrassenDialog &d) {
+      d.Ab->setTime(QTime(8, 0));
+      KlickKnopf(&d, 101);
+      KlickKnopf(&d, 1);
+    });
+    QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(4));
+    QCOMPARE(modul().InsertZug.Status, es_start);
+    QCOMPARE(daten->Verlauf().RueckgaengigName(), std::string("Zug \x84Zug #4\x93 eingef\xFCgt"));
+  }
+
   void sucheOhneErgebnisUndFehler() {
     ScriptedMessageBoxes boxen;
     imDialog([&](TTrassenDialog &d) {
