@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "fpversion.h"
 #include "import.h"
 #include "trassenbefehl.h"
 #include "trassik.h"
@@ -26,6 +27,7 @@ constexpr const char *Hilfetext =
     "                [--farbe REGLER] [--warten MIN] [--anzahl N] [--name NAME --schreiben ZIEL.pln]\n"
     "        trassik trasse PLAN.pln --verschieben ZUG\n"
     "        trassik --help\n"
+    "        trassik --version\n"
     "\n"
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
     "\n"
@@ -62,6 +64,7 @@ constexpr const char *Hilfetext =
     "                unbekannt, 2 Fahrplan nicht ladbar, 3 nichts gefunden, 4 Ziel\n"
     "                oder Ausgabe nicht schreibbar.\n"
     "  --help, -h    zeigt diese Hilfe\n"
+    "  --version     zeigt die Version des Programms und der Fahrplan-Bibliothek\n"
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
     "Rückgabewert von check und info: 0 ohne Befund, 1 mit Befunden, 2 wenn die\n"
@@ -286,6 +289,12 @@ int Befehl(int argc, const char *const *argv) {
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
     Aus(Hilfetext);
+    std::fflush(stdout);
+    return ExitOk;
+  }
+  if (befehl == "--version") {
+    if (argc > 2) return Aufruffehler("--version erwartet keine weiteren Argumente.");
+    Aus(std::string("trassik (Fahrplan) ") + FAHRPLAN_SUITE_VERSION + ", libtrassik " + VERSION() + "\n");
     std::fflush(stdout);
     return ExitOk;
   }
