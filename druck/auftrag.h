@@ -11,6 +11,7 @@
 
 #include "gleisbelegungauswahl.h"
 #include "optionen.h"
+#include "tabellen/tabellen.h"
 #include "trassik.h"
 
 // A line as placed on the sheet.
@@ -30,6 +31,9 @@ struct RDruckAuftrag {
   // Set for a job of track occupancy charts (Linien and Optionen other than the
   // margins are then unused).
   std::optional<RGleisbelegungsAuswahl> Gleisbelegung;
+  // Set for a job of timetable tables: their kind and subjects (Linien and
+  // Optionen are then unused).
+  std::optional<tabellen::RAuswahl> Tabelle;
 };
 
 inline constexpr std::size_t MaxTitel = 100;

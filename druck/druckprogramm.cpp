@@ -25,6 +25,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
+#include "tabellendialog.h"
+#include "tabellenplan.h"
 #include "ui_printersetupb.h"
 #include "ui_druckmain.h"
 #include "ui_druckwahl.h"
@@ -101,6 +103,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
   connect(ControlAs<QPushButton>(108), &QPushButton::clicked, this, [this] { Spezial(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
@@ -135,6 +138,17 @@ void TDruckWahlDialog::Neu() {
   }
 }
 
+void TDruckWahlDialog::Buch() {
+  RDruckAuftrag a = NeuerTabellenAuftrag(p_.Zaehler, tabellen::TArt::Buchfahrplan);
+  if (!ZuegeVorhanden()) return;
+  const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+  TTabellenDialog d(this, a, plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Mod() {
   auto *l = ControlAs<QListWidget>(505);
   const int i = l->currentRow();
@@ -150,8 +164,14 @@ void TDruckWahlDialog::Mod() {
     return;
   }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, a, p_.Plan);
-  d.Execute();
+  if (a.Tabelle) {
+    const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+    TTabellenDialog d(this, a, plan);
+    d.Execute();
+  } else {
+    TFahrplanDruckenDialog d(this, a, p_.Plan);
+    d.Execute();
+  }
   ListeZeigen();
 }
 
@@ -193,7 +213,9 @@ void TDruckWahlDialog::OK() {
   }
   for (RDruckAuftrag &a : Auftraege) {
     if (!a.AnDrucker) continue;
-    if (a.Gleisbelegung)
+    if (a.Tabelle)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    else if (a.Gleisbelegung)
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TGleisbelegungDruck>(std::move(a), p_.Plan));
     else
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
@@ -289,7 +311,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{plan, drucker, {}};
+    TDruckProgramm programm{plan, drucker, {}, PlanDateiName(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

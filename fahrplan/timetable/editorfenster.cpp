@@ -76,6 +76,9 @@ QMenu *TEditorFenster::LoadBearbeitenMenu() {
                           {CM_ZUGABBRECHEN, "", "Zug &abbrechen"},
                           {CM_ZUGFERTIG, "", "Zug &fertig"},
                           {0, "", nullptr, MF_SEPARATOR},
+                          {CM_TRASSESUCHEN, "", "&Trasse suchen…"},
+                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"},
+                          {0, "", nullptr, MF_SEPARATOR},
                           {CM_GLEISBELEGUNG, "", "&Gleisbelegung"}},
                          QStringLiteral("EDITORFENSTER"));
 }

@@ -80,6 +80,12 @@ uint16_t TTimetableModul::MarkierterZug() const {
   return markiert_ != 0 && markiert_ <= Plan.ZuegeGetAnzahl() && markiertBei_ == Plan.ZuegeGetAnzahl() ? markiert_ : 0;
 }
 
+void TTimetableModul::GeisterZeigen(RGeisterzuege g) {
+  if (g.Leer() && geister_.Leer()) return;
+  geister_ = std::move(g);
+  AlleNeuZeichnen();
+}
+
 void TTimetableModul::AlleNeuZeichnen() {
   for (TEditorFenster *f : fenster_) f->NeuZeichnen();
 }
