@@ -22,6 +22,7 @@
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/dialog.h"
+#include "uikit/handbuch.h"
 #include "undomenue.h"
 #include "verschieben.h"
 #include "zugliste.h"
@@ -64,6 +65,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMDebugStandart, "Debug", "Debug-Standart"},
       {Cmd::CMBreakpoint, "Debug", "Breakpoint"},
       {Cmd::CMHilfeInhalt, "&Hilfe", "Inde&x\tF1", MF_HELP},
+      {Cmd::CMHandbuch, "&Hilfe", "&Handbuch", MF_HELP},
       {903, "&Hilfe", "&Befehle", MF_GRAYED | MF_HELP},
       {904, "&Hilfe", "&Programmpaket", MF_GRAYED | MF_HELP},
       {905, "&Hilfe", "&Hilfe verwenden", MF_GRAYED | MF_HELP},
@@ -118,6 +120,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 901:
       return QStringLiteral(
           "Öffnet die Windows-Hilfe und zeigt den Hilfeindex des Fahrplanprogramms an (sollte es zumindest...)");
+    case 902: return QStringLiteral("Öffnet das Handbuch der Fahrplan-Software im Browser");
     case 999: return QStringLiteral("Informationen über Programmstatus und Author");
     case 24340: return QStringLiteral("und tschüss...");
     default: return QString();
@@ -158,6 +161,7 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
   DefineCommand(Cmd::CMHilfeInhalt, [this] { CMHilfeInhalt(); });
+  DefineCommand(Cmd::CMHandbuch, [this] { HandbuchZeigen(this); });
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });

@@ -34,6 +34,7 @@ enum : uint16_t {
   CMFpEdOpt = 402,
   CMDruckOpt = 403,
   CMHilfeInhalt = 901,
+  CMHandbuch = 902,
   CMabout = 999,
   CMBahnhofDazu = 201,
   CMZugStarten = 301,
