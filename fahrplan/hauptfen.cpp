@@ -41,15 +41,15 @@ QString FensterTitel(const QString &dateiname, bool dateinamegueltig) {
 
 const std::vector<RMenueEintrag> &FahrplanMenue() {
   static const std::vector<RMenueEintrag> menue = {
-      {Cmd::CMneu, "&Datei", "&Neu"},
-      {Cmd::CMFileOpen, "&Datei", "&Öffnen..."},
-      {Cmd::CMFileSave, "&Datei", "&Speichern"},
+      {Cmd::CMneu, "&Datei", "&Neu\tStrg+N", MF_TASTE},
+      {Cmd::CMFileOpen, "&Datei", "&Öffnen...\tStrg+O", MF_TASTE},
+      {Cmd::CMFileSave, "&Datei", "&Speichern\tStrg+S", MF_TASTE},
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {Cmd::CMDrucken, "&Datei", "&Drucken..."},
+      {Cmd::CMDrucken, "&Datei", "&Drucken...\tStrg+P", MF_TASTE},
       {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {CM_EXIT, "&Datei", "Be&enden"},
+      {CM_EXIT, "&Datei", "Be&enden\tStrg+Q", MF_TASTE},
       {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QResizeEvent>
 
 #include "platform/qttexts.h"
@@ -55,9 +56,22 @@ void addItem(QMenu *m, const RMenueEintrag &e) {
     a->setCheckable(true);
     a->setChecked(true);
   }
+  // The menu shows the key name of the label; the binding comes on top.
+  if (e.flags & MF_TASTE) a->setShortcut(TasteAusLabel(a->text()));
 }
 
 }  // namespace
+
+QKeySequence TasteAusLabel(const QString &label) {
+  const qsizetype tab = label.indexOf(QLatin1Char('\t'));
+  if (tab < 0) return QKeySequence();
+  QString name = label.mid(tab + 1).trimmed();
+  static const std::pair<const char *, const char *> deutsch[] = {
+      {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}, {"Einfg", "Ins"}, {"Eingabe", "Return"}};
+  for (const auto &[de, en] : deutsch)
+    name.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(de))), QLatin1String(en));
+  return QKeySequence::fromString(name, QKeySequence::PortableText);
+}
 
 void MenueSpaeterLoeschen(QMenu *m) {
   if (!m) return;
@@ -104,7 +118,20 @@ void TNewMDIWindow::Init() {
   initDone_ = true;
   InitStatusZeile();
   InitButtonZeile(def_);
+  // Each button's tooltip is its command's status hint, asked when it shows.
+  if (ButtonZeile)
+    for (TSpeedButton *b : ButtonZeile->ButtonArray)
+      if (b) {
+        b->setToolTip(GetMenueBeschreibung(b->cm));
+        b->installEventFilter(this);
+      }
   WMSize();
+}
+
+bool TNewMDIWindow::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::ToolTip)
+    if (auto *b = qobject_cast<TSpeedButton *>(o)) b->setToolTip(GetMenueBeschreibung(b->cm));
+  return QMainWindow::eventFilter(o, e);
 }
 
 void TNewMDIWindow::InitStatusZeile() {
