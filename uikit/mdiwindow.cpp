@@ -220,7 +220,9 @@ void TNewMDIWindow::SetMenu(const std::vector<RMenueEintrag> &menu) {
 void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
   if (!menu) return;
   connect(menu, &QMenu::hovered, this, [this, menu, systemMenu](QAction *a) {
-    if (a->property("fensterliste").toBool()) {
+    if (const QVariant h = a->property("hinweis"); h.isValid()) {
+      if (StatusZeile) StatusZeile->SetHelpText(h.toString());
+    } else if (a->property("fensterliste").toBool()) {
       WMMenueSelect(0, MF_SEPARATOR, menu);
     } else if (a->isSeparator()) {
       WMMenueSelect(0, MF_SEPARATOR, menu);
