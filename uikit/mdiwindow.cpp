@@ -393,6 +393,17 @@ void TFahrplanMDIchild::CloseWindow() {
   if (sub_) sub_->close();
 }
 
+void TFahrplanMDIchild::MinimiertZeigen() {
+  if (!sub_) return;
+  QMdiArea *mdi = frame_->ClientWindow();
+  const QPointer<QMdiSubWindow> vorher = mdi->activeSubWindow();
+  const bool maximiert = vorher && vorher->isMaximized();
+  sub_->showMinimized();
+  if (!vorher || vorher == sub_) return;
+  if (maximiert && !vorher->isMaximized()) vorher->showMaximized();
+  mdi->setActiveSubWindow(vorher);
+}
+
 void TFahrplanMDIchild::SetSchliessbar() {
   mayClose_ = true;
   if (sub_) sub_->setWindowFlags(sub_->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

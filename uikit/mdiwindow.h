@@ -193,6 +193,9 @@ class TFahrplanMDIchild : public QWidget {
   TNewMDIWindow *Frame() const { return frame_; }
   QMdiSubWindow *SubWindow() const { return sub_; }
   void CloseWindow();
+  // Shows the window minimised; the active window stays active, and a
+  // maximised one stays maximised.
+  void MinimiertZeigen();
   // Lets the user close the window (a close button in its title bar); call
   // before the window is first shown.
   void SetSchliessbar();

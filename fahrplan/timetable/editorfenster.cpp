@@ -47,7 +47,7 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   DefineCommand(CM_ZUGFERTIG, [this] { CMZugFertig(); });
 
   modul.Anmelden(this);
-  if (SubWindow()) SubWindow()->showMinimized();
+  MinimiertZeigen();
 }
 
 TEditorFenster::~TEditorFenster() {

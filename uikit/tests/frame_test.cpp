@@ -312,6 +312,32 @@ class FrameTest : public QObject {
     QVERIFY(TasteAusLabel(QStringLiteral("&Neu")).isEmpty());
   }
 
+  // A window shown minimised (a new line's timetable) leaves the active
+  // window active and, when maximised, maximised.
+  void minimisedWindowLeavesTheActiveOne() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *netz = new Child(&f, QStringLiteral("Netz"), true);
+    netz->SubWindow()->showMaximized();
+    f.ClientWindow()->setActiveSubWindow(netz->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), netz);
+    for (const char *titel : {"Linie 1", "Linie 2"}) {
+      auto *linie = new Child(&f, QString::fromLatin1(titel), false);
+      linie->MinimiertZeigen();
+      QVERIFY(linie->SubWindow()->isMinimized());
+      QVERIFY(netz->SubWindow()->isMaximized());
+      QCOMPARE(f.ActiveChild(), netz);
+      QCOMPARE(menuTitles(f.menuBar()).count("&Bearbeiten"), 1);
+    }
+    netz->SubWindow()->showNormal();
+    auto *linie = new Child(&f, QStringLiteral("Linie 3"), false);
+    linie->MinimiertZeigen();
+    QVERIFY(!netz->SubWindow()->isMaximized());
+    QCOMPARE(f.ActiveChild(), netz);
+  }
+
   void documentWindowSizeAndClose() {
     Frame f;
     f.resize(800, 600);
