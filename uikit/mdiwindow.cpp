@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QResizeEvent>
 
 #include "platform/qttexts.h"
@@ -65,12 +64,13 @@ void addItem(QMenu *m, const RMenueEintrag &e) {
 QKeySequence TasteAusLabel(const QString &label) {
   const qsizetype tab = label.indexOf(QLatin1Char('\t'));
   if (tab < 0) return QKeySequence();
-  QString name = label.mid(tab + 1).trimmed();
   static const std::pair<const char *, const char *> deutsch[] = {
       {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}, {"Einfg", "Ins"}, {"Eingabe", "Return"}};
-  for (const auto &[de, en] : deutsch)
-    name.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(de))), QLatin1String(en));
-  return QKeySequence::fromString(name, QKeySequence::PortableText);
+  QStringList teile = label.mid(tab + 1).trimmed().split(QLatin1Char('+'));
+  for (QString &t : teile)
+    for (const auto &[de, en] : deutsch)
+      if (t == QLatin1String(de)) t = QLatin1String(en);
+  return QKeySequence::fromString(teile.join(QLatin1Char('+')), QKeySequence::PortableText);
 }
 
 void MenueSpaeterLoeschen(QMenu *m) {
