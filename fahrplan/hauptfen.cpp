@@ -1,6 +1,8 @@
 #include "hauptfen.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -138,7 +140,9 @@ const QList<FileFilter> &planFilter() {
 }  // namespace
 
 TFenster::TFenster(TEditorSitzung &sitzung)
-    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()), sitzung_(sitzung) {
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()),
+      sitzung_(sitzung),
+      zuletzt_(QStringLiteral("FAHRPLAN.INI"), "Zuletzt") {
   setObjectName(GetClassName());
   setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
   SetFensterMenue(QStringLiteral("&Fenster"));
@@ -179,9 +183,18 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TFenster::commitData);
   SetupWindow();
   resize(800, 600);
+  zuletzt_.GeometrieLesen(this);
+  zuletztMenue();
+  // Strg+wheel in a timetable window: the zoom setting, as the options dialog sets it.
+  sitzung_.Modul().ZoomSetzen = [this](TZeitZoom z) {
+    sitzung_.Einstellungen().ZeitZoom.SetValue(z);
+    if (TEditorFensterVerwaltung *f = sitzung_.Plan().EditorFenster()) f->EditorenNeueDaten();
+  };
 }
 
 TFenster::~TFenster() {
+  sitzung_.Modul().ZoomSetzen = nullptr;
+  if (testAttribute(Qt::WA_WState_Created)) zuletzt_.GeometrieSchreiben(this);
   // The timetable windows go with their lines, before the document area.
   if (sitzung_.Rahmen() == this) sitzung_.RahmenAbmelden();
 }
@@ -244,23 +257,36 @@ bool TFenster::Sichern() {
 }
 
 bool TFenster::SichernAls(bool *abgebrochen) {
-  const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(), QStringLiteral("pln"),
-                                        dateinamegueltig ? dateiname : QString());
+  // The plan's own file; an imported plan beside its source under its base
+  // name; otherwise the folder of the last plan.
+  QString vorschlag;
+  if (dateinamegueltig)
+    vorschlag = dateiname;
+  else if (!importQuelle_.isEmpty())
+    vorschlag = QFileInfo(importQuelle_).absolutePath() + QLatin1Char('/') +
+                QFileInfo(importQuelle_).completeBaseName() + QStringLiteral(".pln");
+  else if (const QString o = zuletzt_.Ordner("Fahrplan"); !o.isEmpty())
+    vorschlag = o + QLatin1Char('/');
+  const QString datei =
+      getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(), QStringLiteral("pln"), vorschlag);
   if (abgebrochen) *abgebrochen = datei.isEmpty();
   if (datei.isEmpty()) return false;
   // A plan never goes over a timetable of another program (the source of an import).
   if (IstImportDatei(datei)) return ImportZielAbgelehnt(this, datei);
   dateiname = datei;
+  zuletzt_.OrdnerMerken("Fahrplan", datei);
   dateinamegueltig = sitzung_.Plan().DateiSichern(dateiname);
+  if (dateinamegueltig) zuletztBenutzt();
   return dateinamegueltig;
 }
 
 void TFenster::laden(const QString &datei) {
+  importQuelle_.clear();
   if (IstImportDatei(datei)) {
     // An imported plan has no file of its own: saving asks for a new name.
     dateiname.clear();
     dateinamegueltig = false;
-    ImportOeffnen(this, sitzung_.Plan(), datei);
+    if (ImportOeffnen(this, sitzung_.Plan(), datei)) importQuelle_ = datei;
     if (NetzFenster) NetzFenster->NeueDaten();
     ShowDateiname();
     return;
@@ -269,6 +295,28 @@ void TFenster::laden(const QString &datei) {
   dateinamegueltig = sitzung_.Plan().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
   ShowDateiname();
+  if (dateinamegueltig)
+    zuletztBenutzt();
+  else if (!QFileInfo::exists(datei))
+    zuletzt_.DateiVergessen(datei);
+  zuletztMenue();
+}
+
+void TFenster::zuletztBenutzt() {
+  zuletzt_.DateiMerken(dateiname);
+  zuletztMenue();
+}
+
+void TFenster::zuletztMenue() {
+  QAction *ende = MenuAction(CM_EXIT);
+  if (!ende) return;
+  QMenu *datei = nullptr;
+  for (QAction *a : menuBar()->actions())
+    if (a->menu() && a->menu()->actions().contains(ende)) datei = a->menu();
+  if (!datei) return;
+  ZuletztMenue(datei, ende, zuletzt_.Dateien(), [this](const QString &d) {
+    if (Schliessen()) laden(d);
+  });
 }
 
 void TFenster::CMneu() {
@@ -280,9 +328,12 @@ void TFenster::CMFileOpen() {
   if (!Schliessen()) return;
   dateinamegueltig = false;
   dateiname.clear();
-  const QString datei = getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(),
-                                        QStringLiteral("pln"), QString());
+  const QString ordner = zuletzt_.Ordner("Fahrplan");
+  const QString datei =
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
   if (!datei.isEmpty()) {
+    zuletzt_.OrdnerMerken("Fahrplan", datei);
     laden(datei);
     return;
   }
@@ -303,7 +354,11 @@ void TFenster::CMFileSaveAs() {
 void TFenster::CMdb_open() {
   TBahnhofsDatenbank &db = sitzung_.Datenbank();
   if (db.IsOpen()) db.Close();
+  // The library's dialog starts in the folder of the last database.
+  platform::setStartFolder(QStringLiteral("bf"), zuletzt_.Ordner("Datenbank"));
   db.OpenDialog(this);
+  platform::setStartFolder(QStringLiteral("bf"), QString());
+  if (db.IsOpen()) zuletzt_.OrdnerMerken("Datenbank", db.GetFileName());
   UpdateDatenbank();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "uikit/mdiwindow.h"
+#include "uikit/zuletzt.h"
 
 class TEditorFenster;
 class TEditorSitzung;
@@ -128,5 +129,12 @@ class TFenster : public TNewMDIWindow {
   void AuswahlLoesen();
   void laden(const QString &datei);
   void commitData(QSessionManager &manager);
+  // A plan file was loaded or saved under dateiname: first of the recent plans.
+  void zuletztBenutzt();
+  void zuletztMenue();
   TEditorSitzung &sitzung_;
+  // Recent plans, the folders of plans and databases, the frame's place.
+  TZuletzt zuletzt_;
+  // The source of an imported plan: its save dialog starts beside it.
+  QString importQuelle_;
 };
