@@ -15,6 +15,7 @@
 #include "fehlerliste.h"
 #include "importieren.h"
 #include "modul.h"
+#include "notfallkopie.h"
 #include "netzfenster.h"
 #include "optionen.h"
 #include "platform/filedialog.h"
@@ -45,6 +46,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMFileOpen, "&Datei", "&Öffnen...\tStrg+O", MF_TASTE},
       {Cmd::CMFileSave, "&Datei", "&Speichern\tStrg+S", MF_TASTE},
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
+      {Cmd::CMNotfallkopien, "&Datei", "&Wiederherstellen..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
       {Cmd::CMDrucken, "&Datei", "&Drucken...\tStrg+P", MF_TASTE},
       {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
@@ -96,6 +98,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 102: return QStringLiteral("Laden eines alten Fahrplans von Platte");
     case 103: return QStringLiteral("Sichern des Fahrplans in alte Datei");
     case 104: return QStringLiteral("Sichern des Fahrplans in neu auszuwählende Datei");
+    case 105: return QStringLiteral("Ungesicherte Fahrpläne abgebrochener Fahrplan-Editoren wiederherstellen");
     case 110: return QStringLiteral("Aufruf des externen Druckprogramms");
     case 120: return QStringLiteral("Überprüfen der Datenintegrität des geladenen Fahrplans");
     case 151: return QStringLiteral("Öffnen einer Bahnhofs-Datenbank, um Bahnhöfe ins Netz einfügen zu können");
@@ -150,6 +153,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMFileOpen, [this] { CMFileOpen(); });
   DefineCommand(Cmd::CMFileSave, [this] { CMFileSave(); });
   DefineCommand(Cmd::CMFileSaveAs, [this] { CMFileSaveAs(); });
+  DefineCommand(Cmd::CMNotfallkopien, [this] { CMNotfallkopien(); });
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
@@ -381,6 +385,25 @@ void TFenster::CMZugListe() {
 void TFenster::CMZuegeVerschieben() {
   AuswahlLoesen();
   if (ExecuteZuegeVerschieben(this, sitzung_.Plan())) sitzung_.Plan().ZuegeVeraendert();
+}
+
+void TFenster::CMNotfallkopien() {
+  TNotfallkopie *k = sitzung_.Notfallkopie();
+  if (!k || k->FremdeIds().isEmpty()) {
+    MessageBox(this, QStringLiteral("Es gibt keine ungesicherten Fahrpläne abgebrochener Fahrplan-Editoren."),
+               QStringLiteral("Wiederherstellung"), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (!Schliessen()) return;
+  dateinamegueltig = false;
+  dateiname.clear();
+  if (!k->Anbieten(*this)) ShowDateiname();
+}
+
+void TFenster::NotfallkopieFehlt(bool fehlt) {
+  StatusZeile->SetDefaultText(fehlt ? ProgrammBanner() + QStringLiteral(" – ohne Wiederherstellungskopie!")
+                                    : ProgrammBanner());
+  StatusZeile->SetHelpText();
 }
 
 void TFenster::CMDebugStandart() {

@@ -22,6 +22,7 @@ enum : uint16_t {
   CMFileOpen = 102,
   CMFileSave = 103,
   CMFileSaveAs = 104,
+  CMNotfallkopien = 105,
   CMDrucken = 110,
   CMDatenCheck = 120,
   CMdb_open = 151,
@@ -106,6 +107,11 @@ class TFenster : public TNewMDIWindow {
   void CMZugListe();
   void CMZuegeVerschieben();
   void CMDebugStandart();
+  // "Datei ▸ Wiederherstellen...": the recovery copies of editors that ended
+  // abnormally, offered after the current plan was closed.
+  void CMNotfallkopien();
+  // The status line's marker while no recovery copy can be written.
+  void NotfallkopieFehlt(bool fehlt);
   void CMabout();
   void CMHilfeInhalt();
   // Train entry while no timetable window is active (the button bar, or the
