@@ -121,7 +121,7 @@ class ProgrammTest : public QObject {
     KlickKnopf(&d, 1);
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QCOMPARE(int(drucker.Ausdrucke.size()), 1);
-    QCOMPARE(drucker.Ausdrucke[0]->Auftrag.Titel, std::string("Bildfahrplan #2"));
+    QCOMPARE(drucker.Ausdrucke[0]->DokumentTitel(), QString("Bildfahrplan #2"));
   }
 
   void ohneZuegeUndLeereListe() {
