@@ -5,7 +5,8 @@
 // window, another one) as a user would: windows and menus that a command
 // ends must never be destroyed while Qt still uses them. After every step
 // each line has its window and the frame at most one "&Bearbeiten"; at the
-// end every step is undone back to the start and redone to the end.
+// end every step is undone back to the start and redone to the end. Before
+// it, the case that crashed first: a new line undone from its window's menu.
 //
 // FAHRPLAN_ZUFALL_SCHRITTE sets the number of steps (the valgrind run takes
 // few), FAHRPLAN_ZUFALL_SAAT the seed.
@@ -280,6 +281,43 @@ class ZufallsfolgeTest : public EditorProgrammTest {
   void cleanup() {
     if (fenster && fenster->NetzFenster) fenster->NetzFenster->SetDialoge(nullptr);
     beenden();
+  }
+
+  // The first crash: a line defined, then undone from the menu of its own new
+  // timetable window. The window and its menu go, but the menu only once
+  // Qt is done with it.
+  void linieAusIhremFensterZuruecknehmen() {
+    QTemporaryDir ordner;
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/doc/handbuch/beispiel/kleinbahn.pln"),
+                        ordner.filePath(QStringLiteral("k.pln"))));
+    oeffnen(ordner.filePath(QStringLiteral("k.pln")));
+    ZufallsDialoge dialoge;
+    dialoge.zahl = [](int a, int) { return a == 0 ? 1 : a; };  // always OK, the first free colour
+    netz()->SetDialoge(&dialoge);
+    aktivieren(0);
+    QVERIFY(menue(205));
+    klick(netz()->Sheet, bahnhofPunkt(1));
+    klick(netz()->Sheet, bahnhofPunkt(2));
+    QApplication::processEvents();
+    QCOMPARE(linien(), uint16_t(3));
+    TEditorFenster *neu = fenster->EditorFenster(3);
+    QVERIFY(neu);
+    QPointer<TEditorFenster> fensterDa(neu);
+    aktivieren(3);
+    QCOMPARE(fenster->ActiveChild(), neu);
+    QAction *a = fenster->MenuAction(Cmd::CMRueckgaengig);
+    QPointer<QMenu> menu;
+    for (QAction *p : fenster->menuBar()->actions())
+      if (p->menu() && p->menu()->actions().contains(a)) menu = p->menu();
+    QVERIFY(menu);
+    bool lebte = false;
+    connect(menu.data(), &QMenu::triggered, this, [&] { lebte = !menu.isNull(); });
+    a->trigger();
+    QVERIFY(lebte);
+    QVERIFY(!fensterDa);
+    QCOMPARE(linien(), uint16_t(2));
+    QTRY_VERIFY(!menu);
+    pruefen(1);
   }
 
   void folge() {
