@@ -198,7 +198,6 @@ TFenster::TFenster(TEditorSitzung &sitzung)
 
 TFenster::~TFenster() {
   sitzung_.Modul().ZoomSetzen = nullptr;
-  if (testAttribute(Qt::WA_WState_Created)) zuletzt_.GeometrieSchreiben(this);
   // The timetable windows go with their lines, before the document area.
   if (sitzung_.Rahmen() == this) sitzung_.RahmenAbmelden();
 }
@@ -446,10 +445,13 @@ void TFenster::WMDropFile(const QStringList &dateien) {
 bool TFenster::canclose() { return Schliessen(); }
 
 void TFenster::closeEvent(QCloseEvent *e) {
-  if (canclose())
+  if (canclose()) {
+    // The place of the frame for the next start.
+    zuletzt_.GeometrieSchreiben(this);
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 void TFenster::commitData(QSessionManager &manager) {
@@ -461,6 +463,7 @@ void TFenster::commitData(QSessionManager &manager) {
 
 bool TFenster::Abmelden() {
   if (!Schliessen()) return false;
+  zuletzt_.GeometrieSchreiben(this);
   // Should another program refuse the log-off, a save must not write the empty
   // plan over the file.
   dateinamegueltig = false;

@@ -133,6 +133,7 @@ class BedienungTest : public EditorProgrammTest {
     fenster->setGeometry(30, 40, 700, 520);
     QApplication::processEvents();
     const QRect platz = fenster->geometry();
+    QVERIFY(fenster->close());
     beenden();
 
     starten();
