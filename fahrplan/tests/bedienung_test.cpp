@@ -37,18 +37,6 @@ QStringList zuletztTexte(TFenster &f) {
   return l;
 }
 
-// The line dialog answered with a name and the first free colour.
-struct NetzSkriptLinie : TNetzDialoge {
-  uint16_t BahnhofWaehlen(QWidget *, const QString &) override { return 0; }
-  bool NeueLinie(QWidget *, QString &name, int &auswahl, const QStringList &) override {
-    name = QStringLiteral("Zweigbahn");
-    auswahl = 1;
-    return true;
-  }
-  void BfInfo(QWidget *, uint16_t) override {}
-  void LinienInfo(TNetzFenster *, uint16_t) override {}
-};
-
 }  // namespace
 
 class BedienungTest : public EditorProgrammTest {
@@ -182,7 +170,12 @@ class BedienungTest : public EditorProgrammTest {
     QVERIFY(daten->LinieLoeschen(1) >= 0);  // free the branch's colour again
     daten->NetzVeraendert();
     QApplication::processEvents();
-    NetzSkriptLinie skript;
+    TNetzDialogeSkript skript;
+    skript.Linie = [](QString &name, int &auswahl, const QStringList &) {
+      name = QStringLiteral("Zweigbahn");
+      auswahl = 1;  // the first free colour
+      return true;
+    };
     netz->SetDialoge(&skript);
     fenster->MenuAction(205)->trigger();
     QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Klicken Sie den Anfangsbahnhof der Linie an."));

@@ -47,20 +47,6 @@ int umgebung(const char *name, int vorgabe) {
   return ok ? n : vorgabe;
 }
 
-// The network dialogs answered from the random sequence.
-struct ZufallsDialoge : TNetzDialoge {
-  std::function<int(int, int)> zahl;
-  uint16_t BahnhofWaehlen(QWidget *, const QString &) override { return uint16_t(zahl(0, 6)); }
-  bool NeueLinie(QWidget *, QString &name, int &auswahl, const QStringList &farben) override {
-    if (zahl(0, 5) == 0) return false;
-    name = QStringLiteral("Linie %1").arg(zahl(1, 99));
-    auswahl = zahl(1, int(farben.size()));
-    return true;
-  }
-  void BfInfo(QWidget *, uint16_t) override {}
-  void LinienInfo(TNetzFenster *, uint16_t) override {}
-};
-
 }  // namespace
 
 class ZufallsfolgeTest : public EditorProgrammTest {
@@ -291,8 +277,11 @@ class ZufallsfolgeTest : public EditorProgrammTest {
     QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/doc/handbuch/beispiel/kleinbahn.pln"),
                         ordner.filePath(QStringLiteral("k.pln"))));
     oeffnen(ordner.filePath(QStringLiteral("k.pln")));
-    ZufallsDialoge dialoge;
-    dialoge.zahl = [](int a, int) { return a == 0 ? 1 : a; };  // always OK, the first free colour
+    TNetzDialogeSkript dialoge;
+    dialoge.Linie = [](QString &, int &auswahl, const QStringList &) {
+      auswahl = 1;  // the first free colour
+      return true;
+    };
     netz()->SetDialoge(&dialoge);
     aktivieren(0);
     QVERIFY(menue(205));
@@ -337,8 +326,15 @@ class ZufallsfolgeTest : public EditorProgrammTest {
       fenster->SendCommand(Cmd::CMdb_open);
     }
     QVERIFY(db->IsOpen());
-    ZufallsDialoge dialoge;
-    dialoge.zahl = [this](int a, int b) { return zahl(a, b); };
+    // The network dialogs answered at random.
+    TNetzDialogeSkript dialoge;
+    dialoge.Bahnhof = [this] { return uint16_t(zahl(0, 6)); };
+    dialoge.Linie = [this](QString &name, int &auswahl, const QStringList &farben) {
+      if (zahl(0, 5) == 0) return false;
+      name = QStringLiteral("Linie %1").arg(zahl(1, 99));
+      auswahl = zahl(1, int(farben.size()));
+      return true;
+    };
     netz()->SetDialoge(&dialoge);
     modul().ZugStartenDialog = [this](QWidget *, std::string &name, int &farbe) {
       name = "Z " + std::to_string(zahl(1, 999));
