@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 #include "importieren.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
@@ -95,14 +97,15 @@ class BedienungTest : public EditorProgrammTest {
         {Cmd::CMHilfeInhalt,
          "Öffnet die Windows-Hilfe und zeigt den Hilfeindex des Fahrplanprogramms an (sollte es zumindest...)"},
     };
-    std::vector<std::pair<uint16_t, QString>> gefunden;
-    for (TSpeedButton *b : fenster->ButtonZeile->ButtonArray)
-      if (b) gefunden.emplace_back(b->cm, b->toolTip());
-    QCOMPARE(gefunden.size(), std::size(knoepfe));
-    for (size_t i = 0; i < gefunden.size(); ++i) {
-      QCOMPARE(gefunden[i].first, knoepfe[i].first);
-      QCOMPARE(gefunden[i].second, QString::fromUtf8(knoepfe[i].second));
+    // Every button's tooltip is a real hint (not the framework's "cm=..."), its command's.
+    std::map<uint16_t, QString> gefunden;
+    for (TSpeedButton *b : fenster->ButtonZeile->ButtonArray) {
+      if (!b) continue;
+      QCOMPARE(b->toolTip(), fenster->GetMenueBeschreibung(b->cm));
+      QVERIFY2(!b->toolTip().isEmpty() && !b->toolTip().startsWith(QStringLiteral("cm=")), qPrintable(b->toolTip()));
+      gefunden[b->cm] = b->toolTip();
     }
+    for (const auto &[cm, hinweis] : knoepfe) QCOMPARE(gefunden[cm], QString::fromUtf8(hinweis));
     QCOMPARE(fenster->MenuAction(Cmd::CMHandbuch)->text(), QStringLiteral("&Handbuch"));
   }
 
