@@ -61,6 +61,14 @@ class TTimetableModul : public TUmgebung {
   // false at the end of the steps or without ZoomSetzen.
   bool ZoomSchritt(int richtung);
 
+  // Opens the track occupancy window of a station, given by the program.
+  std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
+  // The train marked from a track occupancy window: drawn thick in every
+  // timetable window while the number of trains stays as it was; a window
+  // whose line it runs on scrolls to the time zeit when that is out of view.
+  void ZugMarkieren(uint16_t zug, int zeit);
+  uint16_t MarkierterZug() const;
+
   // TUmgebung
   void StatusZeile(const std::string &text) override;
   void AlleNeuZeichnen() override;
@@ -71,4 +79,5 @@ class TTimetableModul : public TUmgebung {
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
   RGeisterzuege geister_;
+  uint16_t markiert_ = 0, markiertBei_ = 0;  // the train, and the number of trains then
 };
