@@ -76,7 +76,7 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
       kopie->Markierung = [f = fenster.get()](bool fehlt) { f->NotfallkopieFehlt(fehlt); };
       TNotfallkopie::SignaleAbfangen();
       kopie->TaktStarten();
-      sitzung.SetNotfallkopie(kopie.get());
+      sitzung.SetNotfallkopie(std::move(kopie));
       QMetaObject::invokeMethod(
           fenster.get(),
           [&] {
@@ -93,7 +93,6 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
       code = QApplication::exec();
       // The copy goes (or stays for the next start) while the frame still names the file.
       sitzung.SetNotfallkopie(nullptr);
-      kopie.reset();
     }
     fenster.reset();
   }

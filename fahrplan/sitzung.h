@@ -79,10 +79,11 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   uint16_t LinieZaehler = 1;
 
   // ---- crash recovery ----
-  // The recovery copy of this run (nullptr: none). The program start makes
-  // it and owns it; it outlives the frame's windows, not the session.
-  TNotfallkopie *Notfallkopie() const { return notfallkopie_; }
-  void SetNotfallkopie(TNotfallkopie *k) { notfallkopie_ = k; }
+  // The recovery copy of this run (nullptr: none; the program start makes
+  // one). The session owns it; it is handed over as a unique_ptr where its
+  // type is known, so that the session needs no more of it.
+  TNotfallkopie *Notfallkopie() const { return notfallkopie_.get(); }
+  void SetNotfallkopie(std::shared_ptr<TNotfallkopie> k) { notfallkopie_ = std::move(k); }
 
  signals:
   // After every change that a hook reported or an undo or redo made: trains
@@ -112,5 +113,5 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   TNewMDIWindow *rahmen_ = nullptr;
   TNetzFenster *netz_ = nullptr;
   std::unique_ptr<TEditorLinien> linien_;
-  TNotfallkopie *notfallkopie_ = nullptr;
+  std::shared_ptr<TNotfallkopie> notfallkopie_;
 };
