@@ -228,8 +228,6 @@ std::string bfName1252(const TFahrplanDaten &daten, uint16_t bf) {
   return FeldLesen(d.Name);
 }
 
-QString bfName(const TFahrplanDaten &daten, uint16_t bf) { return fromCp1252(bfName1252(daten, bf)); }
-
 std::string linienName1252(const TFahrplanDaten &daten, TLinienFarbe f) {
   RLinie l{};
   if (daten.GetLinie(unsigned(f), l) != 1) return std::string();
@@ -506,7 +504,8 @@ void TNetzFenster::UpdateDatenbankStatic() {
 }
 
 void TNetzFenster::Melden(const netz::RNetzMeldung &m) {
-  MessageBox(this, QString::fromUtf8(m.Text), QString::fromUtf8(m.Titel), MB_OK | (m.Stop ? MB_ICONSTOP : 0));
+  MessageBox(this, QString::fromUtf8(m.Text), QString::fromUtf8(m.Titel),
+             MB_OK | (m.Stop ? unsigned(MB_ICONSTOP) : 0u));
 }
 
 void TNetzFenster::keyPressEvent(QKeyEvent *e) {

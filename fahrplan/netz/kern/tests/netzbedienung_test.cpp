@@ -162,13 +162,18 @@ TEST(NetzBedienung, RegelnJeModusZielUndZustand) {
     EXPECT_EQ(n.b.Modus, f.modus);
     EXPECT_EQ(w.Folge, f.folge);
     EXPECT_EQ(w.Status.has_value(), f.status != nullptr);
-    if (f.status && w.Status) EXPECT_EQ(*w.Status, f.status);
+    if (f.status && w.Status) {
+      EXPECT_EQ(*w.Status, f.status);
+    }
     EXPECT_EQ(w.Meldung.has_value(), f.meldung != nullptr);
-    if (f.meldung && w.Meldung) EXPECT_EQ(*w.Meldung, (RNetzMeldung{f.meldung, f.titel, false}));
+    if (f.meldung && w.Meldung) {
+      EXPECT_EQ(*w.Meldung, (RNetzMeldung{f.meldung, f.titel, false}));
+    }
     EXPECT_EQ(n.b.BfMarkiert, f.markiert);
     // Unless a drag goes on or ended with a move, every station is where it was.
-    if (n.b.Modus != M::Verschieben && w.Folge != F::verschoben)
+    if (n.b.Modus != M::Verschieben && w.Folge != F::verschoben) {
       EXPECT_EQ(ort(n.plan, 1) + " " + ort(n.plan, 2) + " " + ort(n.plan, 3), "0,50 10,50 20,50");
+    }
   }
 }
 
