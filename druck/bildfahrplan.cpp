@@ -29,18 +29,28 @@ QString DruckfehlerText() {
 
 QString DruckfehlerTitel() { return QStringLiteral("Druckfehler"); }
 
-namespace {
-
-constexpr int16_t KeineZeit = -18000;
-
-QFont Schrift(int hoehe) {
+QFont DruckSchrift(int zellhoehe) {
   QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(std::max(1, hoehe));
   f.setWeight(QFont::Normal);
   f.setItalic(false);
   f.setStyleStrategy(QFont::PreferDefault);
+  // The cell (ascent and descent) of the font per pixel of its size, measured once.
+  static const double zelle = [f]() mutable {
+    f.setPixelSize(1000);
+    const QFontMetricsF m(f);
+    return std::max(0.5, (m.ascent() + m.descent()) / 1000.0);
+  }();
+  const int h = std::max(1, zellhoehe);
+  int groesse = std::max(1, static_cast<int>(std::nearbyint(h / zelle)));
+  f.setPixelSize(groesse);
+  // Rounded metrics of small sizes may come out a pixel taller.
+  while (groesse > 1 && QFontMetrics(f).height() > h) f.setPixelSize(--groesse);
   return f;
 }
+
+namespace {
+
+constexpr int16_t KeineZeit = -18000;
 
 QString Zahl(int v) { return QString::number(v); }
 
@@ -454,7 +464,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   {
     const int hH = kopf / 2;
     TSeitenText texte(p, BildAbkuerzungen);
-    texte.Schrift(0, Schrift(hH));
+    texte.Schrift(0, DruckSchrift(hH));
     for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
       const int y = L.ZeitZuY(60 * h);
       texte.Schreiben(0, gdi::TA_RIGHT | gdi::TA_TOP, 0, L.Feld.left, y - hH / 2, Zahl(h));
@@ -488,10 +498,10 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   // Fonts: minutes, train names (turned per run), station names, track labels.
   enum { Minuten, Namen, Bahnhof, Gleis };
   TSeitenText texte(p, BildAbkuerzungen);
-  texte.Schrift(Minuten, Schrift(kopf / 5));
-  texte.Schrift(Namen, Schrift(kopf / 5));
-  texte.Schrift(Bahnhof, Schrift(kopf / 4));
-  texte.Schrift(Gleis, Schrift(kopf / 5));
+  texte.Schrift(Minuten, DruckSchrift(kopf / 5));
+  texte.Schrift(Namen, DruckSchrift(kopf / 5));
+  texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));
+  texte.Schrift(Gleis, DruckSchrift(kopf / 5));
 
   int a = L.Feld.left;
   TSpaltenTabelle spalten;

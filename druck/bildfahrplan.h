@@ -9,12 +9,17 @@
 #include "auftrag.h"
 #include "bildlayout.h"
 
+class QFont;
 class QPainter;
 class TTrassikPlan;
 
 // The message of a sheet that does not fit on the page, and its caption.
 QString DruckfehlerText();
 QString DruckfehlerTitel();
+
+// The page's font ("Arial", normal weight) by its cell height in pixels (ascent
+// and descent, as the drawing interface sizes fonts), not by its character size.
+QFont DruckSchrift(int zellhoehe);
 
 // What the print run asks of a printout.
 class TDruckSeite {

@@ -114,6 +114,18 @@ class BildfahrplanTest : public QObject {
       }
   }
 
+  // Fonts are sized by their cell: ascent and descent together are the height
+  // asked for. A digit is then well below the cell (about 26 of 40 pixels in
+  // Arial's metrics; sized by character height it was 30).
+  void schriftNachZellhoehe() {
+    for (const int h : {4, 9, 17, 26, 40, 113, 400}) {
+      const QFontMetrics m(DruckSchrift(h));
+      QVERIFY2(m.height() <= h && m.height() >= h - 1, qPrintable(QString("%1: %2").arg(h).arg(m.height())));
+    }
+    const QRect ziffer = QFontMetrics(DruckSchrift(40)).tightBoundingRect("8");
+    QVERIFY2(ziffer.height() > 10 && ziffer.height() <= 28, qPrintable(QString::number(ziffer.height())));
+  }
+
   // The drawing compared with a small picture of it; fonts may differ a little.
   void wieDasGoldeneBild() {
     Geladen g;
