@@ -431,6 +431,30 @@ void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
 
 bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
 
+QString TBildfahrplanDruck::KopfzeilenText() const {
+  QStringList namen;
+  for (const RPapierLinie &pl : Auftrag.Linien) namen << platform::fromCp1252(pl.Linie.name);
+  QStringList teile{platform::fromCp1252(Auftrag.Titel)};
+  if (!namen.isEmpty())
+    teile << (namen.size() == 1 ? QStringLiteral("Linie: ") : QStringLiteral("Linien: ")) + namen.join(", ");
+  if (!PlanName.isEmpty()) teile << QStringLiteral("Datei: ") + PlanName;
+  if (Druckdatum.isValid()) teile << Druckdatum.toString(QStringLiteral("dd.MM.yyyy"));
+  return teile.join(QStringLiteral(" – "));
+}
+
+// One line in the top margin, as high as the station names at most; the
+// drawing area below stays as it is. Cut at the right margin.
+void TBildfahrplanDruck::KopfzeileZeichnen(QPainter &p, const TBildLayout &L) {
+  const int zelle = std::min(L.Rand.top * 3 / 5, L.Kopf() / 4);
+  const int breite = L.Rand.right - L.Rand.left;
+  if (zelle < 4 || breite < 1) return;
+  const QFont f = DruckSchrift(zelle);
+  TSeitenText texte(p, BildAbkuerzungen);
+  texte.Schrift(0, f);
+  texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Rand.left, (L.Rand.top - zelle) / 2,
+                  QFontMetrics(f).elidedText(KopfzeilenText(), Qt::ElideRight, breite));
+}
+
 bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const RBildOptionen &o = Auftrag.Optionen;
   TBildLayout L(breite, hoehe, o);
@@ -446,6 +470,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   dc.SelectBrush(gdi::Brush::hollow());
   dc.Rectangle(L.Rand.left, L.Rand.top, L.Rand.right, L.Rand.bottom);
   if (!L.FeldGueltig()) return false;
+  if (o.Kopfzeile) KopfzeileZeichnen(p, L);
 
   // Time range over all trains of the plan; their data is read once here.
   const int zuege = plan_.ZuegeGetAnzahl();

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -76,6 +77,10 @@ class BatchTest : public QObject {
     for (const char *name : {"Altdorf", "Bergheim", "Cstadt", "IC", "RB"}) QVERIFY2(text.contains(name), name);
     // The second page (blau: Altdorf - Bergheim) has no Cstadt.
     QVERIFY(!Werkzeug("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("Cstadt"));
+    // Its header line in the top margin (4 % of 842 points): title, line, file, date.
+    const QString kopf = Werkzeug("pdftotext", {"-f", "2", "-l", "2", "-y", "0", "-H", "33", "-W", "595", pdf, "-"});
+    const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
+    QVERIFY2(kopf.simplified() == "klein - Kurzbahn – Linie: Kurzbahn – Datei: klein.pln – " + heute, qPrintable(kopf));
   }
 
   void linienNebeneinanderUndFarbtext() {
