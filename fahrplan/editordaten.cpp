@@ -15,8 +15,6 @@
 #include "platform/text.h"
 
 namespace {
-TEditorFahrplanDaten *g_daten = nullptr;
-
 std::string dateiPfad(const QString &name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
@@ -24,9 +22,14 @@ TEditorFahrplanDaten::TEditorFahrplanDaten() : kontext_(std::make_unique<QObject
 
 TEditorFahrplanDaten::~TEditorFahrplanDaten() = default;
 
+void TEditorFahrplanDaten::geaendert(TPlanTeil teil) {
+  if (beobachter_) beobachter_->Geaendert(teil);
+}
+
 void TEditorFahrplanDaten::LinienVeraendert() {
   TFahrplanDaten::LinienVeraendert();
   aenderungGemeldet();
+  geaendert(TPlanTeil::netz);
 }
 
 void TEditorFahrplanDaten::NetzVeraendert() {
@@ -34,28 +37,35 @@ void TEditorFahrplanDaten::NetzVeraendert() {
   if (editoren_) editoren_->EditorenNeueDaten();
   if (netz_) netz_->NeueDaten();
   aenderungGemeldet();
+  geaendert(TPlanTeil::netz);
 }
 
 void TEditorFahrplanDaten::ZuegeVeraendert() {
   TFahrplanDaten::ZuegeVeraendert();
   if (editoren_) editoren_->EditorenNeuZeichnen();
   aenderungGemeldet();
+  geaendert(TPlanTeil::zuege);
 }
 
 void TEditorFahrplanDaten::ReInit() {
+  if (beobachter_) beobachter_->Schliesst();
   if (editoren_) editoren_->ZugEingabeBeenden();
   TFahrplanDaten::ReInit();
   // The lines are gone, and their timetable windows with them.
   if (editoren_) editoren_->EditorenNeueDaten();
   if (netz_) netz_->PlanGewechselt();
   verlaufNeu();
+  if (beobachter_ && !laedt_) beobachter_->Gewechselt();
 }
 
 bool TEditorFahrplanDaten::DateiLaden(std::string_view dateiname) {
+  laedt_ = true;
   const bool ok = TFahrplanDaten::DateiLaden(dateiname);
+  laedt_ = false;
   if (editoren_) editoren_->EditorenNeueDaten();
   if (netz_) netz_->PlanGewechselt();
   verlaufNeu();
+  if (beobachter_) beobachter_->Gewechselt();
   return ok;
 }
 
@@ -67,7 +77,7 @@ void TEditorFahrplanDaten::verlaufNeu() {
 }
 
 void TEditorFahrplanDaten::gemeldet() {
-  if (VerlaufGeaendert) VerlaufGeaendert();
+  if (beobachter_) beobachter_->VerlaufNeu();
 }
 
 void TEditorFahrplanDaten::aenderungGemeldet() {
@@ -147,24 +157,26 @@ bool TEditorFahrplanDaten::schritt(bool rueck) {
   const bool nurZuege = verlauf_.NurZuege(rueck, pos, anzahl);
   const std::size_t vorher = ZuegeGetAnzahl();
   if (nurZuege) zeitspanne(pos, anzahl, von, bis);
-  const TWiederherstellArt art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
+  const TUmbau art = rueck ? verlauf_.Rueckgaengig(*this) : verlauf_.Wiederherstellen(*this);
   if (nurZuege) zeitspanne(pos, anzahl + ZuegeGetAnzahl() - vorher, von, bis);
   ++aenderungen_;
   Veraendert = !verlauf_.AmGesichertenStand();
   switch (art) {
-    case TWiederherstellArt::nichts: break;
-    case TWiederherstellArt::zuege:
+    case TUmbau::nichts: break;
+    case TUmbau::zuege:
       if (editoren_) {
         if (nurZuege)
           editoren_->EditorenZeitspanneNeuZeichnen(von, bis);
         else
           editoren_->EditorenNeuZeichnen();
       }
+      geaendert(TPlanTeil::zuege);
       break;
-    case TWiederherstellArt::bahnhoefe:
-    case TWiederherstellArt::ganz:
+    case TUmbau::bahnhoefe:
+    case TUmbau::ganz:
       if (editoren_) editoren_->EditorenNeueDaten();
       if (netz_) netz_->NeueDaten();
+      geaendert(TPlanTeil::netz);
       break;
   }
   gemeldet();
@@ -210,12 +222,3 @@ bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {
                        platform::MB_OK | platform::MB_ICONSTOP | platform::MB_TASKMODAL);
   return false;
 }
-
-TEditorFahrplanDaten &FahrplanDaten() {
-  FP_ASSERT(g_daten != nullptr, ie_Zustand);
-  return *g_daten;
-}
-
-bool FahrplanDatenVorhanden() { return g_daten != nullptr; }
-
-void SetFahrplanDaten(TEditorFahrplanDaten *daten) { g_daten = daten; }

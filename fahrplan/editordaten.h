@@ -47,6 +47,23 @@ class TNetzAnzeige {
   virtual void PlanGewechselt() { NeueDaten(); }
 };
 
+// Which part of the plan a reported change touched.
+enum class TPlanTeil : uint8_t { zuege, netz };
+
+// What follows the document from outside the windows it knows by name (the
+// editor session, which passes it on as signals).
+class TPlanBeobachter {
+ public:
+  virtual ~TPlanBeobachter() = default;
+  // After a change hook, or an undo or redo step.
+  virtual void Geaendert(TPlanTeil teil) = 0;
+  // Before the plan is emptied or replaced, and after.
+  virtual void Schliesst() = 0;
+  virtual void Gewechselt() = 0;
+  // The history or its availability changed.
+  virtual void VerlaufNeu() = 0;
+};
+
 class TEditorFahrplanDaten : public TFahrplanDaten {
  public:
   TEditorFahrplanDaten();
@@ -56,6 +73,7 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void SetEditorFenster(TEditorFensterVerwaltung *e) { editoren_ = e; }
   TEditorFensterVerwaltung *EditorFenster() const { return editoren_; }
   void SetNetzAnzeige(TNetzAnzeige *n) { netz_ = n; }
+  void SetBeobachter(TPlanBeobachter *b) { beobachter_ = b; }
 
   void LinienVeraendert() override;
   // The timetable windows take the new data, the network window is rebuilt.
@@ -91,8 +109,6 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   bool Rueckgaengig();
   bool Wiederherstellen();
   const TUndoVerlauf &Verlauf() const { return verlauf_; }
-  // Called after every change of the history or its availability.
-  std::function<void()> VerlaufGeaendert;
 
   // Counts reported changes, undo steps and loads: tells whether a recovery
   // copy still holds the plan.
@@ -118,15 +134,12 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
 
   TEditorFensterVerwaltung *editoren_ = nullptr;
   TNetzAnzeige *netz_ = nullptr;
+  TPlanBeobachter *beobachter_ = nullptr;
+  bool laedt_ = false;  // inside DateiLaden: its ReInit tells no change of plan yet
+  void geaendert(TPlanTeil teil);
   void stempeln(const QString &datei);
   TUndoVerlauf verlauf_;
   uint64_t aenderungen_ = 0;
   bool offen_ = false;
   std::unique_ptr<QObject> kontext_;
 };
-
-// The one plan document of the editor (exists from before the frame until after it).
-TEditorFahrplanDaten &FahrplanDaten();
-bool FahrplanDatenVorhanden();
-// Registers the document as the one of the program (nullptr: none).
-void SetFahrplanDaten(TEditorFahrplanDaten *daten);

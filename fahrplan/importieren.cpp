@@ -35,8 +35,7 @@ void NichtLesbar(TNewMDIWindow *frame, const QString &datei, const std::string &
 
 }  // namespace
 
-bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+bool ImportOeffnen(TNewMDIWindow *frame, TEditorFahrplanDaten &daten, const QString &datei) {
   daten.ReInit();
   const std::string pfad = QFile::encodeName(datei).toStdString();
   const TImportFormat format = ImportFormatVonDateiname(pfad);

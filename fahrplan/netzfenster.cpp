@@ -13,7 +13,6 @@
 #include "bahnhofsdialoge.h"
 #include "datenbank.h"
 #include "editoren.h"
-#include "hauptfen.h"
 #include "linieninfo.h"
 #include "listdialoge.h"
 #include "modul.h"
@@ -25,11 +24,6 @@
 #include "platform/text.h"
 #include "texttools.h"
 #include "uikit/tabdelegate.h"
-
-RRechteckGroesse &NetzRechteck() {
-  static RRechteckGroesse g;
-  return g;
-}
 
 QPoint RelZuPixel(const RRelPunkt &p, QSize sheet) {
   return QPoint(int(std::lround(double(sheet.width()) * p.x)), int(std::lround(double(sheet.height()) * p.y)));
@@ -128,9 +122,8 @@ RBoxCache &boxCache() {
 
 }  // namespace
 
-void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert, const QFont &font,
-                  RRechteckGroesse &groesse) {
-  const TFarbWerkzeuge &farben = TFarbWerkzeuge::Instanz();
+void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, const TFarbWerkzeuge &farben, QSize sheet,
+                  uint16_t markiert, const QFont &font, RRechteckGroesse &groesse) {
   gdi::DC dc(p);
   dc.SelectFont(font);
   const uint16_t knoten = daten.NodesGetAnzahl();
@@ -276,9 +269,9 @@ void meldung(QWidget *owner, const QString &text, const QString &caption, unsign
 
 // A database station copied into a station outside the plan; false when the
 // database cannot give it whole (record, every track, a name and a track).
-bool stationHolen(uint16_t nr, TBahnhof &bf) {
-  if (!BahnhofImporteGebunden() || !Datenbank().IsOpen()) return false;
-  if (!CopyBahnhofFromDatabase(Datenbank(), nr, bf)) return false;
+bool stationHolen(const TBahnhofsDatenbank *db, uint16_t nr, TBahnhof &bf) {
+  if (!db) return false;
+  if (!CopyBahnhofFromDatabase(*db, nr, bf)) return false;
   return !bf.GetName().empty() && bf.AnzahlGleise() > 0;
 }
 
@@ -296,46 +289,21 @@ const QString NichtEinfuegbar = QStringLiteral("Der Bahnhof ließ sich nicht ins
 
 }  // namespace
 
-void EingabeUndZiehenBeenden() {
-  if (!TEditorModul::Vorhanden()) return;
-  TTimetableModul &m = TEditorModul::Instanz().Modul();
-  if (!m.InsertZug.Idle()) m.InsertZug.Reset();
-  if (m.DragZug.DragAndDrop) {
-    m.DragZug.DragAndDrop = false;
-    m.DragZug.KillCursor();
-  }
-}
-
-bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis) {
-  if (hoechstesGleis) *hoechstesGleis = 0;
-  if (!TEditorModul::Vorhanden() || !FahrplanDatenVorhanden()) return false;
-  const TTimetableModul &m = TEditorModul::Instanz().Modul();
-  if (m.InsertZug.Idle()) return false;
-  const Tnode *k = FahrplanDaten().NetzGraph.GetKnoten(bf);
-  bool haelt = false;
-  for (const RHalt &h : m.InsertZug.EditierterZug.Halte)
-    if (k && h.Ort.Knoten == k) {
-      haelt = true;
-      if (hoechstesGleis) *hoechstesGleis = std::max(*hoechstesGleis, h.Ort.Gleis);
-    }
-  return haelt;
-}
-
 // ---- dialogs ----------------------------------------------------------------
 
-uint16_t TNetzDialoge::BahnhofWaehlen(QWidget *owner, const QString &titel) {
-  if (!BahnhofImporteGebunden() || !Datenbank().IsOpen()) return 0;
-  return Datenbank().BahnhofsAuswahlDialog(owner, titel);
+uint16_t TEchteNetzDialoge::BahnhofWaehlen(QWidget *owner, const QString &titel) {
+  const TBahnhofsDatenbank *db = sitzung_.OffeneDatenbank();
+  return db ? db->BahnhofsAuswahlDialog(owner, titel) : 0;
 }
 
-bool TNetzDialoge::NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) {
+bool TEchteNetzDialoge::NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) {
   return MachEditListboxDialog(owner, QStringLiteral("Neue Linie definieren"), QStringLiteral("Name der Linie:"), name,
                                255, QStringLiteral("Farbe im Netz:"), auswahl, farben, 0);
 }
 
-void TNetzDialoge::BfInfo(QWidget *owner, uint16_t bf) { DoBfInfo(owner, bf); }
+void TEchteNetzDialoge::BfInfo(QWidget *owner, uint16_t bf) { DoBfInfo(owner, sitzung_, bf); }
 
-void TNetzDialoge::LinienInfo(TNetzFenster *owner, uint16_t nr) { DoLinienInfo(owner, nr); }
+void TEchteNetzDialoge::LinienInfo(TNetzFenster *owner, uint16_t nr) { DoLinienInfo(owner, sitzung_, nr); }
 
 // ---- sheet ------------------------------------------------------------------
 
@@ -349,6 +317,10 @@ TNetzSheet::TNetzSheet(TNetzFenster *fenster) : QWidget(fenster), fenster_(fenst
   setCursor(cursor[Normal]);
 }
 
+TEditorFahrplanDaten &TNetzSheet::plan() const { return fenster_->Sitzung().Plan(); }
+
+TEditorSitzung &TNetzSheet::sitzung() const { return fenster_->Sitzung(); }
+
 void TNetzSheet::setModus(TModus m) {
   Modus = m;
   setCursor(cursor[m]);
@@ -356,7 +328,7 @@ void TNetzSheet::setModus(TModus m) {
 
 void TNetzSheet::SetzBahnhof(uint16_t nr) {
   ZuSetzenderBf = nr;
-  setzenHandle_ = BahnhofImporteGebunden() ? Datenbank().Handle : 0;
+  setzenHandle_ = BahnhofImporteGebunden() ? sitzung().Datenbank().Handle : 0;
   setModus(Setzen);
 }
 
@@ -365,8 +337,7 @@ void TNetzSheet::AbortEdit() { setModus(Normal); }
 void TNetzSheet::StartLine() { setModus(LinienAnfang); }
 
 void TNetzSheet::NodeInfo() {
-  if (BfMarkiert != 0 && FahrplanDatenVorhanden() && BfMarkiert <= FahrplanDaten().NodesGetAnzahl())
-    fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
+  if (BfMarkiert != 0 && BfMarkiert <= plan().NodesGetAnzahl()) fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
 }
 
 void TNetzSheet::Zuruecksetzen() {
@@ -380,18 +351,16 @@ void TNetzSheet::Zuruecksetzen() {
 void TNetzSheet::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  if (!FahrplanDatenVorhanden() || !TFarbWerkzeuge::Vorhanden()) return;
-  RRechteckGroesse &g = NetzRechteck();
+  RRechteckGroesse &g = sitzung().NetzRechteck;
   const RRechteckGroesse vorher = g;
-  const uint16_t markiert = BfMarkiert <= FahrplanDaten().NodesGetAnzahl() ? BfMarkiert : 0;
-  NetzZeichnen(p, FahrplanDaten(), size(), markiert, font(), g);
+  const uint16_t markiert = BfMarkiert <= plan().NodesGetAnzahl() ? BfMarkiert : 0;
+  NetzZeichnen(p, plan(), sitzung().Farben(), size(), markiert, font(), g);
   // Boxes painted before the size grew are smaller; the next paint evens them out.
   if (g.RechteckBreite != vorher.RechteckBreite || g.RechteckHoehe != vorher.RechteckHoehe) update();
 }
 
 void TNetzSheet::Markieren(QPoint pixel) {
-  if (!FahrplanDatenVorhanden()) return;
-  TFahrplanDaten &daten = FahrplanDaten();
+  TFahrplanDaten &daten = plan();
   const uint16_t i = NetzHitTest(daten, MausRel(pixel));
   if (i != BfMarkiert) {
     NeuZeichnen();
@@ -416,7 +385,7 @@ void TNetzSheet::mousePressEvent(QMouseEvent *e) {
     case Normal: {
       Markieren(pos);
       RRelPunkt ort{};
-      if (BfMarkiert != 0 && FahrplanDaten().GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0) {
+      if (BfMarkiert != 0 && plan().GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0) {
         const RRelPunkt m = MausRel(pos);
         MoveDelta = RRelPunkt{m.x - ort.x, m.y - ort.y};
         SavedPos = ort;
@@ -453,7 +422,7 @@ void TNetzSheet::mouseDoubleClickEvent(QMouseEvent *e) {
 
 void TNetzSheet::verschieben(QPoint pixel) {
   if (!rect().contains(pixel) || BfMarkiert == 0) return;
-  TFahrplanDaten &daten = FahrplanDaten();
+  TFahrplanDaten &daten = plan();
   RRelPunkt ort{};
   if (daten.GetBahnhofsRelPunkt(BfMarkiert, ort) < 0) return;
   const RRelPunkt m = MausRel(pixel);
@@ -465,29 +434,30 @@ void TNetzSheet::verschieben(QPoint pixel) {
     if (daten.GetBahnhofsRelPunkt(uint16_t(daten.GetNachbarKnoten(BfMarkiert, i)), p) >= 0)
       nachbarn.push_back(RelZuPixel(p, size()));
   }
-  update(VerschiebeRechteck(RelZuPixel(ort, size()), RelZuPixel(neu, size()), nachbarn, NetzRechteck()));
+  update(VerschiebeRechteck(RelZuPixel(ort, size()), RelZuPixel(neu, size()), nachbarn, sitzung().NetzRechteck));
   daten.SetBahnhofsRelPunkt(BfMarkiert, neu);
 }
 
 void TNetzSheet::loslassen(QPoint pixel) {
   setModus(Normal);
-  TFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = plan();
   RRelPunkt ort{};
   if (BfMarkiert != 0 && daten.GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0 &&
-      (!rect().contains(pixel) || ZurueckLegen(RelZuPixel(ort, size()), size(), NetzRechteck())))
+      (!rect().contains(pixel) || ZurueckLegen(RelZuPixel(ort, size()), size(), sitzung().NetzRechteck)))
     daten.SetBahnhofsRelPunkt(BfMarkiert, SavedPos);
   NeuZeichnen();
   // No hook reports a move: the history takes it as a step now.
-  FahrplanDaten().Abgleichen();
+  daten.Abgleichen();
 }
 
 void TNetzSheet::setzen(QPoint pixel) {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = plan();
   setModus(Normal);
   // The station is read whole before the network changes; a database closed,
   // reopened or changed meanwhile gives no half station.
   TBahnhof neu;
-  const bool da = BahnhofImporteGebunden() && Datenbank().Handle == setzenHandle_ && stationHolen(ZuSetzenderBf, neu);
+  const TBahnhofsDatenbank *db = sitzung().OffeneDatenbank();
+  const bool da = db && db->Handle == setzenHandle_ && stationHolen(db, ZuSetzenderBf, neu);
   if (daten.NodesGetAnzahl() == 0) BfMarkiert = 0;
   // The mark may have moved since the command (a right click): the station
   // it names now must take the new one.
@@ -512,7 +482,7 @@ void TNetzSheet::setzen(QPoint pixel) {
 }
 
 void TNetzSheet::linienKlick(QPoint pixel) {
-  TFahrplanDaten &daten = FahrplanDaten();
+  TFahrplanDaten &daten = plan();
   const uint16_t i = NetzHitTest(daten, MausRel(pixel));
   const QString daneben = QStringLiteral("Danebengeklickt!!!\rZiel doch mal richtig!");
   if (Modus == LinienAnfang) {
@@ -537,9 +507,8 @@ void TNetzSheet::linienKlick(QPoint pixel) {
 
 // ---- window -----------------------------------------------------------------
 
-uint16_t TNetzFenster::LinieZaehler = 1;
-
-TNetzFenster::TNetzFenster(TNewMDIWindow *frame) : TFahrplanMDIchild(frame, QStringLiteral("Streckennetz")) {
+TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
+    : TFahrplanMDIchild(frame, QStringLiteral("Streckennetz")), sitzung_(sitzung), echteDialoge_(sitzung) {
   Hintergrund = QColor(192, 192, 192);
   DatenbankStatic = new QLabel(this);
   DatenbankStatic->setProperty("id", 20);
@@ -576,7 +545,7 @@ TNetzFenster::~TNetzFenster() = default;
 void TNetzFenster::NeueDaten() {
   // Stations may have gone (a step undone): a mark or a line start past the
   // last one is dropped.
-  const uint16_t n = FahrplanDatenVorhanden() ? FahrplanDaten().NodesGetAnzahl() : 0;
+  const uint16_t n = sitzung_.Plan().NodesGetAnzahl();
   if (Sheet->BfMarkiert > n) Sheet->BfMarkiert = 0;
   if (Sheet->Modus == TNetzSheet::LinienEnde && Sheet->AnfangBf > n) Sheet->AbortEdit();
   Sheet->NeuZeichnen();
@@ -590,12 +559,12 @@ void TNetzFenster::PlanGewechselt() {
 
 void TNetzFenster::ListBoxFuellen() {
   ListBox->clear();
-  if (FahrplanDatenVorhanden()) ListBox->addItems(LinienListe(FahrplanDaten()));
+  ListBox->addItems(LinienListe(sitzung_.Plan()));
 }
 
 void TNetzFenster::UpdateDatenbankStatic() {
-  const bool offen = BahnhofImporteGebunden() && Datenbank().IsOpen();
-  DatenbankStatic->setText(DatenbankStatusText(offen, offen ? Datenbank().GetFileName() : QString()));
+  const TBahnhofsDatenbank *db = sitzung_.OffeneDatenbank();
+  DatenbankStatic->setText(DatenbankStatusText(db != nullptr, db ? db->GetFileName() : QString()));
   // The station waiting to be placed belonged to the database before.
   if (Sheet->Modus == TNetzSheet::Setzen) {
     Sheet->AbortEdit();
@@ -604,7 +573,7 @@ void TNetzFenster::UpdateDatenbankStatic() {
 }
 
 void TNetzFenster::CMBahnhofDazu() {
-  if (!BahnhofImporteGebunden() || !Datenbank().IsOpen()) {
+  if (!sitzung_.OffeneDatenbank()) {
     meldung(this,
             QStringLiteral("Sie müssen erst eine Bahnhofs-Datenbank öffnen, befor Sie Bahnhöfe in das Netz einfügen "
                            "können!"),
@@ -615,7 +584,8 @@ void TNetzFenster::CMBahnhofDazu() {
   const uint16_t nr = Dialoge().BahnhofWaehlen(this, QStringLiteral("Neuer Bahnhof"));
   if (nr == 0) return;
   RBfBahnhofsDaten d{};
-  if (!Datenbank().IsOpen() || Datenbank().GetData(nr, d) != KeinFehler || d.Name[0] == 0) {
+  const TBahnhofsDatenbank *db = sitzung_.OffeneDatenbank();
+  if (!db || db->GetData(nr, d) != KeinFehler || d.Name[0] == 0) {
     meldung(this, NichtEinfuegbar, QStringLiteral("Interner Fehler!"), MB_ICONSTOP);
     return;
   }
@@ -627,7 +597,7 @@ void TNetzFenster::CMBahnhofDazu() {
 }
 
 bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   if (daten.NodesGetAnzahl() == 0) return true;
   if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
     meldung(this,
@@ -647,7 +617,7 @@ bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
 }
 
 void TNetzFenster::CMBahnhofLoeschen() {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   const uint16_t bf = Sheet->BfMarkiert;
   if (bf == 0 || bf > daten.NodesGetAnzahl()) {
     meldung(this, QStringLiteral("Markieren Sie erstmal den zu löschenden Bahnhof"), QStringLiteral("Idiot!"));
@@ -667,13 +637,13 @@ void TNetzFenster::CMBahnhofLoeschen() {
               QStringLiteral("Bahnhof löschen"));
       return;
     }
-  if (daten.ZugArray.KnotenBenutzt(daten.NetzGraph.GetKnoten(bf)) || EingabeZugHaeltIn(bf)) {
+  if (daten.ZugArray.KnotenBenutzt(daten.NetzGraph.GetKnoten(bf)) || sitzung_.EingabeZugHaeltIn(bf)) {
     meldung(this, QStringLiteral("Es können keine Bahnhöfe gelöscht werden, durch die Züge verkehren!"),
             QStringLiteral("Bahnhof löschen"));
     return;
   }
   const uint16_t nachbar = uint16_t(daten.GetNachbarKnoten(bf, 1));
-  EingabeUndZiehenBeenden();
+  sitzung_.EingabeUndZiehenBeenden();
   if (!daten.KnotenLoeschen(bf)) return;
   Sheet->BfMarkiert = nachbar > bf ? uint16_t(nachbar - 1) : nachbar;
   daten.NetzVeraendert();
@@ -682,12 +652,12 @@ void TNetzFenster::CMBahnhofLoeschen() {
 void TNetzFenster::CMBahnhofInfo() { Sheet->NodeInfo(); }
 
 void TNetzFenster::CMLinieDazu() {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   if (daten.NodesGetAnzahl() <= 1) {
     meldung(this, QStringLiteral("malen Sie erstmal ein Streckennetz..."), QStringLiteral("ruhiger werden!"));
     return;
   }
-  neuLinieName = QStringLiteral("Linie #") + QString::number(LinieZaehler);
+  neuLinieName = QStringLiteral("Linie #") + QString::number(sitzung_.LinieZaehler);
   std::vector<TLinienFarbe> frei;
   QStringList namen;
   for (int f = 0; f < AnzahlLinienFarben; ++f) {
@@ -715,7 +685,7 @@ void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
             QStringLiteral("Linienende"));
     return;
   }
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   const unsigned farbe = unsigned(neuLinieFarbe) - 1;
   RLinie schon{};
   if (neuLinieFarbe == TGraphenFarbe::schwarz || daten.GetLinie(farbe, schon) == 1 ||
@@ -726,15 +696,14 @@ void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
             QStringLiteral("neue Linie - Fehler"));
     return;
   }
-  ++LinieZaehler;
+  ++sitzung_.LinieZaehler;
   daten.NetzVeraendert();
 }
 
 std::optional<TLinienFarbe> TNetzFenster::GewaehlteLinie() const {
   const int row = ListBox->currentRow();
-  if (row < 0 || !ListBox->currentItem() || !ListBox->currentItem()->isSelected() || !FahrplanDatenVorhanden())
-    return std::nullopt;
-  const std::vector<TLinienFarbe> l = LinienFarbenListe(FahrplanDaten());
+  if (row < 0 || !ListBox->currentItem() || !ListBox->currentItem()->isSelected()) return std::nullopt;
+  const std::vector<TLinienFarbe> l = LinienFarbenListe(sitzung_.Plan());
   if (row >= int(l.size())) return std::nullopt;
   return l[size_t(row)];
 }
@@ -745,7 +714,7 @@ void TNetzFenster::CMLinieLoeschen() {
     meldung(this, QStringLiteral("Erst eine Linie auswählen!"), QStringLiteral("Linie löschen?"));
     return;
   }
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.
   daten.NetzVeraendert();
@@ -758,14 +727,13 @@ void TNetzFenster::CMLinieUmdrehen() {
     return;
   }
   // Reversed once, in the plan; the window rebuilds from it.
-  auto *frame = qobject_cast<TFenster *>(Frame());
-  TLine *line = frame && frame->Linien ? frame->Linien->Lines.LineMitFarbe(*f) : nullptr;
+  TLine *line = sitzung_.Linien() ? sitzung_.Linien()->Lines.LineMitFarbe(*f) : nullptr;
   if (line) {
     line->Umdrehen();
   } else {
-    FahrplanDaten().LinieUmdrehen(unsigned(*f));
+    sitzung_.Plan().LinieUmdrehen(unsigned(*f));
   }
-  FahrplanDaten().LinienVeraendert();
+  sitzung_.Plan().LinienVeraendert();
 }
 
 void TNetzFenster::CMLinieInfo() {

@@ -12,20 +12,13 @@
 
 #include "editordaten.h"
 #include "farben.h"
+#include "sitzung.h"
 #include "uikit/gdi.h"
 #include "uikit/mdiwindow.h"
 
 class QLabel;
 
 // ---- arithmetic of the network picture (no widgets) ----
-
-// The box size shared by all drawing of the program run: starts at 10 x 10 and
-// only grows.
-struct RRechteckGroesse {
-  int RechteckBreite = 10;
-  int RechteckHoehe = 10;
-};
-RRechteckGroesse &NetzRechteck();
 
 // A relative point drawn on a sheet of the given size, and a pixel as relative point.
 QPoint RelZuPixel(const RRelPunkt &p, QSize sheet);
@@ -41,8 +34,8 @@ QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf);
 // Paints the network of a plan: edges first (by their number of line colours),
 // then the station boxes with their labels; markiert (0: none) is filled red.
 // The box size grows with the labels.
-void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert, const QFont &font,
-                  RRechteckGroesse &groesse);
+void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, const TFarbWerkzeuge &farben, QSize sheet,
+                  uint16_t markiert, const QFont &font, RRechteckGroesse &groesse);
 
 // The division of the window's client area (t1, t2: text heights of the status
 // text's and the line list's fonts).
@@ -75,12 +68,25 @@ class TNetzDialoge {
  public:
   virtual ~TNetzDialoge() = default;
   // The station selection of the open database: the chosen number, 0 for none.
-  virtual uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel);
+  virtual uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel) = 0;
   // The edit-list dialog of a new line: name and chosen entry (from 1); true on OK.
-  virtual bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben);
+  virtual bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) = 0;
   // Station information of a node, and line information of line nr (list order).
-  virtual void BfInfo(QWidget *owner, uint16_t bf);
-  virtual void LinienInfo(TNetzFenster *owner, uint16_t nr);
+  virtual void BfInfo(QWidget *owner, uint16_t bf) = 0;
+  virtual void LinienInfo(TNetzFenster *owner, uint16_t nr) = 0;
+};
+
+// The real dialogs, on the session's database and plan.
+class TEchteNetzDialoge : public TNetzDialoge {
+ public:
+  explicit TEchteNetzDialoge(TEditorSitzung &sitzung) : sitzung_(sitzung) {}
+  uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel) override;
+  bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) override;
+  void BfInfo(QWidget *owner, uint16_t bf) override;
+  void LinienInfo(TNetzFenster *owner, uint16_t nr) override;
+
+ private:
+  TEditorSitzung &sitzung_;
 };
 
 class TNetzSheet : public QWidget {
@@ -127,6 +133,8 @@ class TNetzSheet : public QWidget {
   void linienKlick(QPoint pixel);
   void verschieben(QPoint pixel);
   void loslassen(QPoint pixel);
+  TEditorFahrplanDaten &plan() const;
+  TEditorSitzung &sitzung() const;
   TNetzFenster *fenster_;
   Qt::MouseButton gedrueckt_ = Qt::NoButton;
   uint16_t setzenHandle_ = 0;  // the database of the station being placed
@@ -135,16 +143,16 @@ class TNetzSheet : public QWidget {
 class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   Q_OBJECT
  public:
-  explicit TNetzFenster(TNewMDIWindow *frame);
+  TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung);
   ~TNetzFenster() override;
+
+  TEditorSitzung &Sitzung() const { return sitzung_; }
 
   QString neuLinieName;
   TGraphenFarbe neuLinieFarbe = TGraphenFarbe::schwarz;
   TNetzSheet *Sheet;
   QListWidget *ListBox;     // id 19
   QLabel *DatenbankStatic;  // id 20
-  // Program-wide: the number in the default name of the next line.
-  static uint16_t LinieZaehler;
 
   // The dialogs in use (not owned; nullptr: the real ones).
   void SetDialoge(TNetzDialoge *d) { dialoge_ = d ? d : &echteDialoge_; }
@@ -178,11 +186,7 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   void Size(int width, int height) override;
 
  private:
-  TNetzDialoge echteDialoge_;
+  TEditorSitzung &sitzung_;
+  TEchteNetzDialoge echteDialoge_;
   TNetzDialoge *dialoge_ = &echteDialoge_;
 };
-
-// Ends a train entry and a drag in progress before stations change.
-void EingabeUndZiehenBeenden();
-// Whether the train being entered stops at station bf, and the highest track it uses there.
-bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis = nullptr);

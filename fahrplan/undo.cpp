@@ -437,15 +437,15 @@ void ganzAufbauen(TFahrplanDaten &daten, const TPlanAbbild &neu) {
 namespace {
 
 // The plan equals a copy that differs from neu in the stretches b only.
-TWiederherstellArt anwenden(TFahrplanDaten &daten, const TPlanAbbild &neu, const std::array<RBereich, al_Anzahl> &b) {
+TUmbau anwenden(TFahrplanDaten &daten, const TPlanAbbild &neu, const std::array<RBereich, al_Anzahl> &b) {
   bool irgendwas = false;
   for (const RBereich &x : b) irgendwas = irgendwas || x.geaendert();
-  if (!irgendwas) return TWiederherstellArt::nichts;
+  if (!irgendwas) return TUmbau::nichts;
   daten.CheckIndexVerwerfen();
   const RBereich &bf = b[al_Bahnhoefe];
   if (b[al_Kanten].geaendert() || b[al_Linien].geaendert() || bf.anzahlAlt != bf.anzahlNeu) {
     ganzAufbauen(daten, neu);
-    return TWiederherstellArt::ganz;
+    return TUmbau::ganz;
   }
   TGraph &g = daten.NetzGraph;
   std::vector<uint16_t> folge;
@@ -464,12 +464,12 @@ TWiederherstellArt anwenden(TFahrplanDaten &daten, const TPlanAbbild &neu, const
     for (std::size_t i = zb.pos; i < zuege.size(); ++i)
       FP_ASSERT(daten.ZugArray.Dazu(zugAus(zuege[i], g)) != 0, ie_Zustand);
   }
-  return bf.geaendert() ? TWiederherstellArt::bahnhoefe : TWiederherstellArt::zuege;
+  return bf.geaendert() ? TUmbau::bahnhoefe : TUmbau::zuege;
 }
 
 }  // namespace
 
-TWiederherstellArt AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlanAbbild &neu) {
+TUmbau AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlanAbbild &neu) {
   std::array<RBereich, al_Anzahl> b;
   for (int i = 0; i < al_Anzahl; ++i) b[i] = bereich(alt.Liste[i], neu.Liste[i]);
   return anwenden(daten, neu, b);
@@ -626,7 +626,7 @@ std::string TUndoVerlauf::RueckgaengigName() const { return KannRueckgaengig() ?
 
 std::string TUndoVerlauf::WiederherstellenName() const { return KannWiederherstellen() ? schritte_[pos_].Name : ""; }
 
-TWiederherstellArt TUndoVerlauf::gehen(TFahrplanDaten &daten, const RSchritt &s, bool rueck) {
+TUmbau TUndoVerlauf::gehen(TFahrplanDaten &daten, const RSchritt &s, bool rueck) {
   std::array<RBereich, al_Anzahl> b;
   for (int i = 0; i < al_Anzahl; ++i) {
     const RStrecke &t = s.Strecken[i];
@@ -647,14 +647,14 @@ bool TUndoVerlauf::NurZuege(bool rueck, std::size_t &pos, std::size_t &anzahl) c
   return true;
 }
 
-TWiederherstellArt TUndoVerlauf::Rueckgaengig(TFahrplanDaten &daten) {
-  if (!KannRueckgaengig()) return TWiederherstellArt::nichts;
+TUmbau TUndoVerlauf::Rueckgaengig(TFahrplanDaten &daten) {
+  if (!KannRueckgaengig()) return TUmbau::nichts;
   --pos_;
   return gehen(daten, schritte_[pos_], true);
 }
 
-TWiederherstellArt TUndoVerlauf::Wiederherstellen(TFahrplanDaten &daten) {
-  if (!KannWiederherstellen()) return TWiederherstellArt::nichts;
+TUmbau TUndoVerlauf::Wiederherstellen(TFahrplanDaten &daten) {
+  if (!KannWiederherstellen()) return TUmbau::nichts;
   ++pos_;
   return gehen(daten, schritte_[pos_ - 1], false);
 }

@@ -105,8 +105,7 @@ void TZuegeVerschieben::OK() {
   done(IDOK);
 }
 
-bool ExecuteZuegeVerschieben(QWidget *parent) {
-  TEditorFahrplanDaten &plan = FahrplanDaten();
+bool ExecuteZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan) {
   if (plan.ZuegeGetAnzahl() == 0) {
     MessageBox(parent, QStringLiteral("Bevor Züge verschoben werden können, müssen sie erstmal existieren"),
                QStringLiteral("Blödmann! Aber netter Versuch..."), MB_OK);

@@ -45,4 +45,4 @@ class TZuegeVerschieben : public TDialog {
 
 // The shift dialog for the plan document; with no trains a message instead.
 // True when the user confirmed (the trains then moved).
-bool ExecuteZuegeVerschieben(QWidget *parent);
+bool ExecuteZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan);

@@ -77,7 +77,8 @@ bool ExecuteReglerfarbeDialog(QWidget *parent, uint8_t &farbe) {
   return true;
 }
 
-TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan) : TDialog(parent, UiTemplate<Ui::zugliste>()), Plan(plan) {
+TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen)
+    : TDialog(parent, UiTemplate<Ui::zugliste>()), Plan(plan), Einstellungen(einstellungen) {
   const uint16_t n = plan.ZuegeGetAnzahl();
   Kopie.reserve(n);
   for (uint16_t i = 1; i <= n; ++i) {
@@ -106,9 +107,7 @@ TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan) : TDialog(parent, Ui
 
 TZugListe::~TZugListe() = default;
 
-bool TZugListe::autoCheck() const {
-  return !TEinstellungen::Vorhanden() || TEinstellungen::Instanz().AutoCheck.GetValue();
-}
+bool TZugListe::autoCheck() const { return Einstellungen.AutoCheck.GetValue(); }
 
 void TZugListe::SetupWindow() {
   Refresh_Listbox();
@@ -258,13 +257,12 @@ void TZugListe::OK() {
   done(IDOK);
 }
 
-bool ExecuteZugListeDialog(QWidget *parent) {
-  TEditorFahrplanDaten &plan = FahrplanDaten();
+bool ExecuteZugListeDialog(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen) {
   if (plan.ZuegeGetAnzahl() == 0) {
     MessageBox(parent, QStringLiteral("Malen sie erst einmal ein paar Züge in den Fahrplan, dann sehen wir weiter..."),
                QStringLiteral("- keine Zugliste -"), MB_OK | MB_ICONSTOP);
     return false;
   }
-  TZugListe d(parent, plan);
+  TZugListe d(parent, plan, einstellungen);
   return d.Execute() == TDialog::IDOK;
 }

@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class TEinstellungen;
 class TFahrplanDaten;
 class TListboxDialog;
 class TZugListenModell;
@@ -49,10 +50,13 @@ bool ExecuteReglerfarbeDialog(QWidget *parent, uint8_t &farbe);
 class TZugListe : public TDialog {
   Q_OBJECT
  public:
-  TZugListe(QWidget *parent, TFahrplanDaten &plan);
+  // The question about a train of the same colour at the same time follows
+  // the setting AutoCheck, as it is at that moment.
+  TZugListe(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen);
   ~TZugListe() override;
 
   TFahrplanDaten &Plan;
+  const TEinstellungen &Einstellungen;
   int Angewaehlt = 0;              // the selected entry from 1; 0 = none
   std::vector<TListenZug> Kopie;   // entry n at n - 1, in the plan's order
   QListView *ListBox = nullptr;    // 101
@@ -86,4 +90,4 @@ class TZugListe : public TDialog {
 
 // The train list of the plan document; with no trains the message "- keine
 // Zugliste -" instead. True when the user confirmed (the plan then changed).
-bool ExecuteZugListeDialog(QWidget *parent);
+bool ExecuteZugListeDialog(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen);

@@ -29,7 +29,7 @@
 #include "planadapter.h"
 #include "uikit/mdiwindow.h"
 #include "undo.h"
-#include "wiederherstellung.h"
+#include "notfallkopie.h"
 
 namespace {
 
@@ -185,19 +185,19 @@ void BM_VerlaufSpeicher(benchmark::State &state) {
 BENCHMARK(BM_VerlaufSpeicher)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Writing the recovery copy (the plan's text, safely, into the state folder).
-void BM_Wiederherstellungskopie(benchmark::State &state) {
+void BM_Notfallkopie(benchmark::State &state) {
   Aufbau &a = aufbau();
-  TWiederherstellung w(
+  TNotfallkopie w(
       a.plan,
       [] {
-        return TWiederherstellung::RPlanDatei{QStringLiteral("gross.pln"), true};
+        return TNotfallkopie::RPlanDatei{QStringLiteral("gross.pln"), true};
       },
       a.dir.filePath(QStringLiteral("zustand")));
   a.plan.Veraendert = true;
   for (auto _ : state) benchmark::DoNotOptimize(w.JetztSichern());
   w.Entfernen();
 }
-BENCHMARK(BM_Wiederherstellungskopie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Notfallkopie)->Unit(benchmark::kMillisecond);
 
 // One mouse move of a drag: the stop's departure follows the mouse, the live
 // check of the train against all others, and the partial repaint.
