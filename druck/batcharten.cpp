@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "batch.h"
+#include "batchdrucker.h"
+#include "vorschau.h"
 #include "bildfahrplan.h"
 #include "platform/text.h"
 #include "trassikplan.h"
@@ -92,6 +94,37 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "mehrfach angegeben stehen die Linien nebeneinander auf\n"
        "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
        "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+      {"--drucker", nullptr, 1, true,
+       [](RBatchAuftrag &a, const QStringList &w, QString &f) {
+         if (!w.isEmpty() && w.first().isEmpty()) {
+           f = QStringLiteral("--drucker mit leerem Druckernamen (ohne Namen druckt es auf den Standarddrucker)");
+           return false;
+         }
+         for (const RBatchZiel &z : a.Ziele)
+           if (z.Format == QLatin1String("drucker")) {
+             f = QStringLiteral("--drucker ist mehrfach angegeben");
+             return false;
+           }
+         a.Ziele.push_back({QStringLiteral("drucker"), w.isEmpty() ? QString() : w.first()});
+         return true;
+       },
+       "[NAME]",
+       "druckt ohne Fenster auf den Drucker NAME, ohne NAME auf den\n"
+       "Standarddrucker (über den Druckdienst, wie \"Drucken\" in der\n"
+       "Druckauftragsliste)"},
+      {"--kopien", nullptr, 1, false, KopienLesen, "N", "so viele Exemplare mit --drucker, 1 bis 255 (Vorgabe 1)"},
+      {"--drucker-liste", nullptr, 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) {
+         a.DruckerListe = true;
+         return true;
+       },
+       "", "zeigt die Drucker des Systems, einen je Zeile; * markiert\nden Standarddrucker"},
+      {"--vorschau", nullptr, 3, false, VorschauLesen, "PLAN AUS.png GRÖSSE",
+       "zeichnet das erste Blatt als Vorschaubild, die längere Seite\n"
+       "GRÖSSE Pixel (16 bis 2048); für Dateimanager"},
+      {"--version", nullptr, 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) { return WertMerken(a, QStringLiteral("--version"), {}); },
+       "", "zeigt die Version"},
       {"--help", "-h", 0, false,
        [](RBatchAuftrag &a, const QStringList &, QString &) {
          a.Hilfe = true;

@@ -431,6 +431,8 @@ void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
 
 bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
 
+QString TBildfahrplanDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
+
 QString TBildfahrplanDruck::KopfzeilenText() const {
   QStringList namen;
   for (const RPapierLinie &pl : Auftrag.Linien) namen << platform::fromCp1252(pl.Linie.name);

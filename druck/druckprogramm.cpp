@@ -14,11 +14,13 @@
 #include <cstdlib>
 
 #include "batch.h"
+#include "vorschau.h"
 #include "blattdialog.h"
 #include "drucker.h"
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
@@ -289,8 +291,9 @@ int DruckMain(int argc, char **argv) {
     // line needs no display.
     RBatchAuftrag auftrag;
     if (!BatchAufrufLesen(argumente, auftrag)) return BatchAufruf;
-    if (auftrag.Hilfe) return BatchMain(auftrag);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (auftrag.Hilfe || auftrag.Werte.count(QStringLiteral("--version"))) return BatchMain(auftrag);
+    // A preview runs for a file manager, often without a display: never a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || IstVorschau(auftrag)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (const uint16_t fehlt = DruckImporteBinden()) {
       std::fprintf(stderr, "druck: %s\n", FehlendeOrdinalMeldung("libtrassik.so / libmervak.so", fehlt).c_str());
@@ -299,6 +302,7 @@ int DruckMain(int argc, char **argv) {
     return BatchMain(auftrag);
   }
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fahrplandrucker"));
   QApplication::setDesktopFileName(QStringLiteral("druck"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -121,8 +121,10 @@ class ProgrammTest : public QObject {
     KlickKnopf(&d, 1);
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QCOMPARE(int(drucker.Ausdrucke.size()), 1);
-    QCOMPARE(drucker.Ausdrucke[0]->Auftrag.Titel, std::string("Bildfahrplan #2"));
-    QCOMPARE(drucker.Ausdrucke[0]->PlanName, QString("klein.pln"));  // for the header line
+    QCOMPARE(drucker.Ausdrucke[0]->DokumentTitel(), QString("Bildfahrplan #2"));
+    auto *bild = dynamic_cast<TBildfahrplanDruck *>(drucker.Ausdrucke[0].get());
+    QVERIFY(bild);
+    QCOMPARE(bild->PlanName, QString("klein.pln"));  // for the header line
   }
 
   void ohneZuegeUndLeereListe() {

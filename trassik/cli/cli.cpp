@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "fpversion.h"
 #include "import.h"
 #include "trassik.h"
 #include "zeit.h"
@@ -22,6 +23,7 @@ constexpr const char *Hilfetext =
     "        trassik info DATEI\n"
     "        trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n"
     "        trassik --help\n"
+    "        trassik --version\n"
     "\n"
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
     "\n"
@@ -38,6 +40,7 @@ constexpr const char *Hilfetext =
     "                Rückgabewert: 0 ohne Änderung, 1 mit Änderungen, 2 Quelle nicht\n"
     "                lesbar, 4 Ziel nicht schreibbar oder schon vorhanden.\n"
     "  --help, -h    zeigt diese Hilfe\n"
+    "  --version     zeigt die Version des Programms und der Fahrplan-Bibliothek\n"
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
     "Rückgabewert: 0 ohne Befund, 1 mit Befunden, 2 wenn die Datei nicht geladen\n"
@@ -262,6 +265,12 @@ int Befehl(int argc, const char *const *argv) {
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
     Aus(Hilfetext);
+    std::fflush(stdout);
+    return ExitOk;
+  }
+  if (befehl == "--version") {
+    if (argc > 2) return Aufruffehler("--version erwartet keine weiteren Argumente.");
+    Aus(std::string("trassik (Fahrplan) ") + FAHRPLAN_SUITE_VERSION + ", libtrassik " + VERSION() + "\n");
     std::fflush(stdout);
     return ExitOk;
   }
