@@ -24,6 +24,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
+#include "tabellendialog.h"
+#include "tabellenplan.h"
 #include "ui_printersetupb.h"
 #include "ui_druckmain.h"
 #include "ui_druckwahl.h"
@@ -100,6 +102,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -133,6 +136,17 @@ void TDruckWahlDialog::Neu() {
   }
 }
 
+void TDruckWahlDialog::Buch() {
+  RDruckAuftrag a = NeuerTabellenAuftrag(p_.Zaehler, tabellen::TArt::Buchfahrplan);
+  if (!ZuegeVorhanden()) return;
+  const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+  TTabellenDialog d(this, a, plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Mod() {
   auto *l = ControlAs<QListWidget>(505);
   const int i = l->currentRow();
@@ -141,8 +155,15 @@ void TDruckWahlDialog::Mod() {
     return;
   }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, Auftraege[static_cast<std::size_t>(i)], p_.Plan);
-  d.Execute();
+  RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Tabelle) {
+    const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+    TTabellenDialog d(this, a, plan);
+    d.Execute();
+  } else {
+    TFahrplanDruckenDialog d(this, a, p_.Plan);
+    d.Execute();
+  }
   ListeZeigen();
 }
 
@@ -168,12 +189,16 @@ void TDruckWahlDialog::OK() {
     Cancel();
     return;
   }
-  for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) {
+  for (RDruckAuftrag &a : Auftraege) {
+    if (!a.AnDrucker) continue;
+    if (a.Tabelle) {
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    } else {
       auto d = std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan);
-      d->PlanName = p_.PlanName;
+      if (!p_.Uebergeben) d->PlanName = p_.DateiName;
       p_.Drucker.Ausdrucke.push_back(std::move(d));
     }
+  }
   Auftraege.clear();
   done(IDOK);
 }
@@ -265,8 +290,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{
-        plan, drucker, {}, IstUebergebenePlanDatei(datei) ? QString() : QFileInfo(datei).fileName()};
+    TDruckProgramm programm{plan, drucker, {}, PlanDateiName(datei), IstUebergebenePlanDatei(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

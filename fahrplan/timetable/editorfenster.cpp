@@ -69,9 +69,13 @@ QString TEditorFenster::GetClassName() const {
 QIcon TEditorFenster::GetIcon() { return platform::loadIcon(QStringLiteral("Fahrplan")); }
 
 QMenu *TEditorFenster::LoadBearbeitenMenu() {
-  return MenueAusTabelle(
-      {{CM_ZUGSTARTEN, "", "Zug &starten"}, {CM_ZUGABBRECHEN, "", "Zug &abbrechen"}, {CM_ZUGFERTIG, "", "Zug &fertig"}},
-      QStringLiteral("EDITORFENSTER"));
+  return MenueAusTabelle({{CM_ZUGSTARTEN, "", "Zug &starten"},
+                          {CM_ZUGABBRECHEN, "", "Zug &abbrechen"},
+                          {CM_ZUGFERTIG, "", "Zug &fertig"},
+                          {0, "", nullptr, MF_SEPARATOR},
+                          {CM_TRASSESUCHEN, "", "&Trasse suchen…"},
+                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"}},
+                         QStringLiteral("EDITORFENSTER"));
 }
 
 void TEditorFenster::NeueDaten() {
@@ -222,6 +226,12 @@ void TEditorFenster::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_End: senkrechtBlaettern(24); break;
     case Qt::Key_Left: waagerechtBlaettern(-30); break;
     case Qt::Key_Right: waagerechtBlaettern(30); break;
+    case Qt::Key_Escape:
+      if (!modul_ || !modul_->DragZug.Abbrechen(*Sheet)) {
+        TFahrplanMDIchild::keyPressEvent(e);
+        return;
+      }
+      break;
     default: TFahrplanMDIchild::keyPressEvent(e); return;
   }
   e->accept();
