@@ -54,6 +54,14 @@ class TTimetableModul : public TUmgebung {
   // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
 
+  // Opens the track occupancy window of a station, given by the program.
+  std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
+  // The train marked from a track occupancy window: drawn thick in every
+  // timetable window while the number of trains stays as it was; a window
+  // whose line it runs on scrolls to the time zeit when that is out of view.
+  void ZugMarkieren(uint16_t zug, int zeit);
+  uint16_t MarkierterZug() const;
+
   // TUmgebung
   void StatusZeile(const std::string &text) override;
   void AlleNeuZeichnen() override;
@@ -64,4 +72,5 @@ class TTimetableModul : public TUmgebung {
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
   RGeisterzuege geister_;
+  uint16_t markiert_ = 0, markiertBei_ = 0;  // the train, and the number of trains then
 };
