@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -34,6 +36,18 @@ class ZusammenspielTest : public EditorProgrammTest {
     for (QMdiSubWindow *s : fenster->ClientWindow()->subWindowList())
       if (auto *g = qobject_cast<TGleisbelegungFenster *>(s->widget())) v.push_back(g);
     return v;
+  }
+  // The entries of the menu bar's "Bearbeiten" menu, empty when there is none.
+  QStringList bearbeiten() {
+    for (QAction *a : fenster->menuBar()->actions())
+      if (a->text() == QStringLiteral("&Bearbeiten") && a->menu()) {
+        emit a->menu()->aboutToShow();
+        QStringList l;
+        for (QAction *e : a->menu()->actions())
+          if (!e->isSeparator()) l << e->text() + (e->isEnabled() ? "" : " (grau)");
+        return l;
+      }
+    return {};
   }
   void warten() {
     QApplication::processEvents();
@@ -74,6 +88,9 @@ class ZusammenspielTest : public EditorProgrammTest {
     fenster->ClientWindow()->setActiveSubWindow(kh->SubWindow());
     kh->SubWindow()->resize(700, 520);
     warten();
+    // The chart edits the plan, so its menu bar offers undo and redo as well.
+    QCOMPARE(bearbeiten(), QStringList({QString::fromUtf8("&Rückgängig\tStrg+Z (grau)"),
+                                        QString::fromUtf8("&Wiederherstellen\tStrg+Y (grau)")}));
     const uint16_t zuege = daten->ZuegeGetAnzahl();
     // The train-path assistant with the chart active uses a line's window.
     bool gesehen = false;
@@ -92,6 +109,7 @@ class ZusammenspielTest : public EditorProgrammTest {
     QVERIFY(gesehen);
     QVERIFY(modul().Geister().Zuege.empty());
     QCOMPARE(daten->ZuegeGetAnzahl(), uint16_t(zuege + 1));
+    QCOMPARE(bearbeiten().value(0), QString::fromUtf8("&Rückgängig\tStrg+Z"));
     fenster->SendCommand(Cmd::CMRueckgaengig);
     warten();
     QCOMPARE(daten->ZuegeGetAnzahl(), zuege);
