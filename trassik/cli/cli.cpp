@@ -33,7 +33,7 @@ constexpr const char *Hilfetext =
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
     "\n"
     "  check DATEI   lädt den Fahrplan, prüft alle Züge und den Netzgraphen wie\n"
-    "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
+    "                \"Daten-Check\" im Fahrplan-Editor und schreibt jeden Befund als\n"
     "                eine Zeile auf die Standardausgabe\n"
     "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
     "  info --gleise DATEI\n"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,23 @@ TEST(TrassikCli, InfoGleiseListsEveryTrackOfEveryStation) {
   const Lauf ohne = Starten({"info", "--gleise"});
   EXPECT_EQ(ohne.err, "trassik: info: Dateiname fehlt.\nHilfe: trassik --help\n");
   EXPECT_EQ(ohne.code, 2);
+}
+
+// The help and the man page name the same switches and the editor the same way.
+TEST(TrassikCli, HelpMatchesManPage) {
+  const Lauf hilfe = Starten({"--help"});
+  std::ifstream f(std::string(FAHRPLAN_SOURCE_DIR) + "/packaging/man/trassik.1");
+  ASSERT_TRUE(f);
+  std::string man((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  for (std::size_t i; (i = man.find("\\-")) != std::string::npos;) man.erase(i, 1);
+  for (std::size_t i = hilfe.aus.find("--"); i != std::string::npos; i = hilfe.aus.find("--", i + 2)) {
+    const std::size_t ende = hilfe.aus.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", i + 2);
+    const std::string schalter = hilfe.aus.substr(i, ende - i);
+    EXPECT_NE(man.find(schalter), std::string::npos) << schalter;
+  }
+  EXPECT_NE(man.find("Fahrplan-Editor"), std::string::npos);
+  EXPECT_NE(hilfe.aus.find("Fahrplan-Editor"), std::string::npos);
+  EXPECT_EQ(hilfe.aus.find("Fahrplaneditor"), std::string::npos);
 }
 
 TEST(TrassikCli, HelpAndUsageErrors) {
