@@ -7,6 +7,7 @@
 #include <QSessionManager>
 
 #include "about.h"
+#include "betriebbefehle.h"
 #include "datenbank.h"
 #include "druckstart.h"
 #include "editorfenster.h"
@@ -139,7 +140,8 @@ const QList<FileFilter> &planFilter() {
 }  // namespace
 
 TFenster::TFenster(TEditorSitzung &sitzung)
-    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()), sitzung_(sitzung) {
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), MitBetriebMenue(FahrplanMenue()), ButtonZeileDef()),
+      sitzung_(sitzung) {
   setObjectName(GetClassName());
   setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
   SetFensterMenue(QStringLiteral("&Fenster"));
@@ -172,6 +174,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   });
   UndoBefehleAnmelden(*this, sitzung_);
   Init();
+  BetriebBefehleAnmelden(*this, sitzung_);
   NetzFenster = new TNetzFenster(this, sitzung_);
   sitzung_.RahmenAnmelden(this);
   sitzung_.SetNetzFenster(NetzFenster);
@@ -196,6 +199,7 @@ void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m, sitzun
 
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
   if (const QString u = UndoMenueBeschreibung(cm, sitzung_.Plan()); !u.isEmpty()) return u;
+  if (const QString b = BetriebMenueBeschreibung(cm); !b.isEmpty()) return b;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "bahnhofsdialoge.h"
+#include "betriebbefehle.h"
 #include "datenbank.h"
 #include "editoren.h"
 #include "linieninfo.h"
@@ -457,6 +458,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(201, [this] { CMBahnhofDazu(); });
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
+  DefineCommand(CM_ABFAHRTEN, [this] { AbfahrtenOeffnen(sitzung_, this, Sheet->BfMarkiert); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
   DefineCommand(207, [this] { CMLinieInfo(); });
@@ -644,6 +646,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
   return MenueAusTabelle({{201, "", "&Bahnhof dazu"},
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
+                          {CM_ABFAHRTEN, "", "A&bfahrten…"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
                           {206, "", "Fahrplanlinie löschen"},

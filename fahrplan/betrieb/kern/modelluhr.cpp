@@ -116,7 +116,13 @@ std::optional<double> VerhaeltnisLesen(std::string_view text, std::string *fehle
   return v;
 }
 
-TModellUhr::TModellUhr(const TZeitquelle &quelle) : quelle_(quelle) {}
+TModellUhr::TModellUhr(const TZeitquelle &quelle) : quelle_(&quelle) {}
+
+void TModellUhr::SetZeitquelle(const TZeitquelle &quelle) {
+  basisModell_ = ModellMs();
+  quelle_ = &quelle;
+  basisReal_ = quelle_->JetztMs();
+}
 
 bool TModellUhr::SetStartzeit(int minuten, std::string *fehler) {
   if (!StartzeitGueltig(minuten, fehler)) return false;
@@ -129,7 +135,7 @@ bool TModellUhr::SetVerhaeltnis(double v, std::string *fehler) {
   if (!VerhaeltnisGueltig(v, fehler)) return false;
   if (laeuft_) {
     basisModell_ = ModellMs();
-    basisReal_ = quelle_.JetztMs();
+    basisReal_ = quelle_->JetztMs();
   }
   verh_ = v;
   return true;
@@ -137,7 +143,7 @@ bool TModellUhr::SetVerhaeltnis(double v, std::string *fehler) {
 
 void TModellUhr::Starten() {
   basisModell_ = start_ * MsProMinute;
-  basisReal_ = quelle_.JetztMs();
+  basisReal_ = quelle_->JetztMs();
   laeuft_ = aktiv_ = true;
 }
 
@@ -149,7 +155,7 @@ void TModellUhr::Anhalten() {
 
 void TModellUhr::Fortsetzen() {
   if (laeuft_) return;
-  basisReal_ = quelle_.JetztMs();
+  basisReal_ = quelle_->JetztMs();
   laeuft_ = aktiv_ = true;
 }
 
@@ -161,14 +167,14 @@ void TModellUhr::Zuruecksetzen() {
 bool TModellUhr::Stellen(int minuten, std::string *fehler) {
   if (!StartzeitGueltig(minuten, fehler)) return false;
   basisModell_ = minuten * MsProMinute;
-  basisReal_ = quelle_.JetztMs();
+  basisReal_ = quelle_->JetztMs();
   aktiv_ = true;
   return true;
 }
 
 int64_t TModellUhr::ModellMs() const {
   if (!laeuft_) return basisModell_;
-  const int64_t real = quelle_.JetztMs() - basisReal_;
+  const int64_t real = quelle_->JetztMs() - basisReal_;
   const int64_t t = basisModell_ + static_cast<int64_t>(std::floor(static_cast<double>(real) * verh_));
   return ((t % MsProTag) + MsProTag) % MsProTag;
 }

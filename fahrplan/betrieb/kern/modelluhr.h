@@ -57,6 +57,8 @@ bool StartzeitGueltig(int minuten, std::string *fehler);
 class TModellUhr {
  public:
   explicit TModellUhr(const TZeitquelle &quelle);
+  // Another real-time source (which must outlive the clock); the model time stays.
+  void SetZeitquelle(const TZeitquelle &quelle);
 
   // Start time in minutes after midnight (0..1439) and ratio; refused values
   // leave the clock as it was. A new ratio keeps the current model time.
@@ -87,7 +89,7 @@ class TModellUhr {
   int64_t MsBisNaechsteMinute() const;
 
  private:
-  const TZeitquelle &quelle_;
+  const TZeitquelle *quelle_;
   int start_ = 0;
   double verh_ = 1.0;
   bool laeuft_ = false, aktiv_ = false;
