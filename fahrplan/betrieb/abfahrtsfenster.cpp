@@ -126,7 +126,10 @@ void TAbfahrtsFenster::paintEvent(QPaintEvent *) {
   const QFontMetrics fm(font());
   const int zeit = fm.horizontalAdvance(QStringLiteral("00:00")) + 16;
   const int zug = std::max(fm.horizontalAdvance(QStringLiteral("IC 2000")), w / 7) + 12;
-  const int gleis = fm.horizontalAdvance(QStringLiteral("Gleis")) + 16;
+  int gleis = fm.horizontalAdvance(QStringLiteral("Gleis"));
+  for (const auto *l : {&stand_.Abfahrten, &stand_.Ankuenfte})
+    for (const betrieb::RTafelZeile &r : *l) gleis = std::max(gleis, fm.horizontalAdvance(q(r.Zeile->Gleis)));
+  gleis = std::min(gleis, w / 5) + 16;
   const int ort = std::max(80, (w - zeit - zug - gleis) / 2);
   int y = 0;
   auto zeile = [&](const QStringList &felder, QColor schrift, const QColor *grund) {

@@ -124,13 +124,21 @@ QString TBetrieb::StatusText() const {
   return s;
 }
 
+void TBetrieb::statusZeigen() {
+  TNewMDIWindow *rahmen = sitzung_.Rahmen();
+  if (!rahmen || !rahmen->StatusZeile) return;
+  TStatusZeile &z = *rahmen->StatusZeile;
+  // A hint being shown keeps its minute; the default text follows it.
+  const bool frei = z.DefaultTimer == 0;
+  const QString s = StatusText();
+  z.SetDefaultText(s.isEmpty() ? ProgrammBanner() : s);
+  if (frei) z.SetHelpText();
+}
+
 void TBetrieb::melden() {
   minute_ = uhr_.Minute();
   planen();
-  if (TNewMDIWindow *rahmen = sitzung_.Rahmen(); rahmen && rahmen->StatusZeile) {
-    const QString s = StatusText();
-    rahmen->StatusZeile->SetDefaultText(s.isEmpty() ? ProgrammBanner() : s);
-  }
+  statusZeigen();
   zeitlinienZeichnen();
   emit ZustandGeaendert();
   emit MinuteGewechselt(minute_);
@@ -150,8 +158,7 @@ void TBetrieb::Tick() {
   planen();
   if (m == minute_) return;
   minute_ = m;
-  if (TNewMDIWindow *rahmen = sitzung_.Rahmen(); rahmen && rahmen->StatusZeile)
-    rahmen->StatusZeile->SetDefaultText(StatusText());
+  statusZeigen();
   zeitlinienZeichnen();
   emit MinuteGewechselt(minute_);
 }

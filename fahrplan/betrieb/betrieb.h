@@ -70,6 +70,7 @@ class TBetrieb : public QObject {
   void zeitlinienZeichnen();
   void planen();
   void melden();
+  void statusZeigen();
   TEditorSitzung &sitzung_;
   betrieb::TSystemZeit systemzeit_;
   betrieb::TModellUhr uhr_;

@@ -49,7 +49,10 @@ void TZeitLinie::Setzen(int minute, bool mitlaufen) {
   if (minute >= 0) bereich_ += Band(Y(minute));
   minute_ = minute;
   bereich_ &= rect();
-  if (!bereich_.isEmpty()) update(bereich_);
+  if (bereich_.isEmpty()) return;
+  // The sheet below paints only the trains within the bands.
+  fenster_.Sheet->AusschnittZeichnen = true;
+  update(bereich_);
 }
 
 void TZeitLinie::paintEvent(QPaintEvent *) {

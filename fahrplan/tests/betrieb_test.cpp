@@ -95,7 +95,7 @@ class BetriebTest : public EditorProgrammTest {
     QVERIFY(b.Einstellen(5 * 60, 6.0));
     b.Starten();
     QCOMPARE(b.Minute(), 300);
-    QVERIFY(fenster->StatusZeile->DefaultText.startsWith(QStringLiteral("Modellzeit 05:00 (1:6)")));
+    QCOMPARE(fenster->StatusZeile->HintText, QStringLiteral("Modellzeit 05:00 (1:6)"));
     QPointer<TAbfahrtsFenster> tafel = TAbfahrtsFenster::Oeffnen(b, 1);
     QVERIFY(tafel);
     QCOMPARE(tafel->windowTitle(), QStringLiteral("Abfahrten – Lindenhafen Hbf"));
