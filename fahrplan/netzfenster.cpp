@@ -15,6 +15,7 @@
 #include "betriebbefehle.h"
 #include "datenbank.h"
 #include "editoren.h"
+#include "gleisbelegungfenster.h"
 #include "linieninfo.h"
 #include "listdialoge.h"
 #include "modul.h"
@@ -372,7 +373,12 @@ void TNetzSheet::mouseDoubleClickEvent(QMouseEvent *e) {
   const netz::RNetzWirkung w = Bedienung.Doppelklick();
   gedrueckt_ = Qt::NoButton;
   Anwenden(w);
-  if (w.Folge == netz::TNetzFolge::bahnhofInfo) fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
+  if (w.Folge != netz::TNetzFolge::bahnhofInfo) return;
+  // With Strg: the station's track occupancy instead of its information.
+  if (e->modifiers() & Qt::ControlModifier)
+    GleisbelegungOeffnen(sitzung(), BfMarkiert);
+  else
+    fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
 }
 
 void TNetzSheet::verschieben(QPoint pixel) {
@@ -458,6 +464,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(201, [this] { CMBahnhofDazu(); });
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
+  DefineCommand(204, [this] { CMGleisbelegung(); });
   DefineCommand(CM_ABFAHRTEN, [this] { AbfahrtenOeffnen(sitzung_, this, Sheet->BfMarkiert); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
@@ -558,6 +565,10 @@ void TNetzFenster::CMBahnhofLoeschen() {
 
 void TNetzFenster::CMBahnhofInfo() { Sheet->NodeInfo(); }
 
+void TNetzFenster::CMGleisbelegung() {
+  if (Sheet->BfMarkiert != 0) GleisbelegungOeffnen(sitzung_, Sheet->BfMarkiert);
+}
+
 void TNetzFenster::CMLinieDazu() {
   if (auto nein = Sheet->Bedienung.LinieDazuVerweigert()) {
     Melden(*nein);
@@ -574,6 +585,7 @@ void TNetzFenster::CMLinieDazu() {
   neuLinieName = name;
   neuLinieFarbe = LinienFarbe2GraphenFarbe(frei[size_t(auswahl - 1)]);
   Sheet->StartLine();
+  StatusZeile(QStringLiteral("Klicken Sie den Anfangsbahnhof der Linie an."));
 }
 
 void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
@@ -610,6 +622,9 @@ void TNetzFenster::CMLinieLoeschen() {
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
+  // A train being entered may stand in the line's window: it ends first, as
+  // before a station goes.
+  sitzung_.EingabeUndZiehenBeenden();
   const TSchritt schritt(daten, "Linie „%s“ gelöscht", linienName1252(daten, *f));
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.
@@ -646,6 +661,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
   return MenueAusTabelle({{201, "", "&Bahnhof dazu"},
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
+                          {204, "", "&Gleisbelegung"},
                           {CM_ABFAHRTEN, "", "A&bfahrten…"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
