@@ -44,6 +44,8 @@ void TBetrieb::SetZeitquelle(const betrieb::TZeitquelle &quelle) { uhr_.SetZeitq
 void TBetrieb::planGeaendert() {
   veraltet_ = true;
   emit TabellenNeu();
+  // New timetable windows get their line at once.
+  zeitlinienZeichnen();
 }
 
 const tabellen::TTabellenRechner &TBetrieb::Rechner() {

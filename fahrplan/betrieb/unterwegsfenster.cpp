@@ -45,6 +45,8 @@ QVariant TUnterwegsModell::data(const QModelIndex &index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
   const betrieb::RUnterwegs &u = zeilen_[static_cast<std::size_t>(index.row())];
   const betrieb::TUnterwegsListe &l = betrieb_.Unterwegs();
+  // Rows of a plan copy that has just been replaced wait for their reset.
+  if (u.Zug == 0 || u.Zug > l.Plan().Zuege.size() || u.Naechster >= l.Plan().Zuege[u.Zug - 1u].Halte.size()) return {};
   switch (index.column()) {
     case 0: return platform::fromCp1252(l.Plan().Zuege[u.Zug - 1u].Name);
     case 1: return platform::fromCp1252(l.OrtText(u));
