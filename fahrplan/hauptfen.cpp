@@ -9,6 +9,7 @@
 #include <QSessionManager>
 
 #include "about.h"
+#include "betriebbefehle.h"
 #include "datenbank.h"
 #include "druckstart.h"
 #include "editorfenster.h"
@@ -150,7 +151,7 @@ const QList<FileFilter> &planFilter() {
 }  // namespace
 
 TFenster::TFenster(TEditorSitzung &sitzung)
-    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()),
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), MitBetriebMenue(FahrplanMenue()), ButtonZeileDef()),
       sitzung_(sitzung),
       zuletzt_(QStringLiteral("FAHRPLAN.INI"), "Zuletzt") {
   setObjectName(GetClassName());
@@ -192,6 +193,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   });
   UndoBefehleAnmelden(*this, sitzung_);
   Init();
+  BetriebBefehleAnmelden(*this, sitzung_);
   NetzFenster = new TNetzFenster(this, sitzung_);
   sitzung_.RahmenAnmelden(this);
   sitzung_.SetNetzFenster(NetzFenster);
@@ -225,6 +227,7 @@ void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m, sitzun
 
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
   if (const QString u = UndoMenueBeschreibung(cm, sitzung_.Plan()); !u.isEmpty()) return u;
+  if (const QString b = BetriebMenueBeschreibung(cm); !b.isEmpty()) return b;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }

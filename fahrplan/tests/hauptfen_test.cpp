@@ -74,8 +74,8 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QStringList popups;
     for (QAction *a : fenster->menuBar()->actions()) popups << a->text();
-    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster", "Debug",
-                                  "&Hilfe"}));
+    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Betrieb",
+                                  "&Fenster", "Debug", "&Hilfe"}));
     for (uint16_t cm : {152, 903, 904, 905}) {
       QVERIFY2(fenster->MenuAction(cm), qPrintable(QString::number(cm)));
       QVERIFY2(!fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
