@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cp1252.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "bfdialoge.h"
@@ -20,10 +21,22 @@
 namespace bfmod {
 
 namespace {
-TBahnhofModul modul;
-}
 
-TBahnhofModul &Modul() { return modul; }
+// The unload work: every database still changed is written while everything it
+// needs lives (the module is never destroyed, nor are the texts and services of
+// its messages). Runs when the host unloads the library or ends.
+void Entladen() { Modul().Registry.Entladen(); }
+
+}  // namespace
+
+TBahnhofModul &Modul() {
+  static TBahnhofModul *modul = [] {
+    auto *m = new TBahnhofModul;
+    std::atexit(Entladen);
+    return m;
+  }();
+  return *modul;
+}
 
 void QtMeldungen::Zeigen(const bf::BfMeldung &m) { platform::MessageBoxA(nullptr, m.Text, m.Titel, platform::MB_OK); }
 
@@ -219,8 +232,7 @@ TBfError BF_WINDOW2INFO(uint16_t Handle, uint16_t Bahnhof, BfFenster Fenster) {
   if (!db) return DatenbankUngueltig;
   QWidget *w = bfmod::Fenster(Fenster);
   if (!w || !db->Bahnhof(Bahnhof)) return BahnhofUngueltig;
-  db->SetInfo(Bahnhof, FenstertextAlsInfo(Fenstertext(w)));
-  return KeinFehler;
+  return db->SetInfo(Bahnhof, FenstertextAlsInfo(Fenstertext(w))) ? KeinFehler : BahnhofUngueltig;
 }
 
 uint16_t BF_GETGLEISANZAHL(uint16_t Handle, uint16_t Bahnhof) {

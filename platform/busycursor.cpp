@@ -11,9 +11,10 @@ namespace platform {
 namespace {
 // One entry per push not yet popped: whether it reached Qt (a GUI application
 // existed then), so that each pop undoes exactly its own push.
+// Never destroyed: libraries still show messages from their unload work.
 std::vector<bool> &pushes() {
-  static std::vector<bool> stack;
-  return stack;
+  static auto *stack = new std::vector<bool>;
+  return *stack;
 }
 bool haveGui() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 }  // namespace

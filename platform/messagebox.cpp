@@ -50,9 +50,10 @@ QString messageBoxButtonText(int answer) {
 
 namespace {
 
+// Never destroyed: libraries still report from their unload work.
 QtMessageBoxes &qtService() {
-  static QtMessageBoxes service;
-  return service;
+  static auto *service = new QtMessageBoxes;
+  return *service;
 }
 
 MessageBoxService *g_service = nullptr;

@@ -21,8 +21,8 @@ TDateiStempel StempelVon(const std::string &pfad) {
 }
 
 const std::string &TitelKonflikt() {
-  static const std::string t = cp1252::fromUtf8("Bahnhofsdatei geändert");
-  return t;
+  static const std::string *t = new std::string(cp1252::fromUtf8("Bahnhofsdatei geändert"));  // never destroyed
+  return *t;
 }
 
 std::string KonfliktFrage(const std::string &dateiName) {
