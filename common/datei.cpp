@@ -355,7 +355,9 @@ bool PlanDateiLaden(TFahrplanDaten &daten, std::string_view dateiname) {
   fpui::TBusyCursor cursor("Diskette");
   MyParser parser(dateiname, &daten);
   if (!parser.Oeffnen()) {
-    parser.Abort(IoText(parser.IOresultCp, " beim Öffnen der Datei"));
+    std::string text = IoText(parser.IOresultCp, " beim Öffnen der Datei");
+    if (!parser.PruefGrund.empty()) text += "\r" + W(parser.PruefGrund.c_str());
+    parser.Abort(text);
     return false;
   }
   if (!parser.LiesZeile()) {

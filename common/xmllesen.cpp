@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cp1252.h"
+#include "dateilesen.h"
 
 namespace xmllesen {
 
@@ -372,58 +373,18 @@ bool XmlLesen(std::string_view daten, XmlDokument &dok, std::string &fehler) {
 }
 
 bool XmlDateiLesen(const std::string &dateiname, std::string &inhalt, std::string &fehler) {
-  inhalt.clear();
-  auto nichtLesbar = [&](int e) {
-    switch (e) {
-      case ENOENT:
-      case ENOTDIR: fehler = "Die Datei existiert nicht."; break;
-      case EACCES:
-      case EPERM: fehler = "Keine Berechtigung zum Lesen der Datei."; break;
-      case EISDIR: fehler = "Der Name bezeichnet einen Ordner."; break;
-      default: fehler = "Die Datei kann nicht gelesen werden (Fehler " + std::to_string(e) + ").";
-    }
-    return false;
-  };
-  if (dateiname.find('\0') != std::string::npos) return nichtLesbar(ENOENT);
-  const int fd = ::open(dateiname.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return nichtLesbar(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    fehler = "Die Datei kann nicht gelesen werden: sie ist keine gewöhnliche Datei.";
-    return false;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > MaxXmlGroesse) {
-    ::close(fd);
-    fehler = "Die Datei ist zu groß (" + std::to_string(st.st_size / (1024 * 1024)) + " MB; höchstens " +
-             std::to_string(MaxXmlGroesse / (1024 * 1024)) + " MB werden gelesen).";
-    return false;
-  }
-  inhalt.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t gelesen = 0;
-  while (true) {
-    if (gelesen == inhalt.size()) inhalt.resize(gelesen + 65536);  // the file grew meanwhile
-    const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      inhalt.clear();
-      return nichtLesbar(e);
-    }
-    if (n == 0) break;
-    gelesen += static_cast<std::size_t>(n);
-    if (gelesen > MaxXmlGroesse) {
-      ::close(fd);
-      inhalt.clear();
-      fehler =
-          "Die Datei ist zu groß (höchstens " + std::to_string(MaxXmlGroesse / (1024 * 1024)) + " MB werden gelesen).";
-      return false;
-    }
-  }
-  ::close(fd);
-  inhalt.resize(gelesen);
-  return true;
+  const fplesen::Pruefung p = fplesen::GanzLesen(dateiname, MaxXmlGroesse, inhalt);
+  if (p) return true;
+  const int e = p.fehler;
+  if (p.art == fplesen::Art::KeineDatei || p.art == fplesen::Art::ZuGross)
+    fehler = fplesen::Grund(p, MaxXmlGroesse);
+  else if (e == ENOENT || e == ENOTDIR)
+    fehler = "Die Datei existiert nicht.";
+  else if (e == EACCES || e == EPERM)
+    fehler = "Keine Berechtigung zum Lesen der Datei.";
+  else
+    fehler = "Die Datei kann nicht gelesen werden (Fehler " + std::to_string(e) + ").";
+  return false;
 }
 
 }  // namespace xmllesen
