@@ -11,6 +11,7 @@
 #include <cp1252.h>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "bfdialoge.h"
 #include "bfmodul.h"
@@ -29,9 +30,12 @@ void Entladen() { Modul().Registry.Entladen(); }
 
 }  // namespace
 
+// The module lives in static storage and is never destroyed; the unload work
+// leaves it holding no memory, so nothing is lost when the library is unmapped.
 TBahnhofModul &Modul() {
+  alignas(TBahnhofModul) static unsigned char speicher[sizeof(TBahnhofModul)];
   static TBahnhofModul *modul = [] {
-    auto *m = new TBahnhofModul;
+    auto *m = new (speicher) TBahnhofModul;
     std::atexit(Entladen);
     return m;
   }();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "platform/busycursor.h"
 #include "platform/text.h"
@@ -50,9 +51,11 @@ QString messageBoxButtonText(int answer) {
 
 namespace {
 
-// Never destroyed: libraries still report from their unload work.
+// Never destroyed (libraries still report from their unload work), and
+// holding no memory of its own.
 QtMessageBoxes &qtService() {
-  static auto *service = new QtMessageBoxes;
+  alignas(QtMessageBoxes) static unsigned char speicher[sizeof(QtMessageBoxes)];
+  static QtMessageBoxes *service = new (speicher) QtMessageBoxes;
   return *service;
 }
 

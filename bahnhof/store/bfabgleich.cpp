@@ -20,10 +20,7 @@ TDateiStempel StempelVon(const std::string &pfad) {
   return s;
 }
 
-const std::string &TitelKonflikt() {
-  static const std::string *t = new std::string(cp1252::fromUtf8("Bahnhofsdatei geändert"));  // never destroyed
-  return *t;
-}
+std::string TitelKonflikt() { return cp1252::fromUtf8("Bahnhofsdatei geändert"); }
 
 std::string KonfliktFrage(const std::string &dateiName) {
   return "Die Bahnhofsdatenbank\r" + dateiName +

@@ -24,6 +24,6 @@ TDateiStempel StempelVon(const std::string &pfad);
 // the message when no window can ask (Windows-1252).
 std::string KonfliktFrage(const std::string &dateiName);
 std::string KonfliktOhneFenster(const std::string &dateiName);
-const std::string &TitelKonflikt();
+std::string TitelKonflikt();
 
 }  // namespace bf

@@ -127,7 +127,7 @@ std::vector<TBfRegistry::StatusEintrag> TBfRegistry::Status() const {
 }
 
 void TBfRegistry::Entladen() {
-  HandleTabelle_.clear();
+  std::vector<uint16_t>().swap(HandleTabelle_);
   std::vector<std::shared_ptr<TBahnhofsDatei>> offen;
   offen.swap(DatenbankListe_);
   for (auto &db : offen)

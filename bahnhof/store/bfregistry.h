@@ -61,7 +61,8 @@ class TBfRegistry {
   // Open databases in the order of their first handle, with their handle counts.
   std::vector<StatusEintrag> Status() const;
 
-  // Discards every handle, writes every changed database and frees them all.
+  // Discards every handle, writes every changed database and frees them all;
+  // afterwards the registry holds no memory.
   void Entladen();
 
   TBfMeldungen &Meldungen() { return Meldungen_; }

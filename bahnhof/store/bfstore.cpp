@@ -75,16 +75,9 @@ void TBfStderrMeldungen::Zeigen(const BfMeldung &m) {
   std::cerr << cp1252::toUtf8(m.Titel) << ": " << cp1252::toUtf8(m.Text) << std::endl;
 }
 
-// Never destroyed: the writes at unload report with them after static destruction began.
-const std::string &TitelSyntaxfehler() {
-  static const std::string *t = new std::string(cp1252::fromUtf8("Syntaxfehler in Bahnhofsdatei"));
-  return *t;
-}
+std::string TitelSyntaxfehler() { return cp1252::fromUtf8("Syntaxfehler in Bahnhofsdatei"); }
 
-const std::string &TitelDateizugriff() {
-  static const std::string *t = new std::string(cp1252::fromUtf8("Dateizugriffsfehler bei Bahnhofsdatei"));
-  return *t;
-}
+std::string TitelDateizugriff() { return cp1252::fromUtf8("Dateizugriffsfehler bei Bahnhofsdatei"); }
 
 std::string_view InfoGekuerzt(std::string_view info) {
   if (info.size() <= MaxInfoLaenge) return info;

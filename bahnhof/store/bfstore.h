@@ -72,9 +72,10 @@ class TBfStderrMeldungen : public TBfMeldungen {
   void Zeigen(const BfMeldung &m) override;
 };
 
-// Captions of the reader's and writer's messages (Windows-1252).
-const std::string &TitelSyntaxfehler();
-const std::string &TitelDateizugriff();
+// Captions of the reader's and writer's messages (Windows-1252). No statics:
+// the writes at unload report with them while static destruction runs.
+std::string TitelSyntaxfehler();
+std::string TitelDateizugriff();
 
 // ---- stations and databases ----
 
