@@ -2,6 +2,7 @@
 #include "bahnhof.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,9 +25,14 @@ namespace bfmod {
 namespace {
 
 // The unload work: every database still changed is written while everything it
-// needs lives (the module is never destroyed, nor are the texts and services of
-// its messages). Runs when the host unloads the library or ends.
-void Entladen() { Modul().Registry.Entladen(); }
+// needs lives (the module is never destroyed, nor is what its messages use).
+// Runs when the host unloads the library or ends, when windows may be gone or
+// going: its messages go to standard error, and a file another program changed
+// meanwhile is not overwritten.
+void Entladen() {
+  bf::TBfStderrMeldungen standardfehler;
+  Modul().Registry.Entladen(&standardfehler);
+}
 
 }  // namespace
 
@@ -111,7 +117,8 @@ QString Fenstertext(QWidget *w) {
   return w->windowTitle();
 }
 
-std::string AlsPfad(const QString &datei) { return datei.toStdString(); }
+// File names are the system's own bytes throughout the library and its interface.
+std::string AlsPfad(const QString &datei) { return QFile::encodeName(datei).toStdString(); }
 
 }  // namespace
 
@@ -120,7 +127,7 @@ extern "C" {
 uint16_t BF_OPENDIRECT(BfFenster, const char *DateiName) {
   if (!DateiName) return 0;
   platform::DisketteCursor cursor;
-  return Reg().Oeffnen(cp1252::toUtf8(DateiName));
+  return Reg().Oeffnen(DateiName);
 }
 
 uint16_t BF_OPENDIALOG(BfFenster parent) {
@@ -148,7 +155,7 @@ BfBoolean BF_CLOSE(uint16_t Handle) {
 uint16_t BF_GETFILENAME(uint16_t Handle, char *Puffer, uint16_t MaxChars) {
   const bf::TBahnhofsDatei *db = Reg().Datei(Handle);
   if (!db) return 0;
-  return TextAusgeben(cp1252::fromUtf8(db->DateiName()), Puffer, MaxChars);
+  return TextAusgeben(db->DateiName(), Puffer, MaxChars);
 }
 
 TDatenbankStatus BF_GETSTATUS(uint16_t Handle) { return Reg().Datei(Handle) ? BF_ok : BF_Ungueltig; }

@@ -59,6 +59,8 @@ enum {
   BF_ORD_GLEISELOESCHEN = 53
 };
 
+/* File names, here and in BF_GETFILENAME, are the system's own bytes (UTF-8),
+ * not Windows-1252 like the texts. */
 /* Opens the database of the file (parent is not used); 0 when it cannot be read. */
 FP_EXPORT uint16_t BF_OPENDIRECT(BfFenster parent, const char *DateiName);
 /* Asks for a file with the open dialog, then opens it; 0 on cancel or failure. */

@@ -1,6 +1,7 @@
 #include "bfdialoge.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -139,7 +140,7 @@ void DatenbankInfo(QWidget *owner, const bf::TBfRegistry::StatusEintrag &e) {
   QDialog dlg(owner);
   Ui::DatabaseInfo ui;
   ui.setupUi(&dlg);
-  dlg.setWindowTitle(QString::fromStdString(e.Datei->DateiName()));
+  dlg.setWindowTitle(QFile::decodeName(QByteArray::fromStdString(e.Datei->DateiName())));
   static_cast<QLabel *>(Control(&dlg, 100))->setText(QString::number(e.Datei->BahnhofAnzahl()));
   static_cast<QLabel *>(Control(&dlg, 101))
       ->setText(e.Datei->Veraendert() ? QStringLiteral("ja") : QStringLiteral("nein"));
@@ -167,7 +168,7 @@ void StatusDialog(QWidget *owner) {
   static_cast<QLabel *>(Control(&dlg, 101))->setText(VersionsText());
   const std::vector<bf::TBfRegistry::StatusEintrag> eintraege = bfmod::Modul().Registry.Status();
   auto *liste = static_cast<QListWidget *>(Control(&dlg, 103));
-  for (const auto &e : eintraege) liste->addItem(QString::fromStdString(e.Datei->DateiName()));
+  for (const auto &e : eintraege) liste->addItem(QFile::decodeName(QByteArray::fromStdString(e.Datei->DateiName())));
   QObject::connect(liste, &QListWidget::itemDoubleClicked, &dlg, [&](QListWidgetItem *item) {
     const int i = liste->row(item);
     if (i >= 0 && static_cast<size_t>(i) < eintraege.size()) DatenbankInfo(&dlg, eintraege[i]);

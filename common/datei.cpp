@@ -303,7 +303,8 @@ namespace {
 
 bool Scheitern(std::string *grund, const std::string &datei, int fehler) {
   if (grund != nullptr)
-    *grund = W("Die Datei \"") + datei + W("\" konnte nicht gespeichert werden: ") + fpsicher::FehlerText(fehler);
+    *grund = W("Die Datei \"") + cp1252::fromUtf8(datei) + W("\" konnte nicht gespeichert werden: ") +
+             fpsicher::FehlerText(fehler);
   return false;
 }
 

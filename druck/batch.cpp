@@ -302,7 +302,7 @@ int BatchMain(const QStringList &argumente) {
     std::_Exit(BatchAufruf);
   });
   TPlanZugriff plan;
-  if (!plan.DateiLaden(platform::toCp1252(auftrag.Plan))) {
+  if (!plan.DateiLaden(QFile::encodeName(auftrag.Plan).toStdString())) {
     Meldung(QStringLiteral("%1 kann nicht geladen werden").arg(auftrag.Plan));
     return BatchLadefehler;
   }

@@ -48,7 +48,7 @@ bool HandlesErschoepft(size_t handles, size_t datenbanken, TBfMeldungen &m) {
 }  // namespace
 
 uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
   std::string name = KanonischerPfad(pfad);
   uint16_t e = Suchen(name);
   if (e == 0) {
@@ -57,7 +57,7 @@ uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
     // The reader's message box may have let another caller open the same file meanwhile.
     e = Suchen(name);
     if (e == 0) {
-      if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+      if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
       DatenbankListe_.push_back(std::move(db));
       e = static_cast<uint16_t>(DatenbankListe_.size());
     }
@@ -66,14 +66,14 @@ uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
 }
 
 uint16_t TBfRegistry::Erzeugen(const std::string &pfad) {
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
   std::string name = KanonischerPfad(pfad);
   if (Suchen(name) != 0) return 0;
   auto db = std::make_shared<TBahnhofsDatei>(name);
-  if (!db->Schreiben(Meldungen_)) return 0;
+  if (!db->Schreiben(*Meldungen_)) return 0;
   db->Stempel = StempelVon(name);
   if (Suchen(name) != 0) return 0;
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
   DatenbankListe_.push_back(std::move(db));
   return NeuesHandle(static_cast<uint16_t>(DatenbankListe_.size()));
 }
@@ -126,12 +126,15 @@ std::vector<TBfRegistry::StatusEintrag> TBfRegistry::Status() const {
   return liste;
 }
 
-void TBfRegistry::Entladen() {
+void TBfRegistry::Entladen(TBfMeldungen *unterwegs) {
   std::vector<uint16_t>().swap(HandleTabelle_);
   std::vector<std::shared_ptr<TBahnhofsDatei>> offen;
   offen.swap(DatenbankListe_);
+  TBfMeldungen *sonst = Meldungen_;
+  if (unterwegs) Meldungen_ = unterwegs;
   for (auto &db : offen)
     if (db && db->Veraendert()) Schreiben(*db);
+  Meldungen_ = sonst;
 }
 
 }  // namespace bf

@@ -19,7 +19,7 @@ std::string KanonischerPfad(const std::string &pfad);
 
 class TBfRegistry {
  public:
-  explicit TBfRegistry(TBfMeldungen &meldungen) : Meldungen_(meldungen) {}
+  explicit TBfRegistry(TBfMeldungen &meldungen) : Meldungen_(&meldungen) {}
   ~TBfRegistry() { Entladen(); }
   TBfRegistry(const TBfRegistry &) = delete;
   TBfRegistry &operator=(const TBfRegistry &) = delete;
@@ -62,10 +62,11 @@ class TBfRegistry {
   std::vector<StatusEintrag> Status() const;
 
   // Discards every handle, writes every changed database and frees them all;
-  // afterwards the registry holds no memory.
-  void Entladen();
+  // afterwards the registry holds no memory. With unterwegs, the writes report
+  // there instead (the unload of the library asks nobody and opens no window).
+  void Entladen(TBfMeldungen *unterwegs = nullptr);
 
-  TBfMeldungen &Meldungen() { return Meldungen_; }
+  TBfMeldungen &Meldungen() { return *Meldungen_; }
 
  private:
   uint16_t NeuesHandle(uint16_t eintrag);
@@ -77,7 +78,7 @@ class TBfRegistry {
   // (dropping the changes here), or to leave it.
   bool Schreiben(TBahnhofsDatei &db);
 
-  TBfMeldungen &Meldungen_;
+  TBfMeldungen *Meldungen_;
   std::vector<uint16_t> HandleTabelle_;                          // handle n at n-1; 0 = closed
   std::vector<std::shared_ptr<TBahnhofsDatei>> DatenbankListe_;  // entry n at n-1; null = closed
 };

@@ -305,17 +305,32 @@ class BahnhofTest : public QObject {
     QVERIFY(boxen_->boxes().empty());
   }
 
-  void umlauteImPfad() {
-    // Names cross the interface in Windows-1252; the file system has them in UTF-8.
-    const QString pfad = Pfad(QString::fromUtf8("Bahnhöfe Süd.bf"));
+  // File names cross the interface as the system's own bytes, also where
+  // Windows-1252 has no character; the conflict question shows "?" for those.
+  void fremdeZeichenImPfad() {
+    QVERIFY(QDir().mkpath(Pfad(QString::fromUtf8("Łódź 日本"))));
+    const QString pfad = Pfad(QString::fromUtf8("Łódź 日本/Bahnhöfe Süd.bf"));
     Schreib(pfad, "BAHNHOF A\r\n");
-    const QByteArray cp = pfad.toLatin1();
-    const uint16_t h = bf.OPENDIRECT(nullptr, cp.constData());
+    const QByteArray name = QFile::encodeName(pfad);
+    const uint16_t h = bf.OPENDIRECT(nullptr, name.constData());
     QVERIFY(h);
     offen_.push_back(h);
     char puffer[4097];
     const uint16_t n = bf.GETFILENAME(h, puffer, 4096);
-    QCOMPARE(QByteArray(puffer, n), QFileInfo(pfad).canonicalFilePath().toLatin1());
+    QCOMPARE(QByteArray(puffer, n), QFile::encodeName(QFileInfo(pfad).canonicalFilePath()));
+    QCOMPARE(bf.BAHNHOFDAZU(h), 2);
+    QCOMPARE(bf.SICHERN(h), 1);
+    QVERIFY(Lies(pfad).contains("BAHNHOF 2"));
+    // Another program saved meanwhile: the question names the file in Windows-1252.
+    Schreib(pfad, "BAHNHOF Fremd\r\nSTRECKEN 3\r\n");
+    QCOMPARE(bf.BAHNHOFDAZU(h), 3);
+    boxen_->answer(platform::IDCANCEL);
+    QCOMPARE(bf.SICHERN(h), 0);
+    QCOMPARE(boxen_->last().caption, QString::fromUtf8("Bahnhofsdatei geändert"));
+    QVERIFY(boxen_->last().text.contains(QString::fromUtf8("?ód? ??/Bahnhöfe Süd.bf")));
+    boxen_->answer(platform::IDNO);  // read the other program's file instead
+    QCOMPARE(bf.SICHERN(h), 1);
+    QCOMPARE(Daten(h, 1).Strecken, uint16_t(3));
   }
 
   void getInfoPufferRegeln() {

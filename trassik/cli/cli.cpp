@@ -272,13 +272,8 @@ int Befehl(int argc, const char *const *argv) {
   if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
   const std::string datei = argv[2];
   if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
-  // The library takes names in Windows-1252.
-  bool darstellbar = false;
-  const std::string name = cp1252::fromUtf8(datei, &darstellbar);
-  if (!darstellbar)
-    return Aufruffehler(befehl + ": Der Dateiname \"" + datei +
-                        "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.");
-  return befehl == "check" ? Check(name) : Info(name);
+  // The library takes file names as the system spells them.
+  return befehl == "check" ? Check(datei) : Info(datei);
 }
 
 }  // namespace

@@ -134,6 +134,20 @@ TEST_F(BfAbgleich, SichernUeberEineFremdeAenderungFragt) {
       EXPECT_EQ(rec.fragen.size(), 2u);
       EXPECT_EQ(bftest::Lies(ho), f.datei);
     }
+    if (!f.ergebnis) {
+      // The unload of the library asks nobody: its report goes where it is told.
+      TBfRegistry zweite(rec);
+      const uint16_t h2 = zweite.Oeffnen(ho);
+      zweite.Datei(h2)->BahnhofDazu();
+      bftest::Schreib(ho, f.datei + "BAHNHOF Noch einer\r\n");
+      Frager unterwegs;
+      const size_t vorher = rec.fragen.size();
+      zweite.Entladen(&unterwegs);
+      EXPECT_EQ(rec.fragen.size(), vorher);
+      ASSERT_EQ(unterwegs.liste.size(), 1u);
+      EXPECT_EQ(unterwegs.liste[0].Text, KonfliktOhneFenster(ho));
+      EXPECT_EQ(bftest::Lies(ho), f.datei + "BAHNHOF Noch einer\r\n");
+    }
   }
 }
 
