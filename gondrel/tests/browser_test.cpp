@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +68,9 @@ class BrowserTest : public QObject {
 
   void Oeffnen(const char *fixture) {
     dir = std::make_unique<QTemporaryDir>();
-    datei = dir->filePath(QStringLiteral("db.bf"));
+    // A folder that Windows-1252 cannot name: file names are the system's bytes.
+    QVERIFY(QDir(dir->path()).mkdir(QString::fromUtf8("Łódź 日本")));
+    datei = dir->filePath(QString::fromUtf8("Łódź 日本/db.bf"));
     QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_TEST_DATA "/") + QLatin1String(fixture), datei));
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
     db = std::make_unique<TBfDatenbank>();
@@ -155,7 +158,8 @@ class BrowserTest : public QObject {
     Oeffnen("drei.bf");
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "adorf"}));
     QCOMPARE(w->BfNummern, (std::vector<uint16_t>{3, 2, 1}));
-    QVERIFY(w->DateiTextFeld->text().startsWith(QStringLiteral("Datei: ")));
+    QCOMPARE(w->DateiTextFeld->text(), (QStringLiteral("Datei: ") + QFileInfo(datei).canonicalFilePath()).left(86));
+    QVERIFY(w->DateiTextFeld->text().contains(QString::fromUtf8("Łódź 日本")) || datei.size() > 79);
     QVERIFY(w->ZusammenfassungFeld->text().isEmpty());
     for (uint16_t cm : {GCmd::CMHinzufuegen, GCmd::CMLoeschen, GCmd::CMEditieren}) {
       QVERIFY(w->MenuAction(cm)->isEnabled());
@@ -317,8 +321,8 @@ class BrowserTest : public QObject {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;
     Waehle(QStringLiteral("adorf"));
-    const std::string pfad = platform::toCp1252(datei);
-    const uint16_t zweiter = BF_OPENDIRECT(nullptr, pfad.c_str());
+    const QByteArray pfad = QFile::encodeName(datei);
+    const uint16_t zweiter = BF_OPENDIRECT(nullptr, pfad.constData());
     QVERIFY(zweiter != 0);
     QCOMPARE(BF_BAHNHOFLOESCHEN(zweiter, 1), TBfError(KeinFehler));
     w->SendCommand(GCmd::CMLoeschen);
@@ -416,7 +420,7 @@ class BrowserTest : public QObject {
     QVERIFY(boxes.last().text.startsWith(QStringLiteral("Erzeugen einer neuen Datei zum schreiben; Fehlercode=")));
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf"}));
     // With the folder back the end of the program writes the change.
-    QVERIFY(QDir().mkpath(dir->path()));
+    QVERIFY(QDir().mkpath(QFileInfo(datei).absolutePath()));
     QVERIFY(w->close());
     QVERIFY(!Lies(datei).contains("adorf\r\n"));
     QVERIFY(Lies(datei).contains("BAHNHOF 3 Adorf Adf"));
