@@ -144,7 +144,7 @@ void DatenbankInfo(QWidget *owner, const bf::TBfRegistry::StatusEintrag &e) {
   static_cast<QLabel *>(Control(&dlg, 100))->setText(QString::number(e.Datei->BahnhofAnzahl()));
   static_cast<QLabel *>(Control(&dlg, 101))
       ->setText(e.Datei->Veraendert() ? QStringLiteral("ja") : QStringLiteral("nein"));
-  static_cast<QLabel *>(Control(&dlg, 102))->setText(QString::number(e.Benutzer));
+  static_cast<QLabel *>(Control(&dlg, 102))->setText(QString::number(e.Programme));
   QObject::connect(static_cast<QPushButton *>(Control(&dlg, 1)), &QPushButton::clicked, &dlg, &QDialog::accept);
   dlg.exec();
 }

@@ -16,7 +16,6 @@ TDateiStempel StempelVon(const std::string &pfad) {
   s.inode = static_cast<uint64_t>(st.st_ino);
   s.groesse = static_cast<uint64_t>(st.st_size);
   s.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.ctimeNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }
 

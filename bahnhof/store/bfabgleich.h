@@ -9,11 +9,12 @@
 
 namespace bf {
 
-// What identifies one state of a file on disk.
+// What identifies one content of a file on disk: its identity, size and
+// modification time. Never the status-change time: chmod or chattr change no content.
 struct TDateiStempel {
   bool vorhanden = false;
   uint64_t geraet = 0, inode = 0, groesse = 0;
-  int64_t mtimeNs = 0, ctimeNs = 0;
+  int64_t mtimeNs = 0;
   bool operator==(const TDateiStempel &) const = default;
 };
 

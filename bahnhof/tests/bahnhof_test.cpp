@@ -659,8 +659,45 @@ class BahnhofTest : public QObject {
     const QString editor = QFileInfo(Pfad("editor.bf")).canonicalFilePath();
     QCOMPARE(liste, (QStringList{editor, QFileInfo(Pfad("andere.bf")).canonicalFilePath()}));
     QCOMPARE(infoTitel, editor);
-    QCOMPARE(info, (QStringList{"2", "ja", "2"}));
+    QCOMPARE(info, (QStringList{"2", "ja", "1"}));  // two handles, one program
     QVERIFY(!zweiterOffen);
+  }
+
+  // "Anzahl der Programme" counts the programs that have the database open,
+  // across processes; a program that ended without closing counts no more.
+  void programmeUeberProzesse() {
+    const QString pfad = Pfad("geteilt.bf");
+    const uint16_t h = Datenbank("geteilt.bf", {"Bergstadt"});
+    QVERIFY(h);
+    auto programme = [&] {
+      QString n;
+      BeiDialog("StatusBox", [&](QDialog *d) {
+        BeiDialog("DatabaseInfo", [&](QDialog *i) {
+          n = Ctl<QLabel>(i, 102)->text();
+          QTest::mouseClick(Ctl<QPushButton>(i, 1), Qt::LeftButton);
+          QTimer::singleShot(0, [d] { QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton); });
+        });
+        Doppelklick(Ctl<QListWidget>(d, 103), 0);
+      });
+      bf.EXECUTESTATUSDIALOG(nullptr);
+      return n;
+    };
+    std::vector<std::unique_ptr<QProcess>> andere;
+    for (int i = 0; i < 2; ++i) {
+      auto p = std::make_unique<QProcess>();
+      p->start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+               {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), pfad, "halten", "0", "-"});
+      QVERIFY(p->waitForReadyRead());
+      QCOMPARE(p->readLine(), QByteArray("bereit\n"));
+      andere.push_back(std::move(p));
+    }
+    QCOMPARE(programme(), QString("3"));
+    andere[0]->write("\n");  // closes and ends
+    QVERIFY(andere[0]->waitForFinished());
+    QCOMPARE(programme(), QString("2"));
+    andere[1]->kill();  // ends without closing: its marker stays behind
+    QVERIFY(andere[1]->waitForFinished());
+    QCOMPARE(programme(), QString("1"));
   }
 
   // Two programs, each with its own copy of the library, meet in the file.

@@ -1,6 +1,8 @@
 // Meeting another program in the file: reading a changed file again, and the
 // question before a save overwrites a file changed since it was read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bfregistry.h>
 
@@ -59,6 +61,18 @@ TEST_F(BfAbgleich, GeaenderteDateiWirdVorDerAntwortNeuGelesen) {
   bftest::Schreib(ho, "BAHNHOF 1 Bergstadt\r\nBAHNHOF 3 Neuderf\r\nBAHNHOF 2 Adorf\r\n");
   EXPECT_TRUE(reg.Abgleichen(h));
   EXPECT_EQ(Name(reg, h, 2), "Neuderf");
+
+  // A change of mode or owner changes no content: nothing is read, and a save
+  // asks nobody.
+  ASSERT_EQ(::chmod(ho.c_str(), 0640), 0);
+  ASSERT_EQ(::chown(ho.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_FALSE(reg.Abgleichen(h));
+  reg.Datei(h)->BahnhofDazu();
+  ASSERT_EQ(::chmod(ho.c_str(), 0644), 0);
+  EXPECT_TRUE(reg.Sichern(h));
+  EXPECT_TRUE(rec.fragen.empty());
+  AndererSchreibt("BAHNHOF 1 Bergstadt\r\nBAHNHOF 3 Neuderf\r\nBAHNHOF 2 Adorf\r\n");
+  EXPECT_TRUE(reg.Abgleichen(h));
 
   // Changes of its own keep the memory copy.
   reg.Datei(h)->BahnhofLoeschen(1);
