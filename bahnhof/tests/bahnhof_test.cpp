@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -661,6 +662,35 @@ class BahnhofTest : public QObject {
     QCOMPARE(infoTitel, editor);
     QCOMPARE(info, (QStringList{"2", "ja", "1"}));  // two handles, one program
     QVERIFY(!zweiterOffen);
+  }
+
+  // The selection dialog follows another program's save while it shows, and
+  // keeps the selected name.
+  void auswahlFolgtFremderSicherung() {
+    const QString pfad = Pfad("geteilt.bf");
+    const uint16_t h = Datenbank("geteilt.bf", {"Bergstadt", "Adorf"});
+    QVERIFY(h);
+    QStringList vorher, nachher;
+    QString gewaehlt;
+    BeiDialog("bahnhofsauswahl", [&](QDialog *d) {
+      auto *l = Ctl<QListWidget>(d, 42);
+      vorher = Eintraege(l);
+      l->setCurrentRow(1);  // Bergstadt
+      QProcess p;
+      p.start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+              {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), pfad, "umbenennen", "2", "Neudorf"});
+      p.waitForFinished();
+      QElapsedTimer t;
+      t.start();
+      while (Eintraege(l).contains("Adorf") && t.elapsed() < 5000) QTest::qWait(10);
+      nachher = Eintraege(l);
+      gewaehlt = l->currentItem() ? l->currentItem()->text() : QString();
+      d->reject();
+    });
+    QCOMPARE(bf.BAHNHOFSAUSWAHLDIALOG(nullptr, h, "Bahnhof"), uint16_t(0));
+    QCOMPARE(vorher, (QStringList{"Adorf", "Bergstadt"}));
+    QCOMPARE(nachher, (QStringList{"Bergstadt", "Neudorf"}));
+    QCOMPARE(gewaehlt, QString("Bergstadt"));
   }
 
   // "Anzahl der Programme" counts the programs that have the database open,
