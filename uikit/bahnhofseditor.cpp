@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "bfstore.h"
 #include "platform/messagebox.h"
@@ -165,6 +166,12 @@ TBahnhofsEditor::TBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFel
   restrictToCp1252(InfoEdit, 32767);
   if (!laengen.Semikolon) GleisDialog = [](RBfGleis &g, QWidget *p, int max) { return GleisEditor(g, p, max, false); };
   GleiseListbox->setItemDelegate(new TTabDelegate(GleiseListbox));
+  // Wide enough for the longest designation the record holds and the length behind it.
+  const QFontMetrics fm(GleiseListbox->font());
+  const int text = fm.horizontalAdvance(QString(std::max(0, laengen.Bezeichnung), QLatin1Char('n'))) +
+                   fm.horizontalAdvance(QStringLiteral("  [65535cm]"));
+  GleiseListbox->setMinimumWidth(text + 6 + 2 * GleiseListbox->frameWidth() +
+                                 GleiseListbox->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   connect(control<QAbstractButton>(this, 121), &QAbstractButton::clicked, this, [this] { GleisDazu(); });
   connect(control<QAbstractButton>(this, 122), &QAbstractButton::clicked, this, [this] { GleisLoeschen(); });
   connect(control<QAbstractButton>(this, 123), &QAbstractButton::clicked, this, [this] { GleisEditieren(); });

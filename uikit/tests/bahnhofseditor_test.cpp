@@ -307,6 +307,25 @@ class BahnhofsEditorTest : public QObject {
     QCOMPARE(bf.Gleise[2].Bezeichnung, std::string("x"));
   }
 
+  // The track list shows the longest designation of either record and the
+  // length behind it in full.
+  void gleislisteBreitGenug() {
+    for (const RBfFeldLaengen &l : {PlanFeldLaengen, DatenbankFeldLaengen}) {
+      TBfEditDaten bf = bergstadt();
+      const std::string bez = std::string("Ausziehgleis Nord Bergstadt West 12ab").substr(0, size_t(l.Bezeichnung));
+      bf.Gleise = {{65535, bez}, {12, "2"}};
+      TBahnhofsEditor d(nullptr, bf, l, 0);
+      d.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&d));
+      const QFontMetrics fm(d.GleiseListbox->font());
+      const int noetig = fm.horizontalAdvance(QString::fromStdString(bez) + QStringLiteral("  [65535cm]")) + 6;
+      QVERIFY2(d.GleiseListbox->viewport()->width() >= noetig,
+               qPrintable(QStringLiteral("%1 < %2").arg(d.GleiseListbox->viewport()->width()).arg(noetig)));
+      if (qEnvironmentVariableIsSet("FAHRPLAN_SCREENSHOTS"))
+        d.grab().save(QStringLiteral("/tmp/bahnhofseditor-%1.png").arg(l.Bezeichnung));
+    }
+  }
+
   void leereListeSperrtKnoepfe() {
     TBfEditDaten bf = bergstadt();
     bf.Gleise.clear();
