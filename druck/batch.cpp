@@ -1,179 +1,170 @@
 #include "batch.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cstdio>
 
+#include "batchausgabe.h"
 #include "bildfahrplan.h"
-#include "planzugriff.h"
+#include "optionen.h"
+#include "platform/profile.h"
 #include "platform/text.h"
+#include "trassikplan.h"
 
 namespace {
 
-constexpr int VektorDpi = 600;
-
-void Meldung(const QString &text) {
-  const QByteArray b = (QStringLiteral("druck: ") + text + QLatin1Char('\n')).toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), stderr);
+void Ausgeben(std::FILE *f, const QString &text) {
+  const QByteArray b = text.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
 }
 
-// The page in device pixels at dpi: A4, turned for "Querformat".
-QSize SeitenGroesse(int dpi, bool quer) {
-  const QPageLayout pl(QPageSize(QPageSize::A4), quer ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
-  return pl.fullRectPixels(dpi).size();
+const RBatchSchalter *SchalterSuchen(const QString &name) {
+  for (const RBatchSchalter &s : BatchSchalter())
+    if (name == QLatin1String(s.Name) || (s.Kurz != nullptr && name == QLatin1String(s.Kurz))) return &s;
+  return nullptr;
 }
 
-// The name of page i of n: the name itself for one page, else "name-i.ext".
-QString SeitenName(const QString &name, int i, int n) {
-  if (n == 1) return name;
-  const QFileInfo fi(name);
-  const QString suffix = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
-  const QString stamm = suffix.isEmpty() ? name : name.left(name.size() - suffix.size());
-  return stamm + QStringLiteral("-%1").arg(i) + suffix;
-}
-
-bool Speichern(const QString &name, const QByteArray &daten) {
-  QSaveFile f(name);
-  if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size() || !f.commit()) {
-    Meldung(QStringLiteral("%1 kann nicht geschrieben werden: %2").arg(name, f.errorString()));
-    return false;
+// "  --pdf DATEI     text", continuation lines indented to the text.
+QString SchalterZeilen() {
+  constexpr int Spalte = 18;
+  QString t;
+  for (const RBatchSchalter &s : BatchSchalter()) {
+    QString kopf = QStringLiteral("  ") + QLatin1String(s.Name);
+    if (*s.Wertname != '\0') kopf += QLatin1Char(' ') + QString::fromUtf8(s.Wertname);
+    if (s.Kurz != nullptr) kopf += QStringLiteral(", ") + QLatin1String(s.Kurz);
+    const QStringList zeilen = QString::fromUtf8(s.Hilfe).split(QLatin1Char('\n'));
+    if (kopf.size() + 1 > Spalte) {
+      t += kopf + QLatin1Char('\n');
+      kopf.clear();
+    }
+    for (const QString &z : zeilen) {
+      t += kopf.leftJustified(Spalte) + z + QLatin1Char('\n');
+      kopf.clear();
+    }
   }
-  return true;
-}
-
-void SeiteMelden(const RDruckAuftrag &a) {
-  Meldung(QStringLiteral("%1: %2").arg(platform::fromCp1252(a.Titel), DruckfehlerText()));
+  return t;
 }
 
 }  // namespace
 
+void BatchMeldung(const QString &text) { Ausgeben(stderr, QStringLiteral("druck: ") + text + QLatin1Char('\n')); }
+
 bool IstBatchAufruf(const QStringList &argumente) {
   for (const QString &a : argumente)
-    if (a == QLatin1String("--pdf") || a == QLatin1String("--svg") || a == QLatin1String("--png") ||
-        a == QLatin1String("--linie") || a == QLatin1String("--dpi") || a == QLatin1String("--help") ||
-        a == QLatin1String("-h") || a.startsWith(QLatin1String("--pdf=")) || a.startsWith(QLatin1String("--svg=")) ||
-        a.startsWith(QLatin1String("--png=")) || a.startsWith(QLatin1String("--linie=")) ||
-        a.startsWith(QLatin1String("--dpi=")))
-      return true;
+    if (a.size() > 1 && a.startsWith(QLatin1Char('-'))) return true;
   return false;
 }
 
-QString BatchHilfe() {
+QString BatchAufrufText() {
   return QStringLiteral(
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
-      "        druck --help\n"
-      "\n"
-      "Ohne Schalter öffnet druck die Druckauftragsliste für den Fahrplan.\n"
-      "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei:\n"
-      "\n"
-      "  --pdf DATEI     schreibt den Bildfahrplan als PDF (600 dpi, A4)\n"
-      "  --svg DATEI     schreibt ihn als SVG (600 dpi, A4)\n"
-      "  --png DATEI     schreibt ihn als PNG-Bild mit der Auflösung von --dpi\n"
-      "  --dpi N         Auflösung des PNG-Bildes, 50 bis 1200 (Vorgabe 150); bei\n"
-      "                  kleiner Auflösung passen breite Blätter nicht aufs Papier\n"
-      "  --linie FARBE   setzt die Linie dieser Farbe auf das Blatt (rot, grün, blau,\n"
-      "                  türkis, gelb, braun; mit \":gedreht\" in Gegenrichtung);\n"
-      "                  mehrfach angegeben stehen die Linien nebeneinander auf\n"
-      "                  einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
-      "                  eine eigene Seite gedruckt, in der Reihenfolge der Farben.\n"
-      "  --help, -h      zeigt diese Hilfe\n"
-      "\n"
-      "Mehrere Seiten stehen in einer PDF-Datei; als SVG oder PNG bekommt jede Seite\n"
-      "eine eigene Datei (AUS-1.png, AUS-2.png, ...). Die Druckoptionen kommen aus\n"
-      "Druck.ini (Abschnitt Bildoption). Meldungen gehen auf die Standardfehlerausgabe.\n"
-      "\n"
-      "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf oder unerwartete Antwort der\n"
-      "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
-      "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar.\n");
+      "        druck --help\n");
+}
+
+QString BatchHilfe() {
+  return BatchAufrufText() +
+         QStringLiteral(
+             "\n"
+             "Ohne Schalter öffnet druck die Druckauftragsliste für den Fahrplan.\n"
+             "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei:\n"
+             "\n") +
+         SchalterZeilen() +
+         QStringLiteral(
+             "\n"
+             "Mehrere Seiten stehen in einer PDF-Datei; als SVG oder PNG bekommt jede Seite\n"
+             "eine eigene Datei (AUS-1.png, AUS-2.png, ...). Geschrieben wird erst, wenn alle\n"
+             "Seiten gezeichnet sind; keine Ausgabe darf die Fahrplandatei oder Druck.ini sein.\n"
+             "Die Druckoptionen kommen aus Druck.ini (Abschnitt Bildoption). Meldungen gehen\n"
+             "auf die Standardfehlerausgabe.\n"
+             "\n"
+             "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf oder unerwartete Antwort der\n"
+             "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
+             "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar\n"
+             "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei).\n");
+}
+
+bool ArtWaehlen(RBatchAuftrag &auftrag, const QString &schalter, QString &fehler) {
+  if (!auftrag.Art.isEmpty() && auftrag.Art != schalter) {
+    fehler = QStringLiteral("%1 und %2 lassen sich nicht in einem Aufruf drucken").arg(auftrag.Art, schalter);
+    return false;
+  }
+  auftrag.Art = schalter;
+  return true;
+}
+
+bool ZielNachEndung(RBatchAuftrag &auftrag, const QString &datei, QString &fehler) {
+  const RAusgabeFormat *f = FormatNachEndung(datei);
+  if (f == nullptr) {
+    QStringList endungen;
+    for (const RAusgabeFormat &a : AusgabeFormate()) endungen << QLatin1String(a.Endung);
+    fehler = QStringLiteral("die Endung von \"%1\" ist keine der Ausgabearten (%2)").arg(datei, endungen.join(", "));
+    return false;
+  }
+  auftrag.Ziele.push_back({QLatin1String(f->Name), datei});
+  return true;
+}
+
+bool WertMerken(RBatchAuftrag &auftrag, const QString &schalter, const QStringList &werte) {
+  auftrag.Werte[schalter] << werte;
+  return true;
 }
 
 bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &fehler) {
   for (int i = 0; i < argumente.size(); ++i) {
     QString a = argumente.at(i);
-    QString wert;
-    bool hatWert = false;
-    if (a.startsWith(QLatin1String("--")) && a.contains(QLatin1Char('='))) {
-      wert = a.mid(a.indexOf(QLatin1Char('=')) + 1);
-      a = a.left(a.indexOf(QLatin1Char('=')));
-      hatWert = true;
-    }
-    auto naechster = [&](QString &ziel) {
-      if (hatWert) {
-        ziel = wert;
-        return true;
-      }
-      if (i + 1 >= argumente.size()) {
-        fehler = QStringLiteral("%1 braucht einen Wert").arg(a);
+    if (a.size() < 2 || !a.startsWith(QLatin1Char('-'))) {
+      if (!auftrag.Plan.isEmpty()) {
+        fehler = QStringLiteral("mehr als eine Fahrplandatei angegeben");
         return false;
       }
-      ziel = argumente.at(++i);
-      return true;
-    };
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-      auftrag.Hilfe = true;
-    } else if (a == QLatin1String("--pdf")) {
-      if (!naechster(auftrag.Pdf)) return false;
-    } else if (a == QLatin1String("--svg")) {
-      if (!naechster(auftrag.Svg)) return false;
-    } else if (a == QLatin1String("--png")) {
-      if (!naechster(auftrag.Png)) return false;
-    } else if (a == QLatin1String("--dpi")) {
-      QString d;
-      if (!naechster(d)) return false;
-      bool ok = false;
-      auftrag.Dpi = d.toInt(&ok);
-      if (!ok || auftrag.Dpi < 50 || auftrag.Dpi > 1200) {
-        fehler = QStringLiteral("--dpi erwartet eine Zahl von 50 bis 1200, nicht \"%1\"").arg(d);
-        return false;
-      }
-    } else if (a == QLatin1String("--linie")) {
-      QString l;
-      if (!naechster(l)) return false;
-      RPapierLinie pl;
-      QString wort = l;
-      if (l.endsWith(QLatin1String(":gedreht"), Qt::CaseInsensitive)) {
-        pl.Umgedreht = true;
-        wort.chop(8);
-      }
-      const int f = LinienFarbeAusWort(wort);
-      if (f < 0) {
-        fehler = QStringLiteral("unbekannte Linienfarbe \"%1\" (rot, grün, blau, türkis, gelb, braun)").arg(wort);
-        return false;
-      }
-      pl.Linie.Farbe = static_cast<uint8_t>(f);
-      auftrag.Linien.push_back(pl);
-    } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-      fehler = QStringLiteral("unbekannter Schalter \"%1\"").arg(a);
-      return false;
-    } else if (auftrag.Plan.isEmpty()) {
       auftrag.Plan = a;
-    } else {
-      fehler = QStringLiteral("mehr als eine Fahrplandatei angegeben");
+      continue;
+    }
+    QStringList werte;
+    bool gleich = false;
+    if (a.startsWith(QLatin1String("--")) && a.indexOf(QLatin1Char('=')) > 2) {
+      werte << a.mid(a.indexOf(QLatin1Char('=')) + 1);
+      a = a.left(a.indexOf(QLatin1Char('=')));
+      gleich = true;
+    }
+    const RBatchSchalter *s = SchalterSuchen(a);
+    if (s == nullptr) {
+      fehler = QStringLiteral("unbekannter Schalter \"%1\"").arg(argumente.at(i));
       return false;
     }
+    if (gleich && s->Werte != 1) {
+      fehler = QStringLiteral("%1 nimmt keinen Wert mit \"=\"").arg(a);
+      return false;
+    }
+    if (!gleich && !s->WertFreigestellt) {
+      if (i + s->Werte >= argumente.size()) {
+        fehler = s->Werte == 1 ? QStringLiteral("%1 braucht einen Wert").arg(a)
+                               : QStringLiteral("%1 braucht %2 Werte").arg(a).arg(s->Werte);
+        return false;
+      }
+      for (int k = 0; k < s->Werte; ++k) werte << argumente.at(++i);
+    }
+    if (werte.contains(QString())) {
+      fehler = QStringLiteral("%1 braucht einen Wert").arg(a);
+      return false;
+    }
+    if (!s->Lesen(auftrag, werte, fehler)) return false;
   }
   if (auftrag.Hilfe) return true;
   if (auftrag.Plan.isEmpty()) {
     fehler = QStringLiteral("keine Fahrplandatei angegeben");
     return false;
   }
-  if (auftrag.Pdf.isEmpty() && auftrag.Svg.isEmpty() && auftrag.Png.isEmpty()) {
+  if (auftrag.Ziele.empty()) {
     fehler = QStringLiteral("keine Ausgabe angegeben (--pdf, --svg oder --png)");
     return false;
   }
   return true;
 }
 
-std::vector<RDruckAuftrag> BatchSeiten(const RBatchAuftrag &auftrag, TPlanZugriff &plan, QString &fehler) {
+std::vector<RDruckAuftrag> BatchSeiten(const RBatchAuftrag &auftrag, TTrassikPlan &plan, QString &fehler) {
   RBildOptionen opt;
   OptionenLaden(opt);
   std::vector<RDruckAuftrag> seiten;
@@ -206,114 +197,76 @@ std::vector<RDruckAuftrag> BatchSeiten(const RBatchAuftrag &auftrag, TPlanZugrif
   return seiten;
 }
 
-int BatchAusgeben(const RBatchAuftrag &auftrag, const std::vector<RDruckAuftrag> &seiten, TPlanZugriff &plan) {
-  const int n = static_cast<int>(seiten.size());
-  // Every page is drawn into memory first; nothing is written when one does not fit.
-  if (!auftrag.Pdf.isEmpty()) {
-    QByteArray daten;
-    {
-      QBuffer puffer(&daten);
-      puffer.open(QIODevice::WriteOnly);
-      QPdfWriter pdf(&puffer);
-      pdf.setResolution(VektorDpi);
-      pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                    seiten.front().Optionen.Querformat ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0)));
-      pdf.setTitle(platform::fromCp1252(seiten.front().Titel));
-      pdf.setCreator(QStringLiteral("druck"));
-      QPainter p(&pdf);
-      for (int i = 0; i < n; ++i) {
-        if (i > 0) pdf.newPage();
-        TBildfahrplanDruck druck(seiten[static_cast<std::size_t>(i)], plan);
-        if (!druck.Zeichnen(p, pdf.width(), pdf.height())) {
-          SeiteMelden(druck.Auftrag);
-          return BatchNichtsZuDrucken;
-        }
-      }
+int BatchAusgeben(const RBatchAuftrag &auftrag, TSeitenQuelle &seiten) {
+  // Every page of every format first; nothing is written when one fails.
+  RBatchAusgabe ausgabe;
+  for (const RBatchZiel &z : auftrag.Ziele) {
+    const RAusgabeFormat *f = AusgabeFormat(z.Format);
+    if (f == nullptr) {
+      BatchMeldung(QStringLiteral("unbekannte Ausgabeart \"%1\"").arg(z.Format));
+      return BatchAufruf;
     }
-    if (!Speichern(auftrag.Pdf, daten)) return BatchNichtSchreibbar;
-  }
-  if (!auftrag.Svg.isEmpty()) {
-    for (int i = 0; i < n; ++i) {
-      const RDruckAuftrag &s = seiten[static_cast<std::size_t>(i)];
-      const QSize g = SeitenGroesse(VektorDpi, s.Optionen.Querformat);
-      QByteArray daten;
-      {
-        QBuffer puffer(&daten);
-        puffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&puffer);
-        svg.setResolution(VektorDpi);
-        svg.setSize(g);
-        svg.setViewBox(QRect(QPoint(0, 0), g));
-        svg.setTitle(platform::fromCp1252(s.Titel));
-        QPainter p(&svg);
-        TBildfahrplanDruck druck(s, plan);
-        if (!druck.Zeichnen(p, g.width(), g.height())) {
-          SeiteMelden(druck.Auftrag);
-          return BatchNichtsZuDrucken;
-        }
-      }
-      if (!Speichern(SeitenName(auftrag.Svg, i + 1, n), daten)) return BatchNichtSchreibbar;
+    QString fehler;
+    if (const int code = f->Zeichnen(seiten, z.Datei, auftrag, ausgabe, fehler); code != BatchOk) {
+      BatchMeldung(fehler);
+      return code;
     }
   }
-  if (!auftrag.Png.isEmpty()) {
-    for (int i = 0; i < n; ++i) {
-      const RDruckAuftrag &s = seiten[static_cast<std::size_t>(i)];
-      const QSize g = SeitenGroesse(auftrag.Dpi, s.Optionen.Querformat);
-      QImage bild(g, QImage::Format_RGB32);
-      bild.fill(Qt::white);
-      const int dpm = static_cast<int>(auftrag.Dpi / 0.0254 + 0.5);
-      bild.setDotsPerMeterX(dpm);
-      bild.setDotsPerMeterY(dpm);
-      {
-        QPainter p(&bild);
-        TBildfahrplanDruck druck(s, plan);
-        if (!druck.Zeichnen(p, g.width(), g.height())) {
-          SeiteMelden(druck.Auftrag);
-          return BatchNichtsZuDrucken;
-        }
-      }
-      QByteArray daten;
-      QBuffer puffer(&daten);
-      puffer.open(QIODevice::WriteOnly);
-      bild.save(&puffer, "PNG");
-      if (!Speichern(SeitenName(auftrag.Png, i + 1, n), daten)) return BatchNichtSchreibbar;
-    }
+  QString fehler;
+  if (!BatchDateienSchreiben(ausgabe.Dateien, auftrag.Eingaben, fehler)) {
+    BatchMeldung(fehler);
+    return BatchNichtSchreibbar;
   }
+  for (const auto &schritt : ausgabe.Danach)
+    if (const int code = schritt(fehler); code != BatchOk) {
+      BatchMeldung(fehler);
+      return code;
+    }
   return BatchOk;
 }
 
-int BatchMain(const QStringList &argumente) {
-  RBatchAuftrag auftrag;
-  QString fehler;
-  if (!BatchLesen(argumente, auftrag, fehler)) {
-    Meldung(fehler + QStringLiteral("\nHilfe: druck --help"));
-    return BatchAufruf;
-  }
-  if (auftrag.Hilfe) {
-    const QByteArray b = BatchHilfe().toUtf8();
-    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), stdout);
+int BatchMain(const RBatchAuftrag &eingabe) {
+  if (eingabe.Hilfe) {
+    Ausgeben(stdout, BatchHilfe());
     return BatchOk;
   }
+  RBatchAuftrag auftrag = eingabe;
+  auftrag.Eingaben << auftrag.Plan << platform::profilePath(QString::fromLatin1(DruckIni));
   SetFatalerFehler([](const std::string &text) {
-    Meldung(QString::fromStdString(text));
+    BatchMeldung(QString::fromStdString(text));
     std::fflush(stderr);
     std::_Exit(BatchAufruf);
   });
-  TPlanZugriff plan;
+  const RSeitenArt *art = nullptr;
+  for (const RSeitenArt &a : SeitenArten())
+    if (auftrag.Art == QLatin1String(a.Schalter)) art = &a;
+  if (art == nullptr) {
+    BatchMeldung(QStringLiteral("unbekannte Seitenart \"%1\"").arg(auftrag.Art));
+    return BatchAufruf;
+  }
+  TTrassikPlan plan;
   if (!plan.DateiLaden(QFile::encodeName(auftrag.Plan).toStdString())) {
-    Meldung(QStringLiteral("%1 kann nicht geladen werden").arg(auftrag.Plan));
+    BatchMeldung(QStringLiteral("%1 kann nicht geladen werden").arg(auftrag.Plan));
     return BatchLadefehler;
   }
   if (plan.ZuegeGetAnzahl() == 0) {
-    Meldung(QStringLiteral("der Fahrplan hat keine Züge"));
+    BatchMeldung(QStringLiteral("der Fahrplan hat keine Züge"));
     return BatchNichtsZuDrucken;
   }
-  const std::vector<RDruckAuftrag> seiten = BatchSeiten(auftrag, plan, fehler);
-  if (seiten.empty()) {
-    Meldung(fehler);
-    return BatchNichtsZuDrucken;
+  int code = BatchNichtsZuDrucken;
+  QString fehler;
+  const std::unique_ptr<TSeitenQuelle> seiten = art->Machen(auftrag, plan, code, fehler);
+  if (!seiten) {
+    BatchMeldung(fehler);
+    return code;
   }
-  return BatchAusgeben(auftrag, seiten, plan);
+  return BatchAusgeben(auftrag, *seiten);
+}
+
+bool BatchAufrufLesen(const QStringList &argumente, RBatchAuftrag &auftrag) {
+  QString fehler;
+  if (BatchLesen(argumente, auftrag, fehler)) return true;
+  BatchMeldung(fehler);
+  Ausgeben(stderr, BatchAufrufText() + QStringLiteral("Hilfe: druck --help\n"));
+  return false;
 }

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/text.h"
 #include "uikit/gdi.h"
 
@@ -410,7 +410,7 @@ class TZugStrich {
 
 }  // namespace
 
-TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan)
+TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
     : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
 
 void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {

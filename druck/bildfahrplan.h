@@ -10,7 +10,7 @@
 #include "bildlayout.h"
 
 class QPainter;
-class TPlanZugriff;
+class TTrassikPlan;
 
 // The message of a sheet that does not fit on the page, and its caption.
 QString DruckfehlerText();
@@ -32,7 +32,7 @@ class TDruckSeite {
 
 class TBildfahrplanDruck : public TDruckSeite {
  public:
-  TBildfahrplanDruck(RDruckAuftrag auftrag, TPlanZugriff &plan);
+  TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
 
   RDruckAuftrag Auftrag;
   uint16_t Kopien;
@@ -50,7 +50,7 @@ class TBildfahrplanDruck : public TDruckSeite {
   bool Zeichnen(QPainter &p, int breite, int hoehe);
 
  private:
-  TPlanZugriff &plan_;
+  TTrassikPlan &plan_;
   QPainter *dc_ = nullptr;
   int breite_ = 0, hoehe_ = 0;
 };

@@ -9,7 +9,7 @@
 
 #include "druckprogramm.h"
 #include "optionendialog.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -156,7 +156,7 @@ void TPapier::paintEvent(QPaintEvent *) {
   }
 }
 
-TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &auftrag, TPlanZugriff &plan)
+TFahrplanDruckenDialog::TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &auftrag, TTrassikPlan &plan)
     : TDialog(parent, UiTemplate<Ui::FAHRPLAN_DRUCKEN>()), auftrag_(auftrag), plan_(plan) {
   Lager = qobject_cast<TIconLager *>(Control(111));
   Papier = qobject_cast<TPapier *>(Control(110));

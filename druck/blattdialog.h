@@ -13,7 +13,7 @@
 #include "auftrag.h"
 #include "uikit/dialog.h"
 
-class TPlanZugriff;
+class TTrassikPlan;
 class TNumericEdit;
 
 struct RLinienIcon {
@@ -73,7 +73,7 @@ class TPapier : public TIconListe {
 class TFahrplanDruckenDialog : public TDialog {
   Q_OBJECT
  public:
-  TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &auftrag, TPlanZugriff &plan);
+  TFahrplanDruckenDialog(QWidget *parent, RDruckAuftrag &auftrag, TTrassikPlan &plan);
   ~TFahrplanDruckenDialog() override;
 
   TIconLager *Lager = nullptr;
@@ -106,6 +106,6 @@ class TFahrplanDruckenDialog : public TDialog {
   void OkFreigeben();
   void CursorSetzen(QPoint dialogPunkt);
   RDruckAuftrag &auftrag_;
-  TPlanZugriff &plan_;
+  TTrassikPlan &plan_;
   TNumericEdit *kopien_ = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "batch.h"
 #include "blattdialog.h"
 #include "drucker.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
@@ -254,7 +254,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     return 0;
   }
   const QString datei = argumente.first();
-  TPlanZugriff plan;
+  TTrassikPlan plan;
   if (!plan.DateiLaden(QFile::encodeName(datei).toStdString())) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
@@ -280,13 +280,18 @@ int DruckMain(int argc, char **argv) {
   QStringList argumente;
   for (int i = 1; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
   if (IstBatchAufruf(argumente)) {
+    // The switches are read before any application exists: a bad command
+    // line needs no display.
+    RBatchAuftrag auftrag;
+    if (!BatchAufrufLesen(argumente, auftrag)) return BatchAufruf;
+    if (auftrag.Hilfe) return BatchMain(auftrag);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (const uint16_t fehlt = DruckImporteBinden()) {
       std::fprintf(stderr, "druck: %s\n", FehlendeOrdinalMeldung("libtrassik.so / libmervak.so", fehlt).c_str());
       return 1;
     }
-    return BatchMain(argumente);
+    return BatchMain(auftrag);
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Fahrplandrucker"));

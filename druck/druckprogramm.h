@@ -11,7 +11,7 @@
 #include "drucker.h"
 #include "uikit/dialog.h"
 
-class TPlanZugriff;
+class TTrassikPlan;
 
 // The printer choice; OK makes the chosen printer current, Cancel keeps the old one.
 class TDruckerWahlDialog : public TDialog {
@@ -32,7 +32,7 @@ class TDruckerWahlDialog : public TDialog {
 // What the job list and the status window share: the plan, the printer, the
 // job counter.
 struct TDruckProgramm {
-  TPlanZugriff &Plan;
+  TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "editordaten.h"
 #include "farben.h"
-#include "netzfenster.h"
 #include "planbahnhof.h"
 #include "platform/text.h"
+#include "schritt.h"
+#include "sitzung.h"
 
 TBfEditDaten PlanBahnhofLesen(const TBahnhof &bf) {
   TBfEditDaten d;
@@ -50,7 +50,8 @@ QString BfLinienText(const TFahrplanDaten &daten, uint16_t bf) {
   return teile.isEmpty() ? QStringLiteral("-- keine --") : teile.join(QStringLiteral(", "));
 }
 
-uint16_t MinGleisZahl(const TFahrplanDaten &daten, uint16_t bf) {
+uint16_t MinGleisZahl(const TEditorSitzung &sitzung, uint16_t bf) {
+  const TFahrplanDaten &daten = sitzung.Plan();
   uint16_t hoechstes = 0;
   for (uint16_t z = 1; z <= daten.ZuegeGetAnzahl(); ++z) {
     const int w = std::max(0, daten.GetZugWaypointsAnzahl(z));
@@ -61,7 +62,7 @@ uint16_t MinGleisZahl(const TFahrplanDaten &daten, uint16_t bf) {
     }
   }
   uint16_t eingabe = 0;
-  if (EingabeZugHaeltIn(bf, &eingabe)) hoechstes = std::max(hoechstes, eingabe);
+  if (sitzung.EingabeZugHaeltIn(bf, &eingabe)) hoechstes = std::max(hoechstes, eingabe);
   return hoechstes;
 }
 
@@ -87,19 +88,20 @@ bool ExecuteBahnhofsEditor(QWidget *parent, TBahnhof &bf, uint16_t minGleisZahl)
   return true;
 }
 
-bool BahnhofEditieren(QWidget *owner, uint16_t bf, const TBfEditorLauf &editor) {
-  if (!FahrplanDatenVorhanden()) return false;
-  TEditorFahrplanDaten &plan = FahrplanDaten();
+bool BahnhofEditieren(QWidget *owner, TEditorSitzung &sitzung, uint16_t bf, const TBfEditorLauf &editor) {
+  TEditorFahrplanDaten &plan = sitzung.Plan();
   Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
   if (!knoten) return false;
-  const uint16_t min = MinGleisZahl(plan, bf);
+  const uint16_t min = MinGleisZahl(sitzung, bf);
+  const TSchritt schritt(plan, "Bahnhof „%s“ geändert", knoten->Bahnhof.GetName());
   const bool geaendert =
       editor ? editor(owner, knoten->Bahnhof, min) : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
   if (geaendert) plan.NetzVeraendert();
   return geaendert;
 }
 
-void DoBfInfo(QWidget *parent, uint16_t bf) {
-  if (!FahrplanDatenVorhanden() || !FahrplanDaten().NetzGraph.GetKnoten(bf)) return;
-  ExecuteBfInfo(parent, BfInfoTexte(FahrplanDaten(), bf), [bf](QWidget *owner) { BahnhofEditieren(owner, bf); });
+void DoBfInfo(QWidget *parent, TEditorSitzung &sitzung, uint16_t bf) {
+  if (!sitzung.Plan().NetzGraph.GetKnoten(bf)) return;
+  ExecuteBfInfo(parent, BfInfoTexte(sitzung.Plan(), bf),
+                [&sitzung, bf](QWidget *owner) { BahnhofEditieren(owner, sitzung, bf); });
 }

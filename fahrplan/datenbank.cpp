@@ -35,8 +35,6 @@ struct {
   bool gebunden = false;
 } bf;
 
-TBahnhofsDatenbank *g_db = nullptr;
-
 void gebunden() { FP_ASSERT(bf.gebunden, ie_Zustand); }
 
 }  // namespace
@@ -70,7 +68,6 @@ QString FehlendeOrdinalMeldung(uint16_t ordinal) {
 TBahnhofsDatenbank::~TBahnhofsDatenbank() {
   if (IsOpen() && bf.gebunden) bf.Close(Handle);
   Handle = 0;
-  if (g_db == this) g_db = nullptr;
 }
 
 bool TBahnhofsDatenbank::OpenDialog(QWidget *parent) {
@@ -179,10 +176,3 @@ bool StartKolmarn(uint16_t nr) {
                        platform::MB_OK | platform::MB_TASKMODAL);
   return false;
 }
-
-TBahnhofsDatenbank &Datenbank() {
-  FP_ASSERT(g_db != nullptr, ie_Zustand);
-  return *g_db;
-}
-
-void SetDatenbank(TBahnhofsDatenbank *db) { g_db = db; }

@@ -54,7 +54,3 @@ bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof
 bool StartKolmarn(uint16_t nr);
 // Its command line.
 QString KolmarnKommando(uint16_t nr);
-
-// The editor's database (exists while the program runs).
-TBahnhofsDatenbank &Datenbank();
-void SetDatenbank(TBahnhofsDatenbank *db);

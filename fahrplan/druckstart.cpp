@@ -60,14 +60,14 @@ QString StartFehlerText(uint16_t code) {
   }
 }
 
-bool StartDruckProgramm(QWidget *owner) {
+bool StartDruckProgramm(QWidget *owner, const TFahrplanDaten &plan, const TEinstellungen &einstellungen) {
   StatusZeile(QStringLiteral("schreibe tempraere Datei..."));
   // The text of the plan, as a save would write it; the plan's changed state
   // and the frame's file name stay as they are.
   QString datei;
   {
     DisketteCursor cursor;
-    const std::string text = PlanDateiText(FahrplanDaten());
+    const std::string text = PlanDateiText(plan);
     datei = writeTempFile(QByteArray(text.data(), qsizetype(text.size())));
   }
   if (datei.isEmpty()) {
@@ -77,8 +77,7 @@ bool StartDruckProgramm(QWidget *owner) {
     return false;
   }
   StatusZeile(QStringLiteral("rufe Druckprogramm auf..."));
-  const QString kommando = TEinstellungen::Vorhanden() ? fromCp1252(TEinstellungen::Instanz().DruckKommando.GetValue())
-                                                       : QStringLiteral("Ivrast %s");
+  const QString kommando = fromCp1252(einstellungen.DruckKommando.GetValue());
   bool ersetzt = false;
   const QStringList woerter = DruckKommandoWoerter(kommando, datei, &ersetzt);
   StartResult r;

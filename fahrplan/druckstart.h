@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class QWidget;
+class TEinstellungen;
+class TFahrplanDaten;
 
 // The words of the print command, split as a shell would but without one
 // (only the first 255 characters count), with every "%s" and "%S" replaced by
@@ -19,9 +21,9 @@ QStringList DruckKommandoWoerter(const QString &kommando, const QString &datei, 
 // The message for a start error code of the program start.
 QString StartFehlerText(uint16_t code);
 
-// Writes the plan document to a temporary plan file, leaving its changed state
-// and the frame's file name alone, and starts the print program; reports
+// Writes the plan to a temporary plan file, leaving its changed state and the
+// frame's file name alone, and starts the print program of the setting; reports
 // progress in the status line and failures in message boxes. The file is
 // removed again when it could not be written whole or the program did not
 // start. True when the program started.
-bool StartDruckProgramm(QWidget *owner);
+bool StartDruckProgramm(QWidget *owner, const TFahrplanDaten &plan, const TEinstellungen &einstellungen);

@@ -13,27 +13,15 @@
 #include "platform/text.h"
 #include "uikit/mdiwindow.h"
 
-namespace {
-TEditorModul *instanz = nullptr;
-}  // namespace
-
-TZeitZoom TEditorOptionen::ZeitZoom() const {
-  if (!TEinstellungen::Vorhanden()) return Zoom_eins;
-  return static_cast<TZeitZoom>(std::clamp(TEinstellungen::Instanz().ZeitZoom.GetValue(), 0, 3));
-}
+TZeitZoom TEditorOptionen::ZeitZoom() const { return static_cast<TZeitZoom>(std::clamp(e_.ZeitZoom.GetValue(), 0, 3)); }
 
 TZeitRaster TEditorOptionen::ZeitRaster() const {
-  if (!TEinstellungen::Vorhanden()) return Raster_1;
-  return static_cast<TZeitRaster>(std::clamp(TEinstellungen::Instanz().ZeitRaster.GetValue(), 0, 3));
+  return static_cast<TZeitRaster>(std::clamp(e_.ZeitRaster.GetValue(), 0, 3));
 }
 
-bool TEditorOptionen::AutoCheck() const {
-  return !TEinstellungen::Vorhanden() || TEinstellungen::Instanz().AutoCheck.GetValue();
-}
+bool TEditorOptionen::AutoCheck() const { return e_.AutoCheck.GetValue(); }
 
-bool TEditorOptionen::FarbBalkenZeigen() const {
-  return !TEinstellungen::Vorhanden() || TEinstellungen::Instanz().FarbBalkenZeigen.GetValue();
-}
+bool TEditorOptionen::FarbBalkenZeigen() const { return e_.FarbBalkenZeigen.GetValue(); }
 
 bool ZugStartenDialog(QWidget *owner, std::string &name, int &farbe) {
   QStringList farben;
@@ -48,21 +36,12 @@ bool ZugStartenDialog(QWidget *owner, std::string &name, int &farbe) {
   return true;
 }
 
-TEditorModul::TEditorModul() : modul_(std::make_unique<TTimetableModul>(plan_, optionen_)) {
+TEditorModul::TEditorModul(TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen)
+    : plan_(plan), optionen_(einstellungen), modul_(std::make_unique<TTimetableModul>(plan_, optionen_)) {
   modul_->ZugStartenDialog = ZugStartenDialog;
-  instanz = this;
 }
 
-TEditorModul::~TEditorModul() {
-  if (instanz == this) instanz = nullptr;
-}
-
-TEditorModul &TEditorModul::Instanz() {
-  FP_ASSERT(instanz != nullptr, ie_Zustand);
-  return *instanz;
-}
-
-bool TEditorModul::Vorhanden() { return instanz != nullptr; }
+TEditorModul::~TEditorModul() = default;
 
 void TEditorLinien::EditorenNeueDaten() {
   Lines.EditorenNeueDaten();
@@ -75,19 +54,12 @@ void TEditorLinien::EditorenNeuZeichnen() {
 }
 
 void TEditorLinien::EditorenZeitspanneNeuZeichnen(int von, int bis) {
-  if (!TEditorModul::Vorhanden()) return EditorenNeuZeichnen();
-  for (TEditorFenster *f : TEditorModul::Instanz().Modul().Fenster()) f->ZeitspanneNeuZeichnen(von, bis);
+  for (TEditorFenster *f : modul_.Fenster()) f->ZeitspanneNeuZeichnen(von, bis);
 }
 
-bool TEditorLinien::Beschaeftigt() const {
-  if (!TEditorModul::Vorhanden()) return false;
-  TTimetableModul &m = TEditorModul::Instanz().Modul();
-  return !m.InsertZug.Idle() || !m.DragZug.Idle();
-}
+bool TEditorLinien::Beschaeftigt() const { return !modul_.InsertZug.Idle() || !modul_.DragZug.Idle(); }
 
-void TEditorLinien::AuswahlVerwerfen() {
-  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
-}
+void TEditorLinien::AuswahlVerwerfen() { modul_.DragZug.KillCursor(); }
 
 QRect TEditorLinien::NormalGroesse(QSize bereich, int nr) {
   const int w = std::max(bereich.width() * 3 / 4, std::min(bereich.width(), 400));

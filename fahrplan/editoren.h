@@ -1,7 +1,7 @@
 // The timetable windows inside the editor: their module state for the whole
-// program run (train entry, dragging, pointers, fonts), reached through the
-// editor's plan document and settings, and the plan's lines with their windows
-// as the document's hooks see them.
+// program run (train entry, dragging, pointers, fonts) over the editor's plan
+// document and settings, and the plan's lines with their windows as the
+// document's hooks see them.
 #pragma once
 
 #include <QRect>
@@ -12,6 +12,7 @@
 
 #include "editordaten.h"
 #include "editorfenster.h"
+#include "einstellungen.h"
 #include "line.h"
 #include "planadapter.h"
 #include "planzugriff.h"
@@ -21,23 +22,23 @@ class TEditorFenster;
 class TNewMDIWindow;
 class TTimetableModul;
 
-// The program's plan document (FahrplanDaten) as the timetable windows see it.
-// It is looked up at every call, because the modules are made before the
-// document and outlive it.
+// The editor's plan document as the timetable windows see it.
 class TEditorPlanZugriff : public TPlanZugriff {
  public:
+  explicit TEditorPlanZugriff(TEditorFahrplanDaten &plan) : plan_(plan) {}
+
   uint16_t GleisAnzahl(PKnoten k) const override { return z().GleisAnzahl(k); }
   std::string GleisBezeichnung(PKnoten k, uint16_t gleis) const override { return z().GleisBezeichnung(k, gleis); }
   std::string BahnhofsName(PKnoten k) const override { return z().BahnhofsName(k); }
   std::string KurzName(PKnoten k) const override { return z().KurzName(k); }
   bool Benachbart(PKnoten a, PKnoten b) const override { return z().Benachbart(a, b); }
 
-  bool LinieDa(TLinienFarbe f) const override { return FahrplanDatenVorhanden() && z().LinieDa(f); }
+  bool LinieDa(TLinienFarbe f) const override { return z().LinieDa(f); }
   std::string LinienName(TLinienFarbe f) const override { return z().LinienName(f); }
   std::vector<PKnoten> LinieAufbauen(TLinienFarbe f) override { return z().LinieAufbauen(f); }
   void LinieUmdrehen(TLinienFarbe f) override { z().LinieUmdrehen(f); }
 
-  uint16_t ZuegeGetAnzahl() const override { return FahrplanDatenVorhanden() ? z().ZuegeGetAnzahl() : 0; }
+  uint16_t ZuegeGetAnzahl() const override { return z().ZuegeGetAnzahl(); }
   uint8_t GetZugRegler(uint16_t zug) const override { return z().GetZugRegler(zug); }
   std::string GetZugName(uint16_t zug) const override { return z().GetZugName(zug); }
   uint16_t GetHaltAnzahl(uint16_t zug) const override { return z().GetHaltAnzahl(zug); }
@@ -51,24 +52,28 @@ class TEditorPlanZugriff : public TPlanZugriff {
   bool ErsterFehlerLive(uint16_t zug, const TEditZug *entered, std::string &text) override {
     return z().ErsterFehlerLive(zug, entered, text);
   }
-  void LiveCheckEnde() override {
-    if (FahrplanDatenVorhanden()) z().LiveCheckEnde();
-  }
+  void LiveCheckEnde() override { z().LiveCheckEnde(); }
   void ZuegeVeraendert() override { z().ZuegeVeraendert(); }
+  void SchrittOeffnen(const std::string &name) override { plan_.SchrittOeffnen(name); }
+  void SchrittSchliessen() override { plan_.SchrittSchliessen(); }
 
  private:
-  static TFahrplanDatenZugriff z() { return TFahrplanDatenZugriff(FahrplanDaten()); }
+  TFahrplanDatenZugriff z() const { return TFahrplanDatenZugriff(plan_); }
+  TEditorFahrplanDaten &plan_;
 };
 
 // The editor's settings (ZeitZoom, ZeitRaster, AutoCheck, FarbBalkenZeigen) as
-// the timetable windows read them: the option objects' present values, their
-// defaults while there are none.
+// the timetable windows read them: the option objects' present values.
 class TEditorOptionen : public TEditorEinstellungen {
  public:
+  explicit TEditorOptionen(const TEinstellungen &e) : e_(e) {}
   TZeitZoom ZeitZoom() const override;
   TZeitRaster ZeitRaster() const override;
   bool AutoCheck() const override;
   bool FarbBalkenZeigen() const override;
+
+ private:
+  const TEinstellungen &e_;
 };
 
 // The dialog "Zug starten": the edit-and-list dialog with the default name and
@@ -76,19 +81,17 @@ class TEditorOptionen : public TEditorEinstellungen {
 // farbe is the chosen colour (0 = keine). True on OK.
 bool ZugStartenDialog(QWidget *owner, std::string &name, int &farbe);
 
-// The timetable windows' module for the program run (Instanz() while it exists).
+// The timetable windows' module over the plan document and the settings.
 class TEditorModul {
  public:
   // Train entry with its pointers, fonts, drag state; the dialog "Zug starten".
-  TEditorModul();
+  TEditorModul(TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen);
   ~TEditorModul();
   TEditorModul(const TEditorModul &) = delete;
   TEditorModul &operator=(const TEditorModul &) = delete;
 
-  static TEditorModul &Instanz();
-  static bool Vorhanden();
-
   TTimetableModul &Modul() { return *modul_; }
+  const TTimetableModul &Modul() const { return *modul_; }
 
  private:
   TEditorPlanZugriff plan_;
@@ -100,7 +103,7 @@ class TEditorModul {
 // reaches them through its hooks.
 class TEditorLinien : public TEditorFensterVerwaltung {
  public:
-  TEditorLinien(TTimetableModul &modul, TNewMDIWindow *frame) : Lines(modul, frame), frame_(frame) {}
+  TEditorLinien(TTimetableModul &modul, TNewMDIWindow *frame) : Lines(modul, frame), modul_(modul), frame_(frame) {}
 
   TLineArray Lines;
 
@@ -121,5 +124,6 @@ class TEditorLinien : public TEditorFensterVerwaltung {
   // they leave the minimised state, and get a usable normal size the first
   // time they are shown in it (they are made minimised, without one).
   void neueFenster();
+  TTimetableModul &modul_;
   TNewMDIWindow *frame_;
 };

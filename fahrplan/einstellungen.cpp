@@ -1,7 +1,5 @@
 #include "einstellungen.h"
 
-#include "interr.h"
-
 const char *const FahrplanSektion = "Fahrplan";
 
 namespace {
@@ -9,8 +7,6 @@ namespace {
 const char *const ZeitZoomTabelle[] = {"1", "1,5", "2", "3"};
 const char *const ZeitRasterTabelle[] = {"1", "2", "5", "10"};
 const char *const ToolBarTabelle[] = {"oben", "links", "rechts", "keine"};
-
-TEinstellungen *instanz = nullptr;
 
 // The file must be known before the first option reads it.
 const char *mitDatei(const char *sektion) {
@@ -42,17 +38,6 @@ TEinstellungen::TEinstellungen()
       FarbBalkenZeigen(FahrplanSektion, "FarbBalkenZeigen", true),
       StatusZeileDa(FahrplanSektion, "StatusZeile", true),
       DefaultDatenbank(FahrplanSektion, "DefaultDatenbank", "HO.BF", 200),
-      DruckKommando(FahrplanSektion, "DruckKommando", "Ivrast %s", 200) {
-  instanz = this;
-}
+      DruckKommando(FahrplanSektion, "DruckKommando", "Ivrast %s", 200) {}
 
-TEinstellungen::~TEinstellungen() {
-  if (instanz == this) instanz = nullptr;
-}
-
-TEinstellungen &TEinstellungen::Instanz() {
-  FP_ASSERT(instanz != nullptr, ie_Zustand);
-  return *instanz;
-}
-
-bool TEinstellungen::Vorhanden() { return instanz != nullptr; }
+TEinstellungen::~TEinstellungen() = default;

@@ -28,7 +28,7 @@ class TButtonZeilePositionOption : public TEnumOption {
   TButtonZeilePosition Position() const { return static_cast<TButtonZeilePosition>(Value); }
 };
 
-// All settings; one object for the program run (Instanz() while it exists).
+// All settings of the editor; the session owns the one object of a run.
 class TEinstellungen {
  public:
   // Reads every key of the section (INIFileName is set to "FAHRPLAN.INI").
@@ -36,9 +36,6 @@ class TEinstellungen {
   ~TEinstellungen();
   TEinstellungen(const TEinstellungen &) = delete;
   TEinstellungen &operator=(const TEinstellungen &) = delete;
-
-  static TEinstellungen &Instanz();
-  static bool Vorhanden();
 
   TZeitZoomOption ZeitZoom;
   TZeitRasterOption ZeitRaster;

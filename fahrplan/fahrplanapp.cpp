@@ -5,24 +5,20 @@
 #include <memory>
 
 #include "about.h"
-#include "datenbank.h"
-#include "editordaten.h"
-#include "editoren.h"
-#include "einstellungen.h"
-#include "farben.h"
 #include "hauptfen.h"
+#include "notfallkopie.h"
 #include "param.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "uikit/bitmaps.h"
+#include "sitzung.h"
 #include "uikit/mdiwindow.h"
-#include "wiederherstellung.h"
 
-bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei) {
+bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei, TEinstellungen *einstellungen) {
   TFpParam param;
-  param.DatenbankGesetzt = [](const QString &db) {
-    if (TEinstellungen::Vorhanden()) TEinstellungen::Instanz().DefaultDatenbank.SetValue(platform::toCp1252(db));
+  param.DatenbankGesetzt = [einstellungen](const QString &db) {
+    if (einstellungen) einstellungen->DefaultDatenbank.SetValue(platform::toCp1252(db));
   };
   if (!param.Auswerten(argumente)) return false;
   planDatei = param.FahrplanDatei;
@@ -48,50 +44,39 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
     return 1;
   }
 
-  // Modules: database link, drawing colours, train entry with its pointers,
-  // fonts and drag state of the timetable windows, settings.
-  auto datenbank = std::make_unique<TBahnhofsDatenbank>();
-  SetDatenbank(datenbank.get());
-  auto farben = std::make_unique<TFarbWerkzeuge>();
-  auto editoren = std::make_unique<TEditorModul>();
-  auto einstellungen = std::make_unique<TEinstellungen>();
-
-  // The plan document, then the frame with the network window.
-  auto daten = std::make_unique<TEditorFahrplanDaten>();
-  SetFahrplanDaten(daten.get());
+  // The session: settings, drawing colours, database link, plan document and
+  // the timetable windows' module; then the frame with the network window.
   int code = 0;
   {
-    auto fenster = std::make_unique<TFenster>();
+    TEditorSitzung sitzung;
+    auto fenster = std::make_unique<TFenster>(sitzung);
     QString plan;
-    if (!FahrplanKommandozeile(argumente, plan)) {
+    if (!FahrplanKommandozeile(argumente, plan, &sitzung.Einstellungen())) {
       code = 1;
     } else {
       // Recovery copies of editors that no longer run, then the plan named on
       // the command line (unless one was restored), once the loop runs.
-      TWiederherstellung wdh(*daten, [f = fenster.get()] {
-        return TWiederherstellung::RPlanDatei{f->dateiname, f->dateinamegueltig};
+      auto kopie = std::make_unique<TNotfallkopie>(sitzung.Plan(), [f = fenster.get()] {
+        return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig};
       });
-      wdh.Meldung = [](const QString &text) { StatusZeile(text); };
-      TWiederherstellung::SignaleAbfangen();
-      wdh.TaktStarten();
+      kopie->Meldung = [](const QString &text) { StatusZeile(text); };
+      TNotfallkopie::SignaleAbfangen();
+      kopie->TaktStarten();
+      sitzung.SetNotfallkopie(std::move(kopie));
       QMetaObject::invokeMethod(
           fenster.get(),
           [&] {
-            if (!wdh.BeimStart(*fenster) && !plan.isEmpty()) fenster->WMUserParamLaden(plan);
+            if (!sitzung.Notfallkopie()->BeimStart(*fenster) && !plan.isEmpty()) fenster->WMUserParamLaden(plan);
             if (nachStart) nachStart(*fenster);
           },
           Qt::QueuedConnection);
       fenster->show();
       code = QApplication::exec();
+      // The copy goes (or stays for the next start) while the frame still names the file.
+      sitzung.SetNotfallkopie(nullptr);
     }
+    fenster.reset();
   }
-  SetFahrplanDaten(nullptr);
-  daten.reset();
-  einstellungen.reset();
-  editoren.reset();
-  farben.reset();
-  SetDatenbank(nullptr);
-  datenbank.reset();
   fpui::InstallUiHooks(nullptr);
   return code;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class TEinstellungen;
 class TFenster;
 
 // The whole program run: modules, plan document, frame, command line, message
@@ -16,6 +17,6 @@ int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &n
 int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenster &)> &nachStart = {});
 
 // Parses the editor's command line (without the program name): stores a /D
-// database in the settings and answers the plan file to load (empty: none);
-// false after the error dialog.
-bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei);
+// database in the settings (when given) and answers the plan file to load
+// (empty: none); false after the error dialog.
+bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei, TEinstellungen *einstellungen);

@@ -31,8 +31,6 @@ const RFarbe &regler(TReglerFarbe f) {
   return ReglerFarben[i];
 }
 
-TFarbWerkzeuge *instanz = nullptr;
-
 }  // namespace
 
 QString GraphenFarbeName(TGraphenFarbe f) { return QString::fromUtf8(graph(f).name); }
@@ -65,19 +63,9 @@ TFarbWerkzeuge::TFarbWerkzeuge() {
     const QColor c = ReglerFarbeRGB(static_cast<TReglerFarbe>(i));
     regler_[i] = {gdi::Pen{gdi::PS_SOLID, 1, c}, gdi::Pen{gdi::PS_SOLID, 2, c}, gdi::Brush::solid(c)};
   }
-  instanz = this;
 }
 
-TFarbWerkzeuge::~TFarbWerkzeuge() {
-  if (instanz == this) instanz = nullptr;
-}
-
-TFarbWerkzeuge &TFarbWerkzeuge::Instanz() {
-  FP_ASSERT(instanz != nullptr, ie_Zustand);
-  return *instanz;
-}
-
-bool TFarbWerkzeuge::Vorhanden() { return instanz != nullptr; }
+TFarbWerkzeuge::~TFarbWerkzeuge() = default;
 
 const RGraphenFarbWerkzeug &TFarbWerkzeuge::Graph(TGraphenFarbe f) const {
   const int i = static_cast<int>(f);

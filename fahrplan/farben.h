@@ -45,17 +45,14 @@ struct RReglerFarbWerkzeug {
   gdi::Brush Pinsel;   // solid
 };
 
-// The pens and brushes of all drawing colours: one object for the whole program
-// run, made at start (Instanz() exists between construction and destruction).
+// The pens and brushes of all drawing colours, made once (the session owns the
+// object of a run).
 class TFarbWerkzeuge {
  public:
   TFarbWerkzeuge();
   ~TFarbWerkzeuge();
   TFarbWerkzeuge(const TFarbWerkzeuge &) = delete;
   TFarbWerkzeuge &operator=(const TFarbWerkzeuge &) = delete;
-
-  static TFarbWerkzeuge &Instanz();
-  static bool Vorhanden();
 
   const RGraphenFarbWerkzeug &Graph(TGraphenFarbe f) const;
   const RReglerFarbWerkzeug &Regler(TReglerFarbe f) const;

@@ -111,11 +111,11 @@ TListenFenster *StartFehlerListenFenster(TNewMDIWindow *parent, const TFehlerArr
   return w;
 }
 
-void DatenCheck(TNewMDIWindow *frame) {
+void DatenCheck(TNewMDIWindow *frame, TFahrplanDaten &plan) {
   TFehlerArray fehler;
   {
     platform::BusyCursor sanduhr;
-    FahrplanDaten().CheckAll(fehler);
+    plan.CheckAll(fehler);
   }
   if (fehler.GetAnzahl() > 0) {
     StartFehlerListenFenster(frame, fehler);

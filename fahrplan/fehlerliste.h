@@ -14,6 +14,7 @@
 class QLabel;
 class QListView;
 class QStringListModel;
+class TFahrplanDaten;
 class TFehlerArray;
 
 // Where the three controls of a list window go in a drawing area of w by h
@@ -69,4 +70,4 @@ TListenFenster *StartFehlerListenFenster(TNewMDIWindow *parent, const TFehlerArr
 
 // The full data check of the plan document (command 120): an error list window
 // when there are findings, else the message "Fehlersuche beendet".
-void DatenCheck(TNewMDIWindow *frame);
+void DatenCheck(TNewMDIWindow *frame, TFahrplanDaten &plan);

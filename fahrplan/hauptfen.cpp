@@ -9,10 +9,7 @@
 #include "about.h"
 #include "datenbank.h"
 #include "druckstart.h"
-#include "editordaten.h"
-#include "editoren.h"
 #include "editorfenster.h"
-#include "einstellungen.h"
 #include "fehlerliste.h"
 #include "importieren.h"
 #include "modul.h"
@@ -21,6 +18,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "sitzung.h"
 #include "uikit/dialog.h"
 #include "undomenue.h"
 #include "verschieben.h"
@@ -136,7 +134,8 @@ const QList<FileFilter> &planFilter() {
 }
 }  // namespace
 
-TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()) {
+TFenster::TFenster(TEditorSitzung &sitzung)
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()), sitzung_(sitzung) {
   setObjectName(GetClassName());
   setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
   SetFensterMenue(QStringLiteral("&Fenster"));
@@ -150,10 +149,10 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
   DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
   DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
-  DefineCommand(Cmd::CMDrucken, [this] { StartDruckProgramm(this); });
+  DefineCommand(Cmd::CMDrucken, [this] { StartDruckProgramm(this, sitzung_.Plan(), sitzung_.Einstellungen()); });
   DefineCommand(Cmd::CMAllgOpt, [this] { ExecuteAllgOptionen(this); });
-  DefineCommand(Cmd::CMFpEdOpt, [this] { ExecuteEditorOptionen(this); });
-  DefineCommand(Cmd::CMDruckOpt, [this] { ExecuteDruckOptionen(this); });
+  DefineCommand(Cmd::CMFpEdOpt, [this] { ExecuteEditorOptionen(this, sitzung_); });
+  DefineCommand(Cmd::CMDruckOpt, [this] { ExecuteDruckOptionen(this, sitzung_.Einstellungen()); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
@@ -165,17 +164,11 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
   DefineCommand(Cmd::CMBahnhofDazu, [this] {
     if (NetzFenster) NetzFenster->CMBahnhofDazu();
   });
-  UndoBefehleAnmelden(*this);
+  UndoBefehleAnmelden(*this, sitzung_);
   Init();
-  NetzFenster = new TNetzFenster(this);
-  if (FahrplanDatenVorhanden()) FahrplanDaten().SetNetzAnzeige(NetzFenster);
-  if (TEditorModul::Vorhanden()) {
-    Linien = std::make_unique<TEditorLinien>(TEditorModul::Instanz().Modul(), this);
-    if (FahrplanDatenVorhanden()) {
-      FahrplanDaten().SetEditorFenster(Linien.get());
-      Linien->EditorenNeueDaten();
-    }
-  }
+  NetzFenster = new TNetzFenster(this, sitzung_);
+  sitzung_.RahmenAnmelden(this);
+  sitzung_.SetNetzFenster(NetzFenster);
   NetzFenster->SubWindow()->resize(560, 420);
   NetzFenster->show();
   dateinamegueltig = false;
@@ -185,23 +178,18 @@ TFenster::TFenster() : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), Fahrplan
 }
 
 TFenster::~TFenster() {
-  if (FahrplanDatenVorhanden()) {
-    FahrplanDaten().VerlaufGeaendert = nullptr;
-    FahrplanDaten().SetNetzAnzeige(nullptr);
-    if (Linien && FahrplanDaten().EditorFenster() == Linien.get()) FahrplanDaten().SetEditorFenster(nullptr);
-  }
   // The timetable windows go with their lines, before the document area.
-  Linien.reset();
+  if (sitzung_.Rahmen() == this) sitzung_.RahmenAbmelden();
 }
 
-TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return Linien ? Linien->Lines.GetEditor(nr) : nullptr; }
+TEditorFenster *TFenster::EditorFenster(uint16_t nr) const { return sitzung_.EditorFenster(nr); }
 
 TEditorFenster *TFenster::AktivesEditorFenster() const { return qobject_cast<TEditorFenster *>(ActiveChild()); }
 
-void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m); }
+void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m, sitzung_.Plan()); }
 
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
-  if (const QString u = UndoMenueBeschreibung(cm); !u.isEmpty()) return u;
+  if (const QString u = UndoMenueBeschreibung(cm, sitzung_.Plan()); !u.isEmpty()) return u;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
@@ -209,12 +197,7 @@ QString TFenster::GetMenueBeschreibung(uint16_t cm) {
 void TFenster::SetupWindow() {
   setAcceptDrops(true);
   UpdateDatenbank();
-  if (TEinstellungen::Vorhanden()) {
-    AllgOptionenAnwenden(this);
-  } else {
-    ButtonZeile->SetPosition(oben);
-    StatusZeile->SetSichtbar(true);
-  }
+  AllgOptionenAnwenden(this);
   StatusZeile->SetDefaultText(ProgrammBanner());
   StatusZeile->SetHelpText();
   ShowDateiname();
@@ -223,12 +206,12 @@ void TFenster::SetupWindow() {
 void TFenster::ShowDateiname() { setWindowTitle(FensterTitel(dateiname, dateinamegueltig)); }
 
 void TFenster::UpdateDatenbank() {
-  EnableMenuItem(Cmd::CMdb_close, BahnhofImporteGebunden() && Datenbank().IsOpen());
+  EnableMenuItem(Cmd::CMdb_close, sitzung_.OffeneDatenbank() != nullptr);
   if (NetzFenster) NetzFenster->UpdateDatenbankStatic();
 }
 
 bool TFenster::Schliessen() {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+  TEditorFahrplanDaten &daten = sitzung_.Plan();
   bool ergebnis = true;
   if (daten.GetVeraendert()) {
     MessageBeep(0);
@@ -252,7 +235,7 @@ bool TFenster::Schliessen() {
 
 bool TFenster::Sichern() {
   if (!dateinamegueltig) return SichernAls();
-  dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
+  dateinamegueltig = sitzung_.Plan().DateiSichern(dateiname);
   return dateinamegueltig;
 }
 
@@ -264,7 +247,7 @@ bool TFenster::SichernAls(bool *abgebrochen) {
   // A plan never goes over a timetable of another program (the source of an import).
   if (IstImportDatei(datei)) return ImportZielAbgelehnt(this, datei);
   dateiname = datei;
-  dateinamegueltig = FahrplanDaten().DateiSichern(dateiname);
+  dateinamegueltig = sitzung_.Plan().DateiSichern(dateiname);
   return dateinamegueltig;
 }
 
@@ -273,13 +256,13 @@ void TFenster::laden(const QString &datei) {
     // An imported plan has no file of its own: saving asks for a new name.
     dateiname.clear();
     dateinamegueltig = false;
-    ImportOeffnen(this, datei);
+    ImportOeffnen(this, sitzung_.Plan(), datei);
     if (NetzFenster) NetzFenster->NeueDaten();
     ShowDateiname();
     return;
   }
   dateiname = datei;
-  dateinamegueltig = FahrplanDaten().DateiLaden(dateiname);
+  dateinamegueltig = sitzung_.Plan().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
   ShowDateiname();
 }
@@ -314,33 +297,31 @@ void TFenster::CMFileSaveAs() {
 }
 
 void TFenster::CMdb_open() {
-  TBahnhofsDatenbank &db = Datenbank();
+  TBahnhofsDatenbank &db = sitzung_.Datenbank();
   if (db.IsOpen()) db.Close();
   db.OpenDialog(this);
   UpdateDatenbank();
 }
 
 void TFenster::CMdb_close() {
-  Datenbank().Close();
+  sitzung_.Datenbank().Close();
   UpdateDatenbank();
 }
 
-void TFenster::CMdb_status() { Datenbank().ExecuteStatusDialog(this); }
+void TFenster::CMdb_status() { sitzung_.Datenbank().ExecuteStatusDialog(this); }
 
-void TFenster::CMDatenCheck() { DatenCheck(this); }
+void TFenster::CMDatenCheck() { DatenCheck(this, sitzung_.Plan()); }
 
-void TFenster::AuswahlLoesen() {
-  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().DragZug.KillCursor();
-}
+void TFenster::AuswahlLoesen() { sitzung_.Modul().DragZug.KillCursor(); }
 
 void TFenster::CMZugListe() {
   AuswahlLoesen();
-  if (ExecuteZugListeDialog(this)) FahrplanDaten().ZuegeVeraendert();
+  if (ExecuteZugListeDialog(this, sitzung_.Plan(), sitzung_.Einstellungen())) sitzung_.Plan().ZuegeVeraendert();
 }
 
 void TFenster::CMZuegeVerschieben() {
   AuswahlLoesen();
-  if (ExecuteZuegeVerschieben(this)) FahrplanDaten().ZuegeVeraendert();
+  if (ExecuteZuegeVerschieben(this, sitzung_.Plan())) sitzung_.Plan().ZuegeVeraendert();
 }
 
 void TFenster::CMDebugStandart() {
@@ -356,17 +337,11 @@ void TFenster::CMabout() {
 
 void TFenster::CMHilfeInhalt() { ZeigeHilfe(this, 0); }
 
-void TFenster::CMZugStarten() {
-  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugStarten(this);
-}
+void TFenster::CMZugStarten() { sitzung_.Modul().CMZugStarten(this); }
 
-void TFenster::CMZugAbbrechen() {
-  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugAbbrechen();
-}
+void TFenster::CMZugAbbrechen() { sitzung_.Modul().CMZugAbbrechen(); }
 
-void TFenster::CMZugFertig() {
-  if (TEditorModul::Vorhanden()) TEditorModul::Instanz().Modul().CMZugFertig(AktivesEditorFenster());
-}
+void TFenster::CMZugFertig() { sitzung_.Modul().CMZugFertig(AktivesEditorFenster()); }
 
 void TFenster::WMUserParamLaden(const QString &datei) { laden(datei); }
 
@@ -396,7 +371,7 @@ void TFenster::closeEvent(QCloseEvent *e) {
 }
 
 void TFenster::commitData(QSessionManager &manager) {
-  if (!FahrplanDaten().GetVeraendert()) return;
+  if (!sitzung_.Plan().GetVeraendert()) return;
   if (!manager.allowsInteraction()) return;
   if (!Abmelden()) manager.cancel();
   manager.release();

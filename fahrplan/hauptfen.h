@@ -10,7 +10,7 @@
 #include "uikit/mdiwindow.h"
 
 class TEditorFenster;
-class TEditorLinien;
+class TEditorSitzung;
 class TNetzFenster;
 class QSessionManager;
 
@@ -56,14 +56,15 @@ QString DebugPlanDatei();
 class TFenster : public TNewMDIWindow {
   Q_OBJECT
  public:
-  TFenster();
+  // The frame of the session: registers with it and makes the network window.
+  explicit TFenster(TEditorSitzung &sitzung);
   ~TFenster() override;
+
+  TEditorSitzung &Sitzung() const { return sitzung_; }
 
   QString dateiname;
   bool dateinamegueltig = false;
   TNetzFenster *NetzFenster = nullptr;
-  // The plan's lines with their timetable windows (none without the timetable module).
-  std::unique_ptr<TEditorLinien> Linien;
   // The timetable window of the line with that number (1-based, plan order), or nullptr.
   TEditorFenster *EditorFenster(uint16_t nr) const;
   // The active document window when it is a timetable window, else nullptr.
@@ -126,4 +127,5 @@ class TFenster : public TNewMDIWindow {
   void AuswahlLoesen();
   void laden(const QString &datei);
   void commitData(QSessionManager &manager);
+  TEditorSitzung &sitzung_;
 };

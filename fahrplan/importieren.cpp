@@ -35,8 +35,7 @@ void NichtLesbar(TNewMDIWindow *frame, const QString &datei, const std::string &
 
 }  // namespace
 
-bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
-  TEditorFahrplanDaten &daten = FahrplanDaten();
+bool ImportOeffnen(TNewMDIWindow *frame, TEditorFahrplanDaten &daten, const QString &datei) {
   daten.ReInit();
   const std::string pfad = QFile::encodeName(datei).toStdString();
   const TImportFormat format = ImportFormatVonDateiname(pfad);
@@ -74,9 +73,10 @@ bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei) {
     NichtLesbar(frame, datei, fehler);
     return false;
   }
-  // The windows take the new plan; it has no file and counts as changed.
-  daten.NetzVeraendert();
+  // The plan has no file and counts as changed; its history starts here, then
+  // the windows take it.
   daten.AlsVeraendertMarkieren();
+  daten.NetzVeraendert();
   if (!bericht.Leer()) StartImportberichtFenster(frame, bericht);
   return true;
 }

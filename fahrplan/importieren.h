@@ -10,6 +10,7 @@
 
 #include "platform/filedialog.h"
 
+class TEditorFahrplanDaten;
 class TImportBericht;
 class TListenFenster;
 class TNewMDIWindow;
@@ -24,7 +25,7 @@ const QList<platform::FileFilter> &ImportFilter();
 // was built; a report window follows when the report has lines. False when the
 // user cancelled the choice of a schedule or the file was not readable (the
 // user was told why); the plan is empty then.
-bool ImportOeffnen(TNewMDIWindow *frame, const QString &datei);
+bool ImportOeffnen(TNewMDIWindow *frame, TEditorFahrplanDaten &daten, const QString &datei);
 
 // Tells the user that a plan is not saved under the name of an FPLedit or JMRI
 // file; answers false (nothing was saved).

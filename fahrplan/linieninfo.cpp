@@ -6,11 +6,10 @@
 #include <QMdiSubWindow>
 
 #include "editorfenster.h"
-#include "editordaten.h"
 #include "farben.h"
-#include "hauptfen.h"
 #include "netzfenster.h"
 #include "platform/text.h"
+#include "sitzung.h"
 #include "texttools.h"
 #include "ui_info_linie.h"
 
@@ -33,17 +32,16 @@ void TLinienInfoDialog::SetupWindow() {
     }
 }
 
-void DoLinienInfo(TNetzFenster *fenster, uint16_t nr) {
-  const std::vector<TLinienFarbe> farben = LinienFarbenListe(FahrplanDaten());
+void DoLinienInfo(QWidget *owner, TEditorSitzung &sitzung, uint16_t nr) {
+  const std::vector<TLinienFarbe> farben = LinienFarbenListe(sitzung.Plan());
   if (nr < 1 || nr > farben.size()) return;
   const TLinienFarbe f = farben[nr - 1];
   RLinie l{};
-  FahrplanDaten().GetLinie(unsigned(f), l);
-  auto *frame = qobject_cast<TFenster *>(fenster->Frame());
-  TEditorFenster *editor = frame ? frame->EditorFenster(nr) : nullptr;
+  sitzung.Plan().GetLinie(unsigned(f), l);
+  TEditorFenster *editor = sitzung.EditorFenster(nr);
   RLinienInfo info{platform::fromCp1252(FeldLesen(l.name)), GraphenFarbeName(LinienFarbe2GraphenFarbe(f)),
                    editor ? editor->AnzahlBahnhoefe() : 0};
-  TLinienInfoDialog d(fenster, info);
+  TLinienInfoDialog d(owner, info);
   if (d.Execute() != TDialog::IDOK || !d.ZumEditor || !editor || !editor->SubWindow()) return;
   QMdiSubWindow *sub = editor->SubWindow();
   sub->showNormal();

@@ -7,7 +7,7 @@
 
 #include "uikit/dialog.h"
 
-class TNetzFenster;
+class TEditorSitzung;
 
 struct RLinienInfo {
   QString Name, Farbe;
@@ -23,6 +23,6 @@ class TLinienInfoDialog : public TDialog {
   void SetupWindow() override;
 };
 
-// Runs the dialog for line nr (list order); "-> &Editor" then shows the line's
-// timetable window in its normal size.
-void DoLinienInfo(TNetzFenster *fenster, uint16_t nr);
+// Runs the dialog for line nr (list order) of the session's plan; "-> &Editor"
+// then shows the line's timetable window in its normal size.
+void DoLinienInfo(QWidget *owner, TEditorSitzung &sitzung, uint16_t nr);

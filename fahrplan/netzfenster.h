@@ -12,28 +12,23 @@
 
 #include "editordaten.h"
 #include "farben.h"
+#include "netzbedienung.h"
+#include "sitzung.h"
 #include "uikit/gdi.h"
 #include "uikit/mdiwindow.h"
 
 class QLabel;
 
-// ---- arithmetic of the network picture (no widgets) ----
+// ---- the network picture's arithmetic (the core's, in Qt's types) ----
 
-// The box size shared by all drawing of the program run: starts at 10 x 10 and
-// only grows.
-struct RRechteckGroesse {
-  int RechteckBreite = 10;
-  int RechteckHoehe = 10;
-};
-RRechteckGroesse &NetzRechteck();
+using netz::LinienFarbenListe;
+using netz::NetzHitTest;
+using netz::TNetzModus;
 
+inline netz::RFlaeche Flaeche(QSize s) { return netz::RFlaeche{s.width(), s.height()}; }
 // A relative point drawn on a sheet of the given size, and a pixel as relative point.
 QPoint RelZuPixel(const RRelPunkt &p, QSize sheet);
 RRelPunkt PixelZuRel(QPoint p, QSize sheet);
-
-// The station nearest to p closer than 0.1 (the lower number on equal
-// distance); 0 when there is none.
-uint16_t NetzHitTest(const TFahrplanDaten &daten, const RRelPunkt &p);
 
 // The station's label: its short name cut to five characters.
 QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf);
@@ -41,8 +36,8 @@ QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf);
 // Paints the network of a plan: edges first (by their number of line colours),
 // then the station boxes with their labels; markiert (0: none) is filled red.
 // The box size grows with the labels.
-void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert, const QFont &font,
-                  RRechteckGroesse &groesse);
+void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, const TFarbWerkzeuge &farben, QSize sheet,
+                  uint16_t markiert, const QFont &font, RRechteckGroesse &groesse);
 
 // The division of the window's client area (t1, t2: text heights of the status
 // text's and the line list's fonts).
@@ -50,16 +45,11 @@ struct RNetzLayout {
   QRect Status, Sheet, Liste;
 };
 RNetzLayout NetzLayout(int w, int h, int t1, int t2);
-
-// The area to repaint while a station moves from alt to neu: the pixels of both
-// places and of its neighbours, enlarged by half a box and one pixel.
+// The area to repaint while a station moves (netz::VerschiebeRechteck).
 QRect VerschiebeRechteck(QPoint alt, QPoint neu, const std::vector<QPoint> &nachbarn, const RRechteckGroesse &g);
-// Whether a station released at the pixel goes back where it was: its centre
-// lies less than half a box from the sheet's border.
+// Whether a station released at the pixel goes back where it was (netz::ZurueckLegen).
 bool ZurueckLegen(QPoint pixel, QSize sheet, const RRechteckGroesse &g);
 
-// The line colours of the plan's lines in list order (entry i is line i + 1).
-std::vector<TLinienFarbe> LinienFarbenListe(const TFahrplanDaten &daten);
 // The entries of the line list: name, " ", tab, colour, in the plan's line order.
 QStringList LinienListe(const TFahrplanDaten &daten);
 
@@ -75,27 +65,45 @@ class TNetzDialoge {
  public:
   virtual ~TNetzDialoge() = default;
   // The station selection of the open database: the chosen number, 0 for none.
-  virtual uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel);
+  virtual uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel) = 0;
   // The edit-list dialog of a new line: name and chosen entry (from 1); true on OK.
-  virtual bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben);
+  virtual bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) = 0;
   // Station information of a node, and line information of line nr (list order).
-  virtual void BfInfo(QWidget *owner, uint16_t bf);
-  virtual void LinienInfo(TNetzFenster *owner, uint16_t nr);
+  virtual void BfInfo(QWidget *owner, uint16_t bf) = 0;
+  virtual void LinienInfo(TNetzFenster *owner, uint16_t nr) = 0;
 };
 
+// The real dialogs, on the session's database and plan.
+class TEchteNetzDialoge : public TNetzDialoge {
+ public:
+  explicit TEchteNetzDialoge(TEditorSitzung &sitzung) : sitzung_(sitzung) {}
+  uint16_t BahnhofWaehlen(QWidget *owner, const QString &titel) override;
+  bool NeueLinie(QWidget *owner, QString &name, int &auswahl, const QStringList &farben) override;
+  void BfInfo(QWidget *owner, uint16_t bf) override;
+  void LinienInfo(TNetzFenster *owner, uint16_t nr) override;
+
+ private:
+  TEditorSitzung &sitzung_;
+};
+
+// The sheet: translates the mouse into the rules of netz::TNetzBedienung and
+// paints the network.
 class TNetzSheet : public QWidget {
   Q_OBJECT
  public:
-  enum TModus : uint8_t { Normal = 0, Setzen = 1, Verschieben = 2, LinienAnfang = 3, LinienEnde = 4 };
+  using TModus = TNetzModus;
+  static constexpr TNetzModus Normal = TNetzModus::Normal, Setzen = TNetzModus::Setzen,
+                              Verschieben = TNetzModus::Verschieben, LinienAnfang = TNetzModus::LinienAnfang,
+                              LinienEnde = TNetzModus::LinienEnde;
 
   TNetzSheet(TNetzFenster *fenster);
 
-  uint16_t BfMarkiert = 0;
-  TModus Modus = Normal;
-  uint16_t ZuSetzenderBf = 0;
-  uint16_t AnfangBf = 0;
-  RRelPunkt MoveDelta{0, 0};
-  RRelPunkt SavedPos{0, 0};
+  netz::TNetzBedienung Bedienung;
+  // The rules' state, by its names.
+  uint16_t &BfMarkiert = Bedienung.BfMarkiert;
+  TNetzModus &Modus = Bedienung.Modus;
+  uint16_t &ZuSetzenderBf = Bedienung.ZuSetzenderBf;
+  uint16_t &AnfangBf = Bedienung.AnfangBf;
   const gdi::Brush MarkierBrush = gdi::Brush::solid(QColor(255, 0, 0));
   // The system arrow, "setzen", "verschieben", "startlinie", "endelinie".
   QCursor cursor[5];
@@ -112,7 +120,13 @@ class TNetzSheet : public QWidget {
   void Zuruecksetzen();
   // Selects the station nearest to the pixel (right press, or a left press in Normal).
   void Markieren(QPoint pixel);
+  // Escape: a placing mode ends, a dragged station goes back.
+  void Escape();
   RRelPunkt MausRel(QPoint pixel) const { return PixelZuRel(pixel, size()); }
+  // The pointer of the present mode.
+  void ModusZeigen() { setCursor(cursor[int(Modus)]); }
+  // Carries out what the rules answered: pointer, repaint, status, message box.
+  void Anwenden(const netz::RNetzWirkung &w);
 
  protected:
   void paintEvent(QPaintEvent *) override;
@@ -122,11 +136,11 @@ class TNetzSheet : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent *e) override;
 
  private:
-  void setModus(TModus m);
   void setzen(QPoint pixel);
-  void linienKlick(QPoint pixel);
   void verschieben(QPoint pixel);
   void loslassen(QPoint pixel);
+  TEditorFahrplanDaten &plan() const;
+  TEditorSitzung &sitzung() const;
   TNetzFenster *fenster_;
   Qt::MouseButton gedrueckt_ = Qt::NoButton;
   uint16_t setzenHandle_ = 0;  // the database of the station being placed
@@ -135,16 +149,16 @@ class TNetzSheet : public QWidget {
 class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   Q_OBJECT
  public:
-  explicit TNetzFenster(TNewMDIWindow *frame);
+  TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung);
   ~TNetzFenster() override;
+
+  TEditorSitzung &Sitzung() const { return sitzung_; }
 
   QString neuLinieName;
   TGraphenFarbe neuLinieFarbe = TGraphenFarbe::schwarz;
   TNetzSheet *Sheet;
   QListWidget *ListBox;     // id 19
   QLabel *DatenbankStatic;  // id 20
-  // Program-wide: the number in the default name of the next line.
-  static uint16_t LinieZaehler;
 
   // The dialogs in use (not owned; nullptr: the real ones).
   void SetDialoge(TNetzDialoge *d) { dialoge_ = d ? d : &echteDialoge_; }
@@ -155,6 +169,8 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   // The plan was emptied or loaded: no mark, no mode, then NeueDaten.
   void PlanGewechselt() override;
   void ListBoxFuellen();
+  // A station is being dragged.
+  bool Beschaeftigt() const override { return Sheet->Modus == TNetzSheet::Verschieben; }
   // The status text of the open database; placing a station ends with the database.
   void UpdateDatenbankStatic();
 
@@ -173,16 +189,18 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   // The selected line's colour, or none.
   std::optional<TLinienFarbe> GewaehlteLinie() const;
 
+  // A message box of the rules over the window.
+  void Melden(const netz::RNetzMeldung &m);
+
   QString GetClassName() const override { return QStringLiteral("NetzFenster"); }
   QMenu *LoadBearbeitenMenu() override;
   void Size(int width, int height) override;
 
+ protected:
+  void keyPressEvent(QKeyEvent *e) override;
+
  private:
-  TNetzDialoge echteDialoge_;
+  TEditorSitzung &sitzung_;
+  TEchteNetzDialoge echteDialoge_;
   TNetzDialoge *dialoge_ = &echteDialoge_;
 };
-
-// Ends a train entry and a drag in progress before stations change.
-void EingabeUndZiehenBeenden();
-// Whether the train being entered stops at station bf, and the highest track it uses there.
-bool EingabeZugHaeltIn(uint16_t bf, uint16_t *hoechstesGleis = nullptr);

@@ -1,16 +1,14 @@
 #include "optionen.h"
 
-#include "editordaten.h"
-#include "einstellungen.h"
 #include "hauptfen.h"
+#include "sitzung.h"
 #include "ui_allgemeineoptionen.h"
 #include "ui_druckoptionen.h"
 #include "ui_editoroptionen.h"
 #include "uikit/options.h"
 
 // Each option control registers itself with its dialog, which owns it.
-std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent) {
-  TEinstellungen &e = TEinstellungen::Instanz();
+std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent, TEinstellungen &e) {
   auto d = std::make_unique<TOptionDialog>(parent, UiTemplate<Ui::editoroptionen>(), 0);
   new TEnumOptionControl(d.get(), 102, &e.ZeitZoom);
   new TEnumOptionControl(d.get(), 111, &e.ZeitRaster);
@@ -19,38 +17,37 @@ std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent) {
   return d;
 }
 
-std::unique_ptr<TOptionDialog> AllgOptionenDialog(QWidget *parent) {
-  TEinstellungen &e = TEinstellungen::Instanz();
+std::unique_ptr<TOptionDialog> AllgOptionenDialog(QWidget *parent, TEinstellungen &e) {
   auto d = std::make_unique<TOptionDialog>(parent, UiTemplate<Ui::allgemeineoptionen>(), 0);
   new TEnumOptionControl(d.get(), 102, &e.ButtonZeilePosition);
   new TBoolOptionControl(d.get(), 107, &e.StatusZeileDa);
   return d;
 }
 
-std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent) {
-  TEinstellungen &e = TEinstellungen::Instanz();
+std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent, TEinstellungen &e) {
   auto d = std::make_unique<TOptionDialog>(parent, UiTemplate<Ui::druckoptionen>(), 0);
   new TStringOptionControl(d.get(), 101, &e.DruckKommando);
   return d;
 }
 
-bool ExecuteEditorOptionen(QWidget *parent) {
-  if (EditorOptionenDialog(parent)->Execute() != TDialog::IDOK) return false;
-  if (FahrplanDatenVorhanden())
-    if (TEditorFensterVerwaltung *f = FahrplanDaten().EditorFenster()) f->EditorenNeueDaten();
+bool ExecuteEditorOptionen(QWidget *parent, TEditorSitzung &sitzung) {
+  if (EditorOptionenDialog(parent, sitzung.Einstellungen())->Execute() != TDialog::IDOK) return false;
+  if (TEditorFensterVerwaltung *f = sitzung.Plan().EditorFenster()) f->EditorenNeueDaten();
   return true;
 }
 
 void AllgOptionenAnwenden(TFenster *frame) {
-  TEinstellungen &e = TEinstellungen::Instanz();
+  const TEinstellungen &e = frame->Sitzung().Einstellungen();
   frame->ButtonZeile->SetPosition(e.ButtonZeilePosition.Position());
   frame->StatusZeile->SetSichtbar(e.StatusZeileDa.GetValue());
 }
 
 bool ExecuteAllgOptionen(TFenster *frame) {
-  if (AllgOptionenDialog(frame)->Execute() != TDialog::IDOK) return false;
+  if (AllgOptionenDialog(frame, frame->Sitzung().Einstellungen())->Execute() != TDialog::IDOK) return false;
   AllgOptionenAnwenden(frame);
   return true;
 }
 
-bool ExecuteDruckOptionen(QWidget *parent) { return DruckOptionenDialog(parent)->Execute() == TDialog::IDOK; }
+bool ExecuteDruckOptionen(QWidget *parent, TEinstellungen &e) {
+  return DruckOptionenDialog(parent, e)->Execute() == TDialog::IDOK;
+}

@@ -4,23 +4,25 @@
 #pragma once
 
 class QWidget;
+class TEditorSitzung;
+class TEinstellungen;
 class TFenster;
 class TOptionDialog;
 
 #include <memory>
 
-// The dialogs with their option controls, not yet run (for tests).
-std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent);
-std::unique_ptr<TOptionDialog> AllgOptionenDialog(QWidget *parent);
-std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent);
+// The dialogs with their option controls on the settings, not yet run (for tests).
+std::unique_ptr<TOptionDialog> EditorOptionenDialog(QWidget *parent, TEinstellungen &e);
+std::unique_ptr<TOptionDialog> AllgOptionenDialog(QWidget *parent, TEinstellungen &e);
+std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent, TEinstellungen &e);
 
 // "Editorfenster-Optionen": on OK every timetable window takes the new data.
-bool ExecuteEditorOptionen(QWidget *parent);
+bool ExecuteEditorOptionen(QWidget *parent, TEditorSitzung &sitzung);
 // "Allgemeine Optionen": on OK the frame's button bar moves and its status
 // line shows or hides.
 bool ExecuteAllgOptionen(TFenster *frame);
 // "Druck-Optionen": only the setting changes.
-bool ExecuteDruckOptionen(QWidget *parent);
+bool ExecuteDruckOptionen(QWidget *parent, TEinstellungen &e);
 
 // What the frame does after the general options changed (also at start).
 void AllgOptionenAnwenden(TFenster *frame);

@@ -1,9 +1,9 @@
 // Undo and redo of plan changes. The history knows no commands: it keeps an
 // exact copy of the plan as it was after the last step (each station, edge,
-// line slot and train as its own byte string) and, whenever the document
-// reports a change, compares the plan with that copy; what differs becomes one
-// step, stored as the changed stretch of each list before and after. Whatever
-// changed the plan, the comparison sees it.
+// line slot and train as its own byte string) and, when a step is taken,
+// compares the plan with that copy; what differs becomes one step, stored as
+// the changed stretch of each list before and after, under the name the user
+// action gave it. Whatever changed the plan, the comparison sees it.
 #pragma once
 
 #include <QByteArray>
@@ -33,8 +33,8 @@ TPlanAbbild AbbildMachen(const TFahrplanDaten &daten);
 // Whether the plan equals the copy (AbbildMachen(daten) == a, without making one).
 bool AbbildGleich(const TFahrplanDaten &daten, const TPlanAbbild &a);
 
-// What a restore had to rebuild, so that the windows follow with the least work.
-enum class TWiederherstellArt : uint8_t {
+// What applying a copy had to rebuild, so that the windows follow with the least work.
+enum class TUmbau : uint8_t {
   nichts,     // the plan already was so
   zuege,      // trains only: repaint the timetables
   bahnhoefe,  // station data (and trains) changed in place: windows take the data anew
@@ -44,11 +44,7 @@ enum class TWiederherstellArt : uint8_t {
 // Makes the plan equal to the copy; alt is the copy the plan equals now (it
 // tells what may stay). The change flag stays as it is; a kept check index is
 // dropped.
-TWiederherstellArt AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlanAbbild &neu);
-
-// The name of the change from alt to neu for the hints (Windows-1252), e.g.
-// Zug „RB 6201“ verschoben.
-std::string AenderungsName(const TPlanAbbild &alt, const TPlanAbbild &neu);
+TUmbau AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlanAbbild &neu);
 
 class TUndoVerlauf {
  public:
@@ -60,8 +56,9 @@ class TUndoVerlauf {
   // this state is the saved one.
   void Zuruecksetzen(const TFahrplanDaten &daten);
   // Compares the plan with the state after the last step; a difference becomes
-  // a new step (the steps undone so far are dropped). True when one was added.
-  bool Erfassen(const TFahrplanDaten &daten);
+  // a new step of that name (Windows-1252, for the hints; the steps undone so
+  // far are dropped). True when one was added.
+  bool Erfassen(const TFahrplanDaten &daten, const std::string &name);
 
   bool KannRueckgaengig() const { return pos_ > 0; }
   bool KannWiederherstellen() const { return pos_ < schritte_.size(); }
@@ -71,8 +68,8 @@ class TUndoVerlauf {
 
   // Takes the plan back to the state before the last step, or forward again.
   // The plan must equal the state after the last step (Erfassen first).
-  TWiederherstellArt Rueckgaengig(TFahrplanDaten &daten);
-  TWiederherstellArt Wiederherstellen(TFahrplanDaten &daten);
+  TUmbau Rueckgaengig(TFahrplanDaten &daten);
+  TUmbau Wiederherstellen(TFahrplanDaten &daten);
 
   // The present state is the one on disk (after a save).
   void Gesichert() { gesichert_ = static_cast<long>(pos_); }
@@ -110,7 +107,7 @@ class TUndoVerlauf {
   static RStrecke strecke(const std::vector<std::string> &alt, const std::vector<std::string> &neu);
   static QByteArray packen(const std::vector<std::string> &l, std::size_t von, std::size_t anzahl, bool &gepackt);
   static void einsetzen(std::vector<std::string> &l, const RStrecke &s, bool rueck);
-  TWiederherstellArt gehen(TFahrplanDaten &daten, const RSchritt &s, bool rueck);
+  TUmbau gehen(TFahrplanDaten &daten, const RSchritt &s, bool rueck);
   void kuerzen();
 
   std::size_t maxSchritte_, maxBytes_;

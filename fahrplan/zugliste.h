@@ -17,6 +17,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class TEditorFahrplanDaten;
+class TEinstellungen;
 class TFahrplanDaten;
 class TListboxDialog;
 class TZugListenModell;
@@ -36,6 +38,12 @@ QString ReglerFarbenName(unsigned farbe);
 // The short names of the stations of all stops of a train, joined by " - ",
 // cut to 97 characters.
 QString ZugLaufText(const TFahrplanDaten &plan, uint16_t zug);
+// The name of the undo step (Windows-1252) that the entries make of the plan's
+// trains (entry n is train n): "Zug „X“ umbenannt", "... umgefärbt",
+// "... geändert" (both), "... gelöscht", "N Züge geändert", "N Züge gelöscht",
+// "Züge geändert" (deleted and changed); empty when they change nothing.
+std::string ZugListenSchritt(const TFahrplanDaten &plan, const std::vector<TListenZug> &kopie);
+
 // First departure and last arrival in hours and minutes, joined by " - ";
 // empty for a train without stops.
 QString ZugLaufzeitText(const TFahrplanDaten &plan, uint16_t zug);
@@ -49,10 +57,13 @@ bool ExecuteReglerfarbeDialog(QWidget *parent, uint8_t &farbe);
 class TZugListe : public TDialog {
   Q_OBJECT
  public:
-  TZugListe(QWidget *parent, TFahrplanDaten &plan);
+  // The question about a train of the same colour at the same time follows
+  // the setting AutoCheck, as it is at that moment.
+  TZugListe(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen);
   ~TZugListe() override;
 
-  TFahrplanDaten &Plan;
+  TEditorFahrplanDaten &Plan;
+  const TEinstellungen &Einstellungen;
   int Angewaehlt = 0;              // the selected entry from 1; 0 = none
   std::vector<TListenZug> Kopie;   // entry n at n - 1, in the plan's order
   QListView *ListBox = nullptr;    // 101
@@ -86,4 +97,4 @@ class TZugListe : public TDialog {
 
 // The train list of the plan document; with no trains the message "- keine
 // Zugliste -" instead. True when the user confirmed (the plan then changed).
-bool ExecuteZugListeDialog(QWidget *parent);
+bool ExecuteZugListeDialog(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen);

@@ -62,6 +62,12 @@ void addItem(QMenu *m, const RMenueEintrag &e) {
 
 }  // namespace
 
+void MenueSpaeterLoeschen(QMenu *m) {
+  if (!m) return;
+  m->hide();
+  m->deleteLater();
+}
+
 QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &title, QWidget *parent) {
   auto *m = new QMenu(title, parent);
   for (const RMenueEintrag &e : items) addItem(m, e);
@@ -165,6 +171,10 @@ void TNewMDIWindow::WMUserStatus(const QString &text) {
 
 void TNewMDIWindow::SetMenu(const std::vector<RMenueEintrag> &menu) {
   QMenuBar *bar = menuBar();
+  // A menu may be replaced from one of its own commands: the old popups go
+  // once the signal that runs it has returned.
+  for (QAction *a : bar->actions())
+    if (QMenu *m = a->menu()) MenueSpaeterLoeschen(m);
   bar->clear();
   std::vector<std::pair<QString, QMenu *>> popups;
   for (const RMenueEintrag &e : menu) {
@@ -221,7 +231,7 @@ void TNewMDIWindow::SetFensterMenue(const QString &popupTitle) {
       for (QAction *old : m->actions())
         if (old->property("fensterliste").toBool()) {
           m->removeAction(old);
-          delete old;
+          old->deleteLater();
         }
       const auto list = mdi_->subWindowList();
       if (list.isEmpty()) return;
@@ -481,7 +491,10 @@ void TFahrplanMDIchild::WMMDIActivate(bool active) {
     }
   } else if (IsBearbeitenMenueDrin) {
     if (g_bearbeitenAction) bar->removeAction(g_bearbeitenAction);
-    delete g_bearbeitenMenu;
+    // The switch may come from one of this menu's own commands (an undo that
+    // ends the window): Qt still uses the menu after its signal returns.
+    if (g_bearbeitenMenu) MenueSpaeterLoeschen(g_bearbeitenMenu);
+    g_bearbeitenMenu = nullptr;
     IsBearbeitenMenueDrin = false;
   }
   bar->update();

@@ -48,6 +48,11 @@ struct RMenueEintrag {
 QMenu *MenueAusTabelle(const std::vector<RMenueEintrag> &items, const QString &title = QString(),
                        QWidget *parent = nullptr);
 
+// Takes a popup out of use and deletes it once control is back in the event
+// loop: a menu is never destroyed inside its own signal (a command chosen from
+// it may switch the menus).
+void MenueSpaeterLoeschen(QMenu *m);
+
 // The first user message numbers: status texts (StatusZeile) and the plan
 // named on the command line; the scroll bars of the editor use them as well.
 enum : uint16_t { WM_USER = 0x0400, wm_UserStatus = WM_USER + 1, wm_UserParamLaden = WM_USER + 2 };

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bildfahrplan.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string PlanText(int stationen, int gleise, int linien, int linienLaenge, in
 
 struct Plan {
   QTemporaryDir dir;
-  TPlanZugriff zugriff;
+  TTrassikPlan zugriff;
   RDruckAuftrag auftrag;
   Plan(const std::string &text, int linien) {
     const std::string datei = dir.filePath("bench.pln").toStdString();

@@ -12,34 +12,25 @@
 #include <memory>
 
 #include "about.h"
-#include "datenbank.h"
-#include "editordaten.h"
-#include "editoren.h"
-#include "einstellungen.h"
-#include "farben.h"
 #include "fehler.h"
 #include "fehlerliste.h"
 #include "hauptfen.h"
 #include "plangen.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "sitzung.h"
 #include "uikit/bitmaps.h"
 #include "zugliste.h"
 
 namespace {
 
-// The program objects of the editor with one frame, shown offscreen.
+// The editor session with one frame, shown offscreen.
 struct Editor {
-  TBahnhofsDatenbank db;
-  TFarbWerkzeuge farben;
-  TEditorModul module;
-  TEinstellungen einst;
-  TEditorFahrplanDaten daten;
+  TEditorSitzung sitzung;
+  TEditorFahrplanDaten &daten = sitzung.Plan();
   std::unique_ptr<TFenster> fenster;
   Editor() {
-    SetDatenbank(&db);
-    SetFahrplanDaten(&daten);
-    fenster = std::make_unique<TFenster>();
+    fenster = std::make_unique<TFenster>(sitzung);
     fenster->resize(1000, 700);
     fenster->show();
     QCoreApplication::processEvents();
@@ -47,8 +38,6 @@ struct Editor {
   ~Editor() {
     fenster.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetFahrplanDaten(nullptr);
-    SetDatenbank(nullptr);
   }
   void listenSchliessen() {
     for (QMdiSubWindow *s : fenster->ClientWindow()->subWindowList())
@@ -114,7 +103,7 @@ void BM_ZuglisteOeffnen(benchmark::State &state) {
   g.Zuege = static_cast<uint16_t>(state.range(0));
   PlanErzeugen(e.daten, g);
   for (auto _ : state) {
-    TZugListe d(e.fenster.get(), e.daten);
+    TZugListe d(e.fenster.get(), e.daten, e.sitzung.Einstellungen());
     d.show();
     zeichnen(&d);
     benchmark::DoNotOptimize(d.Kopie.data());
@@ -129,7 +118,7 @@ void BM_ZuglisteBlaettern(benchmark::State &state) {
   RPlanGroesse g;
   g.Zuege = 16000;
   PlanErzeugen(e.daten, g);
-  TZugListe d(e.fenster.get(), e.daten);
+  TZugListe d(e.fenster.get(), e.daten, e.sitzung.Einstellungen());
   d.show();
   zeichnen(&d);
   int zeile = 0;

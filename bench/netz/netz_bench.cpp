@@ -74,10 +74,12 @@ void BM_NetzZeichnen(benchmark::State &state) {
   RBaum &b = baum(state.range(0) != 0);
   QImage bild(1000, 700, QImage::Format_ARGB32_Premultiplied);
   const QFont font;
+  const TFarbWerkzeuge farben;
+  RRechteckGroesse groesse;
   for (auto _ : state) {
     bild.fill(Qt::white);
     QPainter p(&bild);
-    NetzZeichnen(p, b.plan, bild.size(), 17, font, NetzRechteck());
+    NetzZeichnen(p, b.plan, farben, bild.size(), 17, font, groesse);
     p.end();
     benchmark::DoNotOptimize(bild.constBits());
   }
@@ -115,7 +117,6 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  TFarbWerkzeuge farben;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,16 +17,24 @@ struct Lauf {
   QString aus, fehler;
 };
 
-Lauf Druck(const QStringList &args, const QString &config) {
+// Without a display unless mitAnzeige (then offscreen: a window would open and
+// wait, so the run is given little time).
+Lauf Druck(const QStringList &args, const QString &config, bool mitAnzeige = false) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("FAHRPLAN_CONFIG_DIR", config);
   env.remove("QT_QPA_PLATFORM");  // batch mode needs no display
   env.remove("DISPLAY");
+  if (mitAnzeige) env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(DRUCK_PROGRAMM), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  if (!p.waitForFinished(mitAnzeige ? 15000 : 60000)) {
+    p.kill();
+    p.waitForFinished();
+    return {-1, {}, QStringLiteral("(hängt)")};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString Werkzeug(const QString &prog, const QStringList &args) {
@@ -101,13 +109,16 @@ class BatchTest : public QObject {
         {{"--pdf", out, d.filePath("fehlt.pln")}, 2, "fehlt.pln"},
         {{"--pdf", out, ohneZuege}, 3, "keine Züge"},
         {{"--linie", "gelb", "--pdf", out, Fixture("klein.pln")}, 3, "gelb"},
-        {{"--dpi", "50", "--png", d.filePath("x.png"), "--linie", "rot", "--linie", "blau", Fixture("klein.pln")},
+        // The PDF fits, the PNG of the second format does not: neither is written.
+        {{"--pdf", out, "--dpi", "50", "--png", d.filePath("x.png"), "--linie", "rot", "--linie", "blau",
+          Fixture("klein.pln")},
          3,
          "passt in der Breite nicht"},
-        {{"--pdf", d.filePath("nichtda/x.pdf"), Fixture("klein.pln")}, 4, "nichtda"},
+        // The second output cannot be written: the first is not written either.
+        {{"--pdf", out, "--svg", d.filePath("nichtda/x.svg"), Fixture("klein.pln")}, 4, "nichtda"},
+        {{"--pdf", out, "--pdf", d.filePath("./x.pdf"), Fixture("klein.pln")}, 4, "dieselbe Datei"},
         {{"--linie", "lila", "--pdf", out, Fixture("klein.pln")}, 1, "lila"},
         {{"--pdf", out}, 1, "keine Fahrplandatei"},
-        {{"--pdf", out, "--bunt", Fixture("klein.pln")}, 1, "--bunt"},
     };
     for (const Fall &f : faelle) {
       const Lauf l = Druck(f.args, config());
@@ -116,6 +127,32 @@ class BatchTest : public QObject {
     }
     QVERIFY(!QFile::exists(out));
     QVERIFY(!QFile::exists(d.filePath("x.png")));
+  }
+
+  // Every bad command line ends with exit 1 and the usage, before a window or
+  // a display is needed.
+  void falscheSchalter() {
+    const QString out = dir.filePath("s.pdf");
+    const QString plan = Fixture("klein.pln");
+    const QStringList faelle[] = {
+        {"--pfd", out, plan},
+        {"--frobnicate", plan},
+        {"--", plan},
+        {plan, "-x"},
+        {"--pdf", out, "--bunt", plan},
+        {"--pdf", out, "--linie", "rot", "--linie", "rot:gedreht", plan},
+        {"--pdf", out, plan, plan},
+        {"--pdf=", plan},
+        {"--help=ja", plan},
+        {"--pdf"},
+    };
+    for (const QStringList &args : faelle)
+      for (const bool anzeige : {false, true}) {
+        const Lauf l = Druck(args, config(), anzeige);
+        QVERIFY2(l.code == 1, qPrintable(args.join(' ') + " -> " + QString::number(l.code) + " " + l.fehler));
+        QVERIFY2(l.fehler.contains("Aufruf: druck FAHRPLANDATEI"), qPrintable(l.fehler));
+      }
+    QVERIFY(!QFile::exists(out));
   }
 
   void hilfe() {

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "bildfahrplan.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int B = 1200, H = 1700;
 
-RDruckAuftrag Auftrag(TPlanZugriff &plan, std::initializer_list<int> farben, bool farbig) {
+RDruckAuftrag Auftrag(TTrassikPlan &plan, std::initializer_list<int> farben, bool farbig) {
   RDruckAuftrag a;
   a.Titel = "Test";
   a.Optionen.FarbigDrucken = farbig;
@@ -24,7 +24,7 @@ RDruckAuftrag Auftrag(TPlanZugriff &plan, std::initializer_list<int> farben, boo
   return a;
 }
 
-QImage Zeichnen(TPlanZugriff &plan, const RDruckAuftrag &a, bool *ok = nullptr, int b = B, int h = H,
+QImage Zeichnen(TTrassikPlan &plan, const RDruckAuftrag &a, bool *ok = nullptr, int b = B, int h = H,
                 bool abkuerzungen = true) {
   QImage img(b, h, QImage::Format_RGB32);
   img.fill(Qt::gray);
@@ -53,7 +53,7 @@ QPoint Punkt(const TBildLayout &L, int x1, int t1, int x2, int t2, double f) {
 
 struct Geladen {
   QTemporaryDir dir;
-  TPlanZugriff plan;
+  TTrassikPlan plan;
   bool laden(const QStringList &zuege) {
     const QString f = PlanSchreiben(dir.filePath("p.pln"), KleinerPlan(zuege));
     return plan.DateiLaden(f.toStdString());
@@ -292,7 +292,7 @@ class BildfahrplanTest : public QObject {
       << "ENDE 200,1 600"
       << "";
     QTemporaryDir dir;
-    TPlanZugriff plan;
+    TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("lang.pln"), z).toStdString()));
     bool ok = true;
     Zeichnen(plan, Auftrag(plan, {0}, true), &ok, 4960, 7016);  // A4 at 600 dpi

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "blattdialog.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
@@ -24,7 +24,7 @@ QString Meldung(const TFahrplanDruckenDialog &d) { return d.StatusText(); }
 
 class BlattDialogTest : public QObject {
   Q_OBJECT
-  TPlanZugriff plan;
+  TTrassikPlan plan;
 
  private slots:
   void initTestCase() {

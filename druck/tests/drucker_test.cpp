@@ -4,14 +4,14 @@
 #include <QWidget>
 
 #include "drucker.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
 
 namespace {
 
-std::unique_ptr<TBildfahrplanDruck> Ausdruck(TPlanZugriff &plan, const char *titel, int kopien, int randOben = 4) {
+std::unique_ptr<TBildfahrplanDruck> Ausdruck(TTrassikPlan &plan, const char *titel, int kopien, int randOben = 4) {
   RDruckAuftrag a;
   a.Titel = titel;
   a.Kopien = uint16_t(kopien);
@@ -28,7 +28,7 @@ QStringList Dateien(const QString &ordner) { return QDir(ordner).entryList({"*.p
 
 class DruckerTest : public QObject {
   Q_OBJECT
-  TPlanZugriff plan;
+  TTrassikPlan plan;
   QWidget fenster;
 
   void pdfDrucker(TDrucker &d, const QString &ordner) {

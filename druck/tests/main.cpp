@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/tests/testregistry.h"
 #include "ressourcen.h"

@@ -10,7 +10,7 @@
 #include "blattdialog.h"
 #include "drucker.h"
 #include "druckprogramm.h"
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/messagebox.h"
 #include "platform/tempfile.h"
 #include "platform/tests/testregistry.h"
@@ -60,7 +60,7 @@ class ProgrammTest : public QObject {
 
   void auftragsListe() {
     platform::ScriptedMessageBoxes boxen;
-    TPlanZugriff plan;
+    TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(Fixture("klein.pln").toStdString()));
     TDrucker drucker;
     TDruckProgramm prog{plan, drucker, {}};
@@ -127,7 +127,7 @@ class ProgrammTest : public QObject {
   void ohneZuegeUndLeereListe() {
     platform::ScriptedMessageBoxes boxen;
     QTemporaryDir dir;
-    TPlanZugriff plan;
+    TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("leer.pln"), KleinerPlan({})).toStdString()));
     TDrucker drucker;
     TDruckProgramm prog{plan, drucker, {}};

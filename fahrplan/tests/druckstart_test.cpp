@@ -154,14 +154,14 @@ class DruckStartTest : public EditorProgrammTest {
     ScriptedMessageBoxes boxen;
     for (uint16_t code : {2, 0, 20, 4711 % 32}) {
       starts.answer(code);
-      QVERIFY(!StartDruckProgramm(fenster.get()));
+      QVERIFY(!StartDruckProgramm(fenster.get(), *daten, *einst));
       QCOMPARE(boxen.last().caption, StartTitel);
       QCOMPARE(boxen.last().text, StartFehlerText(code));
       QVERIFY(boxen.last().taskModal());
       QCOMPARE(status(), StartTitel);
     }
     kommando("druck -q");
-    QVERIFY(StartDruckProgramm(fenster.get()));
+    QVERIFY(StartDruckProgramm(fenster.get(), *daten, *einst));
     QCOMPARE(starts.starts().back().arguments, QStringList{"-q"});
     QCOMPARE(tmp.entryList({"PLN*.TMP"}, QDir::Files), vorher);
     QVERIFY(daten->GetVeraendert());
@@ -172,10 +172,10 @@ class DruckStartTest : public EditorProgrammTest {
   void fehlendesProgramm() {
     ScriptedMessageBoxes boxen;
     kommando("fahrplan-druck-gibt-es-nicht %s");
-    QVERIFY(!StartDruckProgramm(fenster.get()));
+    QVERIFY(!StartDruckProgramm(fenster.get(), *daten, *einst));
     QCOMPARE(boxen.last().text, QStringLiteral("Datei nicht gefunden"));
     kommando("  ");
-    QVERIFY(!StartDruckProgramm(fenster.get()));
+    QVERIFY(!StartDruckProgramm(fenster.get(), *daten, *einst));
     QCOMPARE(boxen.last().text, QStringLiteral("Datei nicht gefunden"));
   }
 
@@ -186,7 +186,7 @@ class DruckStartTest : public EditorProgrammTest {
     qputenv("TMPDIR", (d.path() + "/fehlt").toLocal8Bit());
     ScriptedProgramStarts starts;
     ScriptedMessageBoxes boxen;
-    QVERIFY(!StartDruckProgramm(fenster.get()));
+    QVERIFY(!StartDruckProgramm(fenster.get(), *daten, *einst));
     QVERIFY(starts.starts().empty());
     QCOMPARE(boxen.boxes().size(), size_t(1));
     QCOMPARE(boxen.last().caption, Titel);
@@ -214,7 +214,7 @@ class DruckStartTest : public EditorProgrammTest {
     fenster->WMUserParamLaden(NetzPlan);
     kommando("fp-testdruck %s");
     ScriptedMessageBoxes boxen;
-    const bool ok = StartDruckProgramm(fenster.get());
+    const bool ok = StartDruckProgramm(fenster.get(), *daten, *einst);
     qputenv("PATH", pathAlt);
     QVERIFY(ok);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(aus), 10000);
@@ -256,7 +256,7 @@ class DruckStartTest : public EditorProgrammTest {
     } start;
     geaenderterPlan();
     ScriptedMessageBoxes boxen;
-    QVERIFY(StartDruckProgramm(fenster.get()));
+    QVERIFY(StartDruckProgramm(fenster.get(), *daten, *einst));
     QVERIFY(boxen.boxes().empty());
     QCOMPARE(status(), QStringLiteral("Druckprogramm wurde erfolgreich gestartet."));
     QCOMPARE(start.programm, QStringLiteral("Ivrast"));

@@ -79,9 +79,12 @@ class EditorenTest : public EditorProgrammTest {
     starten();
   }
   void cleanup() {
-    beenden();
+    // The frame takes every timetable window with it; the session's module outlives it.
+    fenster.reset();
+    loescheVerzoegert();
     QCOMPARE(int(modul().Fenster().size()), 0);
     QCOMPARE(modul().InsertZug.Status, es_nix);
+    beenden();
   }
 
   void ladenUeberDasBasisdokument() {
@@ -98,7 +101,7 @@ class EditorenTest : public EditorProgrammTest {
     QCOMPARE(fenster->windowTitle(), "Fahrplan-Editor <" + DemoPlan + ">");
     const QList<TEditorFenster *> fl = editorFenster(*fenster);
     QCOMPARE(fl.size(), 3);
-    QCOMPARE(fenster->Linien->Lines.GetAnzahl(), uint16_t(3));
+    QCOMPARE(sitzung->Linien()->Lines.GetAnzahl(), uint16_t(3));
     const struct {
       const char *titel, *klasse;
     } erwartet[] = {{"Fahrplan - Hauptstrecke", "Editor_rot"},
@@ -120,7 +123,7 @@ class EditorenTest : public EditorProgrammTest {
     loescheVerzoegert();
     QCOMPARE(modul().InsertZug.Status, es_nix);
     QVERIFY(editorFenster(*fenster).isEmpty());
-    QCOMPARE(fenster->Linien->Lines.GetAnzahl(), uint16_t(0));
+    QCOMPARE(sitzung->Linien()->Lines.GetAnzahl(), uint16_t(0));
     QCOMPARE(fenster->ClientWindow()->subWindowList().size(), 1);  // the network window
 
     // Another plan gets the windows of its own lines.

@@ -24,7 +24,7 @@ class FarbenTest : public QObject {
   }
 
   void werkzeuge() {
-    const TFarbWerkzeuge &w = TFarbWerkzeuge::Instanz();
+    const TFarbWerkzeuge w;
     // Line colours: drawing colour = line colour + 1.
     QCOMPARE(LinienFarbe2GraphenFarbe(braun), TGraphenFarbe::braun);
     QCOMPARE(GraphenFarbeName(LinienFarbe2GraphenFarbe(tuerkis)), QStringLiteral("türkis"));

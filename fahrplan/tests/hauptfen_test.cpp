@@ -424,7 +424,7 @@ class HauptFensterTest : public EditorProgrammTest {
 
   void kommandozeile() {
     QString plan;
-    QVERIFY(FahrplanKommandozeile({"/dmein.bf", "x.pln"}, plan));
+    QVERIFY(FahrplanKommandozeile({"/dmein.bf", "x.pln"}, plan, einst));
     QCOMPARE(plan, QStringLiteral("x.pln"));
     QCOMPARE(profileString("Fahrplan", "DefaultDatenbank", "", "FAHRPLAN.INI"), std::string("mein.bf"));
     QCOMPARE(einst->DefaultDatenbank.GetValue(), std::string("mein.bf"));

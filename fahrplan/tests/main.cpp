@@ -4,8 +4,6 @@
 
 #include "about.h"
 #include "datenbank.h"
-#include "editoren.h"
-#include "farben.h"
 #include "platform/coreuihooks.h"
 #include "platform/tests/testregistry.h"
 #include "uikit/bitmaps.h"
@@ -30,7 +28,5 @@ int main(int argc, char **argv) {
     qCritical("ordinal %d missing", fehlt);
     return 1;
   }
-  TFarbWerkzeuge farben;
-  TEditorModul editoren;
   return testreg::runAll(app.arguments());
 }

@@ -111,7 +111,6 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     daten->GetLinie(unsigned(f), l);
     return std::to_string(uint16_t(l.anfang)) + "-" + std::to_string(uint16_t(l.ende));
   }
-  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
 
  private slots:
   void initTestCase() {
@@ -448,11 +447,11 @@ class NetzBearbeitenTest : public EditorProgrammTest {
   // be deleted and keeps the tracks it uses.
   void eingabeZugZaehlt() {
     oeffnen(NetzPlan);
-    QCOMPARE(MinGleisZahl(*daten, 6), uint16_t(0));
-    QCOMPARE(MinGleisZahl(*daten, 2), uint16_t(1));  // RE_1
+    QCOMPARE(MinGleisZahl(*sitzung, 6), uint16_t(0));
+    QCOMPARE(MinGleisZahl(*sitzung, 2), uint16_t(1));  // RE_1
     modul().InsertZug.Start(1, "E");
     modul().InsertZug.EditierterZug.Halte.push_back(RHalt{ROrtRef{daten->NetzGraph.GetKnoten(6), 1}, 10, 12});
-    QCOMPARE(MinGleisZahl(*daten, 6), uint16_t(1));
+    QCOMPARE(MinGleisZahl(*sitzung, 6), uint16_t(1));
     markieren(6);
     ScriptedMessageBoxes boxen;
     netz()->CMBahnhofLoeschen();
@@ -490,12 +489,12 @@ class NetzBearbeitenTest : public EditorProgrammTest {
       FeldSetzen(bf.Daten.KurzName, "Neu");
       return true;
     };
-    QVERIFY(BahnhofEditieren(netz(), 1, editor));
+    QVERIFY(BahnhofEditieren(netz(), *sitzung, 1, editor));
     QCOMPARE(min, uint16_t(1));  // RE_1 starts on track 1
     QCOMPARE(NetzLabel(*daten, 1), QStringLiteral("Neu"));
     QVERIFY(daten->GetVeraendert());
     daten->ResetVeraendert();
-    QVERIFY(!BahnhofEditieren(netz(), 6, [&](QWidget *, TBahnhof &, uint16_t m) {
+    QVERIFY(!BahnhofEditieren(netz(), *sitzung, 6, [&](QWidget *, TBahnhof &, uint16_t m) {
       min = m;
       return false;
     }));
@@ -515,7 +514,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     QCOMPARE(netz()->ListBox->count(), 5);
     RLinie l{};
     QCOMPARE(daten->GetLinie(blau, l), 0);
-    const uint16_t zaehler = TNetzFenster::LinieZaehler;
+    const uint16_t zaehler = sitzung->LinieZaehler;
     skript.linien.push_back({QString(100, u'x'), 1});
     netz()->CMLinieDazu();
     QCOMPARE(skript.angeboteneFarben, QStringList{QStringLiteral("blau")});
@@ -523,7 +522,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
     klick(bfPixel(6));
     QCOMPARE(daten->GetLinie(blau, l), 1);
     QCOMPARE(FeldLesen(l.name), std::string(80, 'x'));
-    QCOMPARE(TNetzFenster::LinieZaehler, uint16_t(zaehler + 1));
+    QCOMPARE(sitzung->LinieZaehler, uint16_t(zaehler + 1));
     // Another plan does not start the count again.
     ScriptedMessageBoxes boxen;
     boxen.answer(IDNO);
@@ -637,7 +636,7 @@ class NetzBearbeitenTest : public EditorProgrammTest {
              QStringLiteral("Lindenhafen Hbf hat nicht genug Strecken, um den neuen Bahnhof anzufügen"));
 
     // Two lines, each with its timetable window at once.
-    const uint16_t zaehler = TNetzFenster::LinieZaehler;
+    const uint16_t zaehler = sitzung->LinieZaehler;
     skript.linien.push_back({"Hauptbahn", 1});  // rot
     netz()->CMLinieDazu();
     QCOMPARE(skript.vorgeschlagenerName, QStringLiteral("Linie #") + QString::number(zaehler));

@@ -18,7 +18,8 @@ QImage malen(const TFahrplanDaten &daten, uint16_t markiert, RRechteckGroesse &g
   QImage img(s, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
-  NetzZeichnen(p, daten, s, markiert, QFont(), g);
+  const TFarbWerkzeuge farben;
+  NetzZeichnen(p, daten, farben, s, markiert, QFont(), g);
   return img;
 }
 
@@ -34,7 +35,7 @@ std::set<QRgb> farbenAuf(const QImage &img, QPoint a, QPoint b) {
 // the rules describe it: the reference for the fast painting.
 void einfachZeichnen(QPainter &p, const TFahrplanDaten &daten, QSize sheet, uint16_t markiert,
                      RRechteckGroesse &groesse) {
-  const TFarbWerkzeuge &farben = TFarbWerkzeuge::Instanz();
+  const TFarbWerkzeuge farben;
   gdi::DC dc(p);
   dc.SelectFont(QFont());
   auto pixel = [&](uint16_t bf) {
@@ -138,7 +139,7 @@ class NetzFensterTest : public QObject {
     QPainter p(&klein);
     QFont f;
     f.setPixelSize(4);
-    NetzZeichnen(p, daten, klein.size(), 0, f, g);
+    NetzZeichnen(p, daten, TFarbWerkzeuge(), klein.size(), 0, f, g);
     QCOMPARE(g.RechteckBreite, vorher.RechteckBreite);
     QCOMPARE(g.RechteckHoehe, vorher.RechteckHoehe);
   }

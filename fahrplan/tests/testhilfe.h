@@ -12,14 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "datenbank.h"
-#include "editordaten.h"
-#include "editoren.h"
 #include "editorfenster.h"
-#include "einstellungen.h"
 #include "hauptfen.h"
 #include "modul.h"
 #include "platform/filedialog.h"
+#include "sitzung.h"
 #include "uikit/dialog.h"
 
 // Clicks the button with the control id inside a dialog.
@@ -29,32 +26,31 @@ inline void KlickKnopf(QWidget *dlg, int id) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// The program objects the start sequence makes (database link, settings, plan
-// document, frame), for tests of whole windows; beenden() takes them down in
-// the reverse order.
+// The program objects the start sequence makes (the session with its
+// database link, settings and plan document; the frame), for tests of whole
+// windows; beenden() takes them down in the reverse order.
 class EditorProgrammTest : public QObject {
  protected:
-  std::unique_ptr<TBahnhofsDatenbank> db;
-  std::unique_ptr<TEinstellungen> einst;
-  std::unique_ptr<TEditorFahrplanDaten> daten;
+  std::unique_ptr<TEditorSitzung> sitzung;
+  TBahnhofsDatenbank *db = nullptr;
+  TEinstellungen *einst = nullptr;
+  TEditorFahrplanDaten *daten = nullptr;
   std::unique_ptr<TFenster> fenster;
 
   void starten() {
-    db = std::make_unique<TBahnhofsDatenbank>();
-    SetDatenbank(db.get());
-    einst = std::make_unique<TEinstellungen>();
-    daten = std::make_unique<TEditorFahrplanDaten>();
-    SetFahrplanDaten(daten.get());
-    fenster = std::make_unique<TFenster>();
+    sitzung = std::make_unique<TEditorSitzung>();
+    db = &sitzung->Datenbank();
+    einst = &sitzung->Einstellungen();
+    daten = &sitzung->Plan();
+    fenster = std::make_unique<TFenster>(*sitzung);
   }
   void beenden() {
     fenster.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetFahrplanDaten(nullptr);
-    daten.reset();
-    einst.reset();
-    SetDatenbank(nullptr);
-    db.reset();
+    daten = nullptr;
+    einst = nullptr;
+    db = nullptr;
+    sitzung.reset();
   }
 
   // Opens the plan file through the scripted open dialog.
@@ -64,7 +60,7 @@ class EditorProgrammTest : public QObject {
     fenster->SendCommand(Cmd::CMFileOpen);
     QApplication::processEvents();
   }
-  TTimetableModul &modul() { return TEditorModul::Instanz().Modul(); }
+  TTimetableModul &modul() { return sitzung->Modul(); }
   // Restores the line's window at 640 x 500 and makes it the active one.
   TEditorFenster *aktivieren(uint16_t nr) {
     TEditorFenster *f = fenster->EditorFenster(nr);

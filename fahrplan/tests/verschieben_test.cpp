@@ -70,7 +70,7 @@ class VerschiebenTest : public EditorProgrammTest {
   // Both commands drop the drag selection first, also when they refuse an empty plan.
   void leererPlan() {
     ScriptedMessageBoxes boxen;
-    TDragZug &drag = TEditorModul::Instanz().Modul().DragZug;
+    TDragZug &drag = sitzung->Modul().DragZug;
     drag.DragZug_Cursor.TrefferArt = Ankunft;
     fenster->SendCommand(Cmd::CMZuegeVerschieben);
     QCOMPARE(drag.DragZug_Cursor.TrefferArt, ta_nix);

@@ -99,7 +99,7 @@ class ZugListeTest : public EditorProgrammTest {
   // Selecting shows the entry; the name edit takes 50 characters.
   void anzeige() {
     plan();
-    TZugListe d(fenster.get(), *daten);
+    TZugListe d(fenster.get(), *daten, *einst);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Liste aller Züge im Fahrplan"));
     QCOMPARE(d.ListBox->model()->rowCount(), 3);
@@ -120,7 +120,7 @@ class ZugListeTest : public EditorProgrammTest {
   void namen() {
     plan();
     ScriptedMessageBoxes boxen;
-    TZugListe d(fenster.get(), *daten);
+    TZugListe d(fenster.get(), *daten, *einst);
     d.show();
     klickZeile(d.ListBox, 0);
     tippen(d.ZugName, QString());
@@ -172,7 +172,7 @@ class ZugListeTest : public EditorProgrammTest {
     plan();
     daten->ZugArray.GetZug(2)->Daten.Regler = rf_gelb;
     ScriptedMessageBoxes boxen;
-    TZugListe d(fenster.get(), *daten);
+    TZugListe d(fenster.get(), *daten, *einst);
     std::vector<uint8_t> wahl;
     d.FarbWahl = [&wahl](QWidget *, uint8_t &f) {
       if (wahl.empty()) return false;
@@ -214,7 +214,7 @@ class ZugListeTest : public EditorProgrammTest {
   void loeschen() {
     plan();
     ScriptedMessageBoxes boxen;
-    TZugListe d(fenster.get(), *daten);
+    TZugListe d(fenster.get(), *daten, *einst);
     d.show();
     klickZeile(d.ListBox, 0);
     QTest::mouseClick(d.LoeschZug, Qt::LeftButton);

@@ -222,6 +222,12 @@ void TEditorFenster::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_End: senkrechtBlaettern(24); break;
     case Qt::Key_Left: waagerechtBlaettern(-30); break;
     case Qt::Key_Right: waagerechtBlaettern(30); break;
+    case Qt::Key_Escape:
+      if (!modul_ || !modul_->DragZug.Abbrechen(*Sheet)) {
+        TFahrplanMDIchild::keyPressEvent(e);
+        return;
+      }
+      break;
     default: TFahrplanMDIchild::keyPressEvent(e); return;
   }
   e->accept();

@@ -253,6 +253,47 @@ class FrameTest : public QObject {
     QTRY_COMPARE(f.ActiveChild(), b);
   }
 
+  // A command chosen from the active window's edit menu that ends the window
+  // (an undo that removes its line): the menu switch must not destroy the
+  // menu while Qt is still inside its signal, nor the frame's other popups.
+  void commandEndingItsWindowKeepsTheMenuAlive() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *netz = new Child(&f, QStringLiteral("Netz"), true);
+    auto *linie = new Child(&f, QStringLiteral("Linie rot"), true);
+    netz->SubWindow()->show();
+    linie->SubWindow()->show();
+    f.ClientWindow()->setActiveSubWindow(linie->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), linie);
+    QPointer<Child> weg(linie);
+    linie->DefineCommand(303, [&weg] { delete weg.data(); });
+    QMenu *edit = f.menuBar()->actions()[2]->menu();
+    QPointer<QMenu> menu(edit);
+    bool lebteNachDemSignal = false;
+    // Runs after the frame's handler, still inside the same emission.
+    connect(edit, &QMenu::triggered, this, [&] { lebteNachDemSignal = !menu.isNull(); });
+    edit->actions()[1]->trigger();
+    QVERIFY(!weg);
+    QVERIFY(lebteNachDemSignal);
+    QVERIFY(menu);                                              // still there when the signal has returned ...
+    QVERIFY(!menuTitles(f.menuBar()).contains("&Bearbeiten"));  // ... but out of the bar
+    QTRY_VERIFY(!menu);                                         // and gone with the next turn of the event loop
+    f.ClientWindow()->setActiveSubWindow(netz->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), netz);
+    QCOMPARE(menuTitles(f.menuBar()).count("&Bearbeiten"), 1);
+
+    // The same when a command replaces the menus.
+    QPointer<QMenu> datei(f.menuBar()->actions()[0]->menu());
+    f.DefineCommand(101, [&f] { f.SetMenu(kMenu); });
+    bool dateiLebte = false;
+    connect(datei.data(), &QMenu::triggered, this, [&] { dateiLebte = !datei.isNull(); });
+    f.MenuAction(101)->trigger();
+    QVERIFY(dateiLebte);
+    QTRY_VERIFY(!datei);
+  }
+
   void documentWindowSizeAndClose() {
     Frame f;
     f.resize(800, 600);

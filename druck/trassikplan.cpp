@@ -1,4 +1,4 @@
-#include "planzugriff.h"
+#include "trassikplan.h"
 
 #include <cstring>
 
@@ -105,38 +105,38 @@ void FatalerFehler(const std::string &text) {
   Laufzeitfehler(42, QString::fromStdString(text));
 }
 
-TPlanZugriff::~TPlanZugriff() { Close(); }
+TTrassikPlan::~TTrassikPlan() { Close(); }
 
-int TPlanZugriff::Check(const char *operation, int ergebnis, int hoechster) {
+int TTrassikPlan::Check(const char *operation, int ergebnis, int hoechster) {
   const std::string text = CheckResultText(operation, ergebnis, hoechster);
   if (!text.empty()) FatalerFehler(text);
   return ergebnis;
 }
 
-bool TPlanZugriff::DateiLaden(const std::string &datei) {
+bool TTrassikPlan::DateiLaden(const std::string &datei) {
   if (Handle != 0) FatalerFehler("DateiLaden: Object is not idle.");
   const int h = Check("DateiLaden", DruckImporte().DateiLaden(datei.c_str()), 16383);
   Handle = static_cast<hPLN>(h);
   return Handle != 0;
 }
 
-void TPlanZugriff::Close() {
+void TTrassikPlan::Close() {
   if (Handle == 0 || !g_gebunden) return;
   const hPLN h = Handle;
   Handle = 0;
   Check("Close", g_imp.Close(h), 0);
 }
 
-int TPlanZugriff::ZuegeGetAnzahl() { return Check("ZuegeGetAnzahl", DruckImporte().ZuegeGetAnzahl(Handle), 32767); }
+int TTrassikPlan::ZuegeGetAnzahl() { return Check("ZuegeGetAnzahl", DruckImporte().ZuegeGetAnzahl(Handle), 32767); }
 
-RZugDaten TPlanZugriff::GetZugDaten(uint16_t zug) {
+RZugDaten TTrassikPlan::GetZugDaten(uint16_t zug) {
   RZugDaten d{};
   Check("GetZugDaten", DruckImporte().GetZugDaten(Handle, zug, &d), 0);
   d.name[sizeof d.name - 1] = 0;
   return d;
 }
 
-std::vector<RWaypoint> TPlanZugriff::GetZugWaypoints(uint16_t zug) {
+std::vector<RWaypoint> TTrassikPlan::GetZugWaypoints(uint16_t zug) {
   const int n = Check("GetZugWaypointsAnzahl", DruckImporte().GetZugWaypointsAnzahl(Handle, zug), 32767);
   std::vector<RWaypoint> w(static_cast<std::size_t>(n));
   if (n == 0) return w;
@@ -147,29 +147,29 @@ std::vector<RWaypoint> TPlanZugriff::GetZugWaypoints(uint16_t zug) {
   return w;
 }
 
-void TPlanZugriff::GetZeitRange(uint16_t zug, int16_t &start, int16_t &stop) {
+void TTrassikPlan::GetZeitRange(uint16_t zug, int16_t &start, int16_t &stop) {
   Check("GetZeitRange", DruckImporte().GetZeitRange(Handle, zug, &start, &stop), 0);
 }
 
-RBahnhofsDaten TPlanZugriff::GetBahnhofsDaten(uint16_t knoten) {
+RBahnhofsDaten TTrassikPlan::GetBahnhofsDaten(uint16_t knoten) {
   RBahnhofsDaten d{};
   Check("GetBahnhofsDaten", DruckImporte().GetBahnhofsDaten(Handle, knoten, &d), 0);
   d.Name[sizeof d.Name - 1] = 0;
   return d;
 }
 
-int TPlanZugriff::GetAnzahlGleise(uint16_t knoten) {
+int TTrassikPlan::GetAnzahlGleise(uint16_t knoten) {
   return Check("GetAnzahlGleise", DruckImporte().GetAnzahlGleise(Handle, knoten), 32767);
 }
 
-RGleisDaten TPlanZugriff::GetGleisDaten(uint16_t knoten, uint16_t gleis) {
+RGleisDaten TTrassikPlan::GetGleisDaten(uint16_t knoten, uint16_t gleis) {
   RGleisDaten d{};
   Check("GetGleisDaten", DruckImporte().GetGleisDaten(Handle, knoten, gleis, &d), 0);
   d.Bezeichnung[sizeof d.Bezeichnung - 1] = 0;
   return d;
 }
 
-bool TPlanZugriff::GetLinie(uint16_t farbe, RLinie &linie) {
+bool TTrassikPlan::GetLinie(uint16_t farbe, RLinie &linie) {
   RLinie l{};
   const int r = Check("GetLinie", DruckImporte().GetLinie(Handle, farbe, &l), 1);
   if (r == 1) {
@@ -179,14 +179,14 @@ bool TPlanZugriff::GetLinie(uint16_t farbe, RLinie &linie) {
   return r == 1;
 }
 
-void TPlanZugriff::LinieUmdrehen(uint16_t farbe) {
+void TTrassikPlan::LinieUmdrehen(uint16_t farbe) {
   Check("LinieUmdrehen", DruckImporte().LinieUmdrehen(Handle, farbe), 0);
 }
 
-int TPlanZugriff::LinieGetKnotenAnzahl(uint16_t farbe) {
+int TTrassikPlan::LinieGetKnotenAnzahl(uint16_t farbe) {
   return Check("LinieGetKnotenAnzahl", DruckImporte().LinieGetKnotenAnzahl(Handle, farbe), 32767);
 }
 
-int TPlanZugriff::LinieGetKnoten(uint16_t farbe, uint16_t nr) {
+int TTrassikPlan::LinieGetKnoten(uint16_t farbe, uint16_t nr) {
   return Check("LinieGetKnoten", DruckImporte().LinieGetKnoten(Handle, farbe, nr), 16383);
 }

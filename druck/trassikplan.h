@@ -1,6 +1,6 @@
 // The print program's access to the plan: the imports of libtrassik and
-// libmervak, bound by ordinal, and TPlanZugriff, through which every plan call
-// goes with its result checked.
+// libmervak, bound by ordinal, and TTrassikPlan, the plan opened in libtrassik
+// (its handle), through which every plan call goes with its result checked.
 #pragma once
 
 #include <cstdint>
@@ -57,12 +57,12 @@ using TFatalerFehler = std::function<void(const std::string &text)>;
 void SetFatalerFehler(TFatalerFehler f);
 [[noreturn]] void FatalerFehler(const std::string &text);
 
-class TPlanZugriff {
+class TTrassikPlan {
  public:
-  TPlanZugriff() = default;
-  ~TPlanZugriff();
-  TPlanZugriff(const TPlanZugriff &) = delete;
-  TPlanZugriff &operator=(const TPlanZugriff &) = delete;
+  TTrassikPlan() = default;
+  ~TTrassikPlan();
+  TTrassikPlan(const TTrassikPlan &) = delete;
+  TTrassikPlan &operator=(const TTrassikPlan &) = delete;
 
   hPLN Handle = 0;
 

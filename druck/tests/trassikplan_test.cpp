@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "planzugriff.h"
+#include "trassikplan.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
 
@@ -54,7 +54,7 @@ std::string Fatal(F f) {
 
 }  // namespace
 
-class PlanZugriffTest : public QObject {
+class TrassikPlanTest : public QObject {
   Q_OBJECT
  private slots:
   void checkResultTexte_data() {
@@ -82,7 +82,7 @@ class PlanZugriffTest : public QObject {
     const std::vector<FpOrdinal> t = FalscheTabelle();
     QCOMPARE(DruckImporteBinden(t.data(), MERVAK_ORDINALS()), uint16_t(0));
     {
-      TPlanZugriff p;
+      TTrassikPlan p;
       QVERIFY(p.DateiLaden("x.pln"));
       QCOMPARE(Fatal([&] { p.DateiLaden("y.pln"); }), std::string("DateiLaden: Object is not idle."));
       struct Fall {
@@ -142,7 +142,7 @@ class PlanZugriffTest : public QObject {
 
   // Through the real library: waypoints of a train as loaded.
   void echteBibliothek() {
-    TPlanZugriff p;
+    TTrassikPlan p;
     QVERIFY(p.DateiLaden(Fixture("klein.pln").toStdString()));
     QCOMPARE(p.ZuegeGetAnzahl(), 2);
     const auto w = p.GetZugWaypoints(1);
@@ -158,5 +158,5 @@ class PlanZugriffTest : public QObject {
   }
 };
 
-REGISTER_TEST(PlanZugriffTest);
-#include "planzugriff_test.moc"
+REGISTER_TEST(TrassikPlanTest);
+#include "trassikplan_test.moc"

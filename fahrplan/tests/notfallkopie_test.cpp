@@ -23,7 +23,7 @@
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
-#include "wiederherstellung.h"
+#include "notfallkopie.h"
 
 using namespace platform;
 
@@ -52,19 +52,19 @@ QByteArray planText(const TFahrplanDaten &d) { return QByteArray::fromStdString(
 
 }  // namespace
 
-class WiederherstellungTest : public EditorProgrammTest {
+class NotfallkopieTest : public EditorProgrammTest {
   Q_OBJECT
 
   QTemporaryDir dir;
   QString plan;  // a copy of the demo plan
   QString ordner;
 
-  std::unique_ptr<TWiederherstellung> neu() {
+  std::unique_ptr<TNotfallkopie> neu() {
     TFenster *f = fenster.get();
-    return std::make_unique<TWiederherstellung>(
+    return std::make_unique<TNotfallkopie>(
         *daten,
         [f] {
-          return TWiederherstellung::RPlanDatei{f->dateiname, f->dateinamegueltig};
+          return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig};
         },
         ordner);
   }
@@ -88,11 +88,11 @@ class WiederherstellungTest : public EditorProgrammTest {
   void ordnerNachXdg() {
     const QByteArray alt = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/var/zustand");
-    QCOMPARE(WiederherstellungsOrdner(), QStringLiteral("/var/zustand/fahrplan/wiederherstellung"));
+    QCOMPARE(NotfallkopieOrdner(), QStringLiteral("/var/zustand/fahrplan/wiederherstellung"));
     qputenv("XDG_STATE_HOME", "relativ");
-    QCOMPARE(WiederherstellungsOrdner(), QDir::homePath() + QStringLiteral("/.local/state/fahrplan/wiederherstellung"));
+    QCOMPARE(NotfallkopieOrdner(), QDir::homePath() + QStringLiteral("/.local/state/fahrplan/wiederherstellung"));
     qunsetenv("XDG_STATE_HOME");
-    QCOMPARE(WiederherstellungsOrdner(), QDir::homePath() + QStringLiteral("/.local/state/fahrplan/wiederherstellung"));
+    QCOMPARE(NotfallkopieOrdner(), QDir::homePath() + QStringLiteral("/.local/state/fahrplan/wiederherstellung"));
     if (!alt.isNull()) qputenv("XDG_STATE_HOME", alt);
   }
 
@@ -205,7 +205,7 @@ class WiederherstellungTest : public EditorProgrammTest {
       id = alt->Id();
       const RKopieInfo info = alt->Kopie(id)->Info;
       const QDateTime t = info.Zeit.toLocalTime();
-      QCOMPARE(WiederherstellungsFrage(info),
+      QCOMPARE(NotfallkopieFrage(info),
                QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom %2 %3. Wiederherstellen?")
                    .arg(plan, t.toString(QStringLiteral("dd.MM.yyyy")), t.toString(QStringLiteral("hh:mm"))));
     }
@@ -258,9 +258,8 @@ class WiederherstellungTest : public EditorProgrammTest {
     QVERIFY(w->JetztSichern());
     const RKopieInfo info = w->Kopie(w->Id())->Info;
     QVERIFY(info.Datei.isEmpty());
-    QVERIFY(WiederherstellungsFrage(info).startsWith(
-        QStringLiteral("Es gibt ungesicherte Änderungen an „Neuer Fahrplan“")));
-    QVERIFY(!WiederherstellungsFrage(info).contains(plan));
+    QVERIFY(NotfallkopieFrage(info).startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „Neuer Fahrplan“")));
+    QVERIFY(!NotfallkopieFrage(info).contains(plan));
   }
 
   // Any file name reads back from the .info, placeholders and line breaks too.
@@ -288,9 +287,9 @@ class WiederherstellungTest : public EditorProgrammTest {
     auto w = neu();
     QVERIFY(w->JetztSichern());
     RKopieInfo info = w->Kopie(w->Id())->Info;
-    QVERIFY(!WiederherstellungsFrage(info).contains(QStringLiteral("geändert")));
+    QVERIFY(!NotfallkopieFrage(info).contains(QStringLiteral("geändert")));
     schreibe(plan, lies(plan) + "; anders\r\n");
-    QVERIFY(WiederherstellungsFrage(info).endsWith(
+    QVERIFY(NotfallkopieFrage(info).endsWith(
         QStringLiteral(". Die Datei wurde seitdem auf der Platte geändert. Wiederherstellen?")));
   }
 
@@ -385,13 +384,13 @@ int EditorKindprozess(int argc, char **argv) {
   qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
   if (art == "aendern" && argc > 3) {
     char *args[] = {argv[0], argv[3], nullptr};
-    return FahrplanMain(2, args, [](TFenster &) {
-      if (TWiederherstellung *w = Wiederherstellung()) {
+    return FahrplanMain(2, args, [](TFenster &f) {
+      if (TNotfallkopie *w = f.Sitzung().Notfallkopie()) {
         const QByteArray i = qgetenv("FP_KIND_INTERVALL");
         w->IntervallMs = i.isEmpty() ? 0 : i.toLongLong();
       }
-      FahrplanDaten().VerschiebZug(1, 7);
-      FahrplanDaten().ZuegeVeraendert();
+      f.Sitzung().Plan().VerschiebZug(1, 7);
+      f.Sitzung().Plan().ZuegeVeraendert();
       std::printf("geaendert\n");
       std::fflush(stdout);
     });
@@ -402,9 +401,10 @@ int EditorKindprozess(int argc, char **argv) {
     char *args[] = {argv[0], nullptr};
     return FahrplanMain(1, args, [&boxen](TFenster &f) {
       const QString frage = boxen.boxes().empty() ? QString() : boxen.boxes().front().text;
-      const TZug *z = FahrplanDaten().ZugArray.GetZug(1);
+      const TZug *z = f.Sitzung().Plan().ZugArray.GetZug(1);
       std::printf("%s\n%s\n%s\n%d\n", frage.toUtf8().constData(), f.windowTitle().toUtf8().constData(),
-                  FahrplanDaten().GetVeraendert() ? "veraendert" : "unveraendert", z ? int(z->GetRec(1)->abZeit) : -1);
+                  f.Sitzung().Plan().GetVeraendert() ? "veraendert" : "unveraendert",
+                  z ? int(z->GetRec(1)->abZeit) : -1);
       std::fflush(stdout);
       QCoreApplication::exit(0);
     });
@@ -412,5 +412,5 @@ int EditorKindprozess(int argc, char **argv) {
   return 2;
 }
 
-REGISTER_TEST(WiederherstellungTest);
-#include "wiederherstellung_test.moc"
+REGISTER_TEST(NotfallkopieTest);
+#include "notfallkopie_test.moc"

@@ -1,4 +1,5 @@
-// Recovery copies of the plan: while the plan has unsaved changes, a copy is
+// Recovery copies of the plan (crash recovery; the user sees them as
+// "Wiederherstellung"): while the plan has unsaved changes, a copy is
 // written (safely, beside nothing of the plan file itself) into the state
 // folder at the latest a minute after the first change it lacks, and at once
 // when the program gets SIGTERM or SIGHUP. Saving, discarding the changes or
@@ -27,7 +28,8 @@ class TEditorFahrplanDaten;
 class TFenster;
 
 // $XDG_STATE_HOME/fahrplan/wiederherstellung, by default ~/.local/state/...
-QString WiederherstellungsOrdner();
+// (the folder keeps its name: copies of earlier runs are found there).
+QString NotfallkopieOrdner();
 
 // What a copy's .info file says.
 struct RKopieInfo {
@@ -48,9 +50,9 @@ struct RGefundeneKopie {
 };
 
 // The question asked for a copy (Windows-1252 free: UTF-8 QString).
-QString WiederherstellungsFrage(const RKopieInfo &info);
+QString NotfallkopieFrage(const RKopieInfo &info);
 
-class TWiederherstellung : public QObject {
+class TNotfallkopie : public QObject {
   Q_OBJECT
  public:
   // The plan's file name as the frame has it.
@@ -59,10 +61,10 @@ class TWiederherstellung : public QObject {
     bool Gueltig = false;
   };
 
-  TWiederherstellung(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei,
-                     const QString &ordner = WiederherstellungsOrdner());
+  TNotfallkopie(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei,
+                const QString &ordner = NotfallkopieOrdner());
   // A copy stays only while the plan has unsaved changes.
-  ~TWiederherstellung() override;
+  ~TNotfallkopie() override;
 
   // The longest a change waits for its copy.
   qint64 IntervallMs = 60000;
@@ -124,6 +126,3 @@ class TWiederherstellung : public QObject {
   qint64 offenSeit_ = -1;     // when the first change the copy lacks was seen
   QTimer *timer_ = nullptr;
 };
-
-// The program's instance while it exists (nullptr: none).
-TWiederherstellung *Wiederherstellung();

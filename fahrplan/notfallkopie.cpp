@@ -1,11 +1,10 @@
-#include "wiederherstellung.h"
+#include "notfallkopie.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -26,8 +25,7 @@
 
 namespace {
 
-TWiederherstellung *g_instanz = nullptr;
-std::vector<TWiederherstellung *> g_alle;
+std::vector<TNotfallkopie *> g_alle;
 int g_pipe[2] = {-1, -1};
 bool g_durchSignal = false;
 
@@ -52,7 +50,7 @@ bool idMitKopie(const QString &name) {
 
 }  // namespace
 
-QString WiederherstellungsOrdner() {
+QString NotfallkopieOrdner() {
   QString basis = qEnvironmentVariable("XDG_STATE_HOME");
   if (basis.isEmpty() || !QDir::isAbsolutePath(basis)) basis = QDir::homePath() + QStringLiteral("/.local/state");
   return basis + QStringLiteral("/fahrplan/wiederherstellung");
@@ -95,7 +93,7 @@ std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
   return i;
 }
 
-QString WiederherstellungsFrage(const RKopieInfo &info) {
+QString NotfallkopieFrage(const RKopieInfo &info) {
   const QString name = info.Datei.isEmpty() ? QStringLiteral("Neuer Fahrplan") : info.Datei;
   const QDateTime t = info.Zeit.toLocalTime();
   QString s = QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom %2 %3.")
@@ -112,17 +110,15 @@ QString WiederherstellungsFrage(const RKopieInfo &info) {
 
 // ---- the editor's own copy ----------------------------------------------------
 
-TWiederherstellung::TWiederherstellung(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei,
-                                       const QString &ordner)
+TNotfallkopie::TNotfallkopie(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei, const QString &ordner)
     : daten_(daten), datei_(std::move(datei)), ordner_(ordner) {
   static int zaehler = 0;
   id_ = QStringLiteral("%1-%2-%3").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch()).arg(++zaehler);
   geschrieben_ = daten_.AenderungsStand();
-  if (!g_instanz) g_instanz = this;
   g_alle.push_back(this);
 }
 
-TWiederherstellung::~TWiederherstellung() {
+TNotfallkopie::~TNotfallkopie() {
   if (!daten_.GetVeraendert() && !g_durchSignal) Entfernen();
   if (lockFd_ >= 0) {
     ::close(lockFd_);
@@ -130,12 +126,11 @@ TWiederherstellung::~TWiederherstellung() {
     if (!kopieDa_) QFile::remove(ordner_ + QLatin1Char('/') + id_ + QStringLiteral(".lock"));
   }
   g_alle.erase(std::remove(g_alle.begin(), g_alle.end(), this), g_alle.end());
-  if (g_instanz == this) g_instanz = nullptr;
 }
 
-QString TWiederherstellung::KopiePfad() const { return ordner_ + QLatin1Char('/') + id_ + QStringLiteral(".pln"); }
+QString TNotfallkopie::KopiePfad() const { return ordner_ + QLatin1Char('/') + id_ + QStringLiteral(".pln"); }
 
-bool TWiederherstellung::sperren() {
+bool TNotfallkopie::sperren() {
   if (lockFd_ >= 0) return true;
   if (!QDir().mkpath(ordner_)) return false;
   QFile::setPermissions(ordner_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -143,7 +138,7 @@ bool TWiederherstellung::sperren() {
   return lockFd_ >= 0;
 }
 
-bool TWiederherstellung::schreiben() {
+bool TNotfallkopie::schreiben() {
   if (!aktiv_) return false;
   std::string grund;  // Windows-1252, from the safe save
   QString warum;
@@ -180,19 +175,17 @@ bool TWiederherstellung::schreiben() {
   return true;
 }
 
-void TWiederherstellung::Takt(qint64 jetzt) {
+void TNotfallkopie::Takt(qint64 jetzt) {
   if (!daten_.GetVeraendert()) {
     if (kopieDa_) Entfernen();
     offenSeit_ = -1;
     geschrieben_ = daten_.AenderungsStand();
     return;
   }
-  // Not during an entry or a drag, nor while a mouse button is held: what
-  // they have half made is no change yet.
-  const bool beschaeftigt = (daten_.EditorFenster() && daten_.EditorFenster()->Beschaeftigt()) ||
-                            (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                             QGuiApplication::mouseButtons() != Qt::NoButton);
-  // A change no hook reported (a station moved in the network) counts too.
+  // Not during an entry, a drag or a user action: what they have half made
+  // is no change yet.
+  const bool beschaeftigt = daten_.Beschaeftigt();
+  // A change no step took counts too.
   if (!beschaeftigt) daten_.Abgleichen();
   if (kopieDa_ && geschrieben_ == daten_.AenderungsStand()) return;
   if (offenSeit_ < 0) offenSeit_ = jetzt;
@@ -200,18 +193,18 @@ void TWiederherstellung::Takt(qint64 jetzt) {
   if (jetzt - offenSeit_ >= IntervallMs) schreiben();
 }
 
-bool TWiederherstellung::JetztSichern() {
+bool TNotfallkopie::JetztSichern() {
   if (!daten_.GetVeraendert()) return false;
   return schreiben();
 }
 
-void TWiederherstellung::Entfernen() {
+void TNotfallkopie::Entfernen() {
   QFile::remove(KopiePfad());
   QFile::remove(ordner_ + QLatin1Char('/') + id_ + QStringLiteral(".info"));
   kopieDa_ = false;
 }
 
-void TWiederherstellung::TaktStarten() {
+void TNotfallkopie::TaktStarten() {
   if (timer_) return;
   timer_ = new QTimer(this);
   auto *uhr = new QElapsedTimer;
@@ -223,7 +216,7 @@ void TWiederherstellung::TaktStarten() {
 
 // ---- copies of other editors ----------------------------------------------------
 
-QStringList TWiederherstellung::FremdeIds() const {
+QStringList TNotfallkopie::FremdeIds() const {
   QDir dir(ordner_);
   // Lock files of editors that ended without a copy (killed with an unchanged plan).
   for (const QString &name : dir.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
@@ -257,7 +250,7 @@ QStringList TWiederherstellung::FremdeIds() const {
   return ids;
 }
 
-std::optional<RGefundeneKopie> TWiederherstellung::Kopie(const QString &id) const {
+std::optional<RGefundeneKopie> TNotfallkopie::Kopie(const QString &id) const {
   QFile f(ordner_ + QLatin1Char('/') + id + QStringLiteral(".info"));
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   const auto info = RKopieInfo::lesen(f.readAll());
@@ -265,12 +258,12 @@ std::optional<RGefundeneKopie> TWiederherstellung::Kopie(const QString &id) cons
   return RGefundeneKopie{id, ordner_ + QLatin1Char('/') + id + QStringLiteral(".pln"), *info};
 }
 
-void TWiederherstellung::Verwerfen(const QString &id) const {
+void TNotfallkopie::Verwerfen(const QString &id) const {
   for (const char *endung : {".pln", ".info", ".lock"})
     QFile::remove(ordner_ + QLatin1Char('/') + id + QLatin1String(endung));
 }
 
-void TWiederherstellung::Beiseite(const QString &id) const {
+void TNotfallkopie::Beiseite(const QString &id) const {
   const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   for (const char *endung : {".pln", ".info"}) {
     const QString alt = ordner_ + QLatin1Char('/') + id + QLatin1String(endung);
@@ -280,7 +273,7 @@ void TWiederherstellung::Beiseite(const QString &id) const {
   QFile::remove(ordner_ + QLatin1Char('/') + id + QStringLiteral(".lock"));
 }
 
-bool TWiederherstellung::BeimStart(TFenster &fenster) {
+bool TNotfallkopie::BeimStart(TFenster &fenster) {
   using namespace platform;
   for (const QString &id : FremdeIds()) {
     const std::optional<RGefundeneKopie> k = Kopie(id);
@@ -289,7 +282,7 @@ bool TWiederherstellung::BeimStart(TFenster &fenster) {
       Beiseite(id);
       continue;
     }
-    const int a = MessageBox(&fenster, WiederherstellungsFrage(k->Info), QStringLiteral("Wiederherstellung"),
+    const int a = MessageBox(&fenster, NotfallkopieFrage(k->Info), QStringLiteral("Wiederherstellung"),
                              MB_YESNOCANCEL | MB_ICONQUESTION);
     if (a == IDNO) {
       Verwerfen(id);
@@ -329,16 +322,16 @@ void signalBehandeln(int) {
 }
 }  // namespace
 
-void TWiederherstellung::signalLesen() {
+void TNotfallkopie::signalLesen() {
   char puffer[16];
   while (::read(g_pipe[0], puffer, sizeof puffer) > 0) {
   }
-  for (TWiederherstellung *w : g_alle) w->JetztSichern();
+  for (TNotfallkopie *w : g_alle) w->JetztSichern();
   g_durchSignal = true;
   QCoreApplication::exit(0);
 }
 
-void TWiederherstellung::SignaleAbfangen() {
+void TNotfallkopie::SignaleAbfangen() {
   if (g_pipe[0] >= 0) return;
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto *n = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
@@ -351,6 +344,4 @@ void TWiederherstellung::SignaleAbfangen() {
   ::sigaction(SIGHUP, &sa, nullptr);
 }
 
-bool TWiederherstellung::DurchSignalBeendet() { return g_durchSignal; }
-
-TWiederherstellung *Wiederherstellung() { return g_instanz; }
+bool TNotfallkopie::DurchSignalBeendet() { return g_durchSignal; }

@@ -1,0 +1,111 @@
+// The tables of the batch mode: its switches and its kinds of page. A new kind
+// of page is a TSeitenQuelle in its own file, one entry in SeitenArten() and
+// its switches in BatchSchalter().
+#include <QPainter>
+
+#include "batch.h"
+#include "bildfahrplan.h"
+#include "platform/text.h"
+#include "trassikplan.h"
+
+namespace {
+
+// The graphical timetable: one page per job.
+class TBildfahrplanSeiten : public TSeitenQuelle {
+ public:
+  TBildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan)
+      : seiten_(std::move(seiten)), plan_(plan) {}
+  int SeitenAnzahl() const override { return static_cast<int>(seiten_.size()); }
+  QString Titel(int seite) const override { return platform::fromCp1252(Auftrag(seite).Titel); }
+  bool Querformat(int seite) const override { return Auftrag(seite).Optionen.Querformat; }
+  bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
+    TBildfahrplanDruck druck(Auftrag(seite), plan_);
+    if (druck.Zeichnen(p, groesse.width(), groesse.height())) return true;
+    fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
+    return false;
+  }
+
+ private:
+  const RDruckAuftrag &Auftrag(int seite) const { return seiten_[static_cast<std::size_t>(seite)]; }
+  std::vector<RDruckAuftrag> seiten_;
+  TTrassikPlan &plan_;
+};
+
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> Ausgabe(const char *format) {
+  return [format](RBatchAuftrag &a, const QStringList &w, QString &) {
+    a.Ziele.push_back({QLatin1String(format), w.first()});
+    return true;
+  };
+}
+
+bool DpiLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
+  bool ok = false;
+  a.Dpi = w.first().toInt(&ok);
+  if (ok && a.Dpi >= 50 && a.Dpi <= 1200) return true;
+  fehler = QStringLiteral("--dpi erwartet eine Zahl von 50 bis 1200, nicht \"%1\"").arg(w.first());
+  return false;
+}
+
+bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
+  RPapierLinie pl;
+  QString wort = w.first();
+  if (wort.endsWith(QLatin1String(":gedreht"), Qt::CaseInsensitive)) {
+    pl.Umgedreht = true;
+    wort.chop(8);
+  }
+  const int f = LinienFarbeAusWort(wort);
+  if (f < 0) {
+    fehler = QStringLiteral("unbekannte Linienfarbe \"%1\" (rot, grün, blau, türkis, gelb, braun)").arg(wort);
+    return false;
+  }
+  for (const RPapierLinie &schon : a.Linien)
+    if (schon.Linie.Farbe == f) {
+      fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)").arg(LinienFarbName(f));
+      return false;
+    }
+  pl.Linie.Farbe = static_cast<uint8_t>(f);
+  a.Linien.push_back(pl);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan) {
+  return std::make_unique<TBildfahrplanSeiten>(std::move(seiten), plan);
+}
+
+const std::vector<RBatchSchalter> &BatchSchalter() {
+  static const std::vector<RBatchSchalter> schalter = {
+      {"--pdf", nullptr, 1, false, Ausgabe("pdf"), "DATEI", "schreibt den Bildfahrplan als PDF (600 dpi, A4)"},
+      {"--svg", nullptr, 1, false, Ausgabe("svg"), "DATEI", "schreibt ihn als SVG (600 dpi, A4)"},
+      {"--png", nullptr, 1, false, Ausgabe("png"), "DATEI", "schreibt ihn als PNG-Bild mit der Auflösung von --dpi"},
+      {"--dpi", nullptr, 1, false, DpiLesen, "N",
+       "Auflösung des PNG-Bildes, 50 bis 1200 (Vorgabe 150); bei\n"
+       "kleiner Auflösung passen breite Blätter nicht aufs Papier"},
+      {"--linie", nullptr, 1, false, LinieLesen, "FARBE",
+       "setzt die Linie dieser Farbe auf das Blatt (rot, grün, blau,\n"
+       "türkis, gelb, braun; mit \":gedreht\" in Gegenrichtung);\n"
+       "mehrfach angegeben stehen die Linien nebeneinander auf\n"
+       "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
+       "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+      {"--help", "-h", 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) {
+         a.Hilfe = true;
+         return true;
+       },
+       "", "zeigt diese Hilfe"},
+  };
+  return schalter;
+}
+
+const std::vector<RSeitenArt> &SeitenArten() {
+  static const std::vector<RSeitenArt> arten = {
+      {"",
+       [](const RBatchAuftrag &auftrag, TTrassikPlan &plan, int &code, QString &fehler) {
+         std::vector<RDruckAuftrag> seiten = BatchSeiten(auftrag, plan, fehler);
+         code = BatchNichtsZuDrucken;
+         return seiten.empty() ? nullptr : BildfahrplanSeiten(std::move(seiten), plan);
+       }},
+  };
+  return arten;
+}
