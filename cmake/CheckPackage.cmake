@@ -19,7 +19,9 @@ foreach(f usr/bin/fahrplan usr/bin/gondrel usr/bin/druck usr/bin/Ivrast usr/bin/
           usr/lib[a-z0-9_/-]*libtrassik.so usr/lib[a-z0-9_/-]*libbahnhof.so usr/lib[a-z0-9_/-]*libmervak.so
           usr/include/fahrplan/trassik.h usr/include/fahrplan/bahnhof.h usr/include/fahrplan/mervak.h
           usr/lib[a-z0-9_/-]*pkgconfig/fahrplan-trassik.pc usr/share/fahrplan/demo.pln
-          usr/share/applications/fahrplan.desktop)
+          usr/share/applications/fahrplan.desktop usr/share/thumbnailers/fahrplan.thumbnailer
+          usr/share/man/man1/fahrplan.1.gz usr/share/man/man1/druck.1.gz usr/share/man/man1/gondrel.1.gz
+          usr/share/man/man1/trassik.1.gz usr/share/man/man1/Ivrast.1.gz usr/share/metainfo/[a-z.]+\\.metainfo\\.xml)
   if(NOT contents MATCHES " \\./${f}( |\n)")
     message(FATAL_ERROR "${f} missing from the package:\n${contents}")
   endif()

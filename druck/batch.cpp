@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "batchausgabe.h"
+#include "batchdrucker.h"
 #include "bildfahrplan.h"
+#include "fpversion.h"
 #include "optionen.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -45,6 +47,17 @@ QString SchalterZeilen() {
   return t;
 }
 
+// True when a word from position i on is a plan file (no switch, no switch's value).
+bool PlanFolgt(const QStringList &argumente, int i) {
+  for (; i < argumente.size(); ++i) {
+    const QString &a = argumente.at(i);
+    if (a.size() < 2 || !a.startsWith(QLatin1Char('-'))) return true;
+    if (a.indexOf(QLatin1Char('=')) > 2) continue;
+    if (const RBatchSchalter *s = SchalterSuchen(a); s != nullptr && !s->WertFreigestellt) i += s->Werte;
+  }
+  return false;
+}
+
 }  // namespace
 
 void BatchMeldung(const QString &text) { Ausgeben(stderr, QStringLiteral("druck: ") + text + QLatin1Char('\n')); }
@@ -60,7 +73,13 @@ QString BatchAufrufText() {
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
-      "        druck --help\n");
+      "        druck --buchfahrplan AUS [--zug NAME]... FAHRPLANDATEI\n"
+      "        druck --aushang AUS [--bahnhof NAME]... FAHRPLANDATEI\n"
+      "        druck --streckenfahrplan AUS [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --drucker [NAME] [--kopien N] [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --drucker-liste\n"
+      "        druck --vorschau FAHRPLANDATEI AUS.png GRÖSSE\n"
+      "        druck --help | --version\n");
 }
 
 QString BatchHilfe() {
@@ -68,7 +87,13 @@ QString BatchHilfe() {
          QStringLiteral(
              "\n"
              "Ohne Schalter öffnet druck die Druckauftragsliste für den Fahrplan.\n"
-             "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei:\n"
+             "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei, mit --drucker\n"
+             "ohne Fenster auf einen Drucker. Mit --buchfahrplan, --aushang oder\n"
+             "--streckenfahrplan druckt es Fahrpläne als Tabellen (A4 hoch); die Art der\n"
+             "Ausgabe folgt der Endung von AUS: .pdf, .svg, .png oder .csv (die Tabelle als\n"
+             "Daten: UTF-8, Felder durch \";\" getrennt, Zeiten HH:MM, eine Kopfzeile). Ohne\n"
+             "--zug, --bahnhof oder --linie wird jeder Zug, jeder Bahnhof oder jede Linie\n"
+             "gedruckt.\n"
              "\n") +
          SchalterZeilen() +
          QStringLiteral(
@@ -82,7 +107,10 @@ QString BatchHilfe() {
              "Rückgabewert: 0 gedruckt, 1 fehlerhafter Aufruf oder unerwartete Antwort der\n"
              "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
              "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar\n"
-             "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei).\n");
+             "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei) oder\n"
+             "nicht gedruckt (unbekannter Drucker, der Drucker nimmt den Auftrag nicht an).\n"
+             "Ein Zug, Bahnhof oder eine Linie, die der Fahrplan nicht hat, ist ein\n"
+             "fehlerhafter Aufruf (1).\n");
 }
 
 bool ArtWaehlen(RBatchAuftrag &auftrag, const QString &schalter, QString &fehler) {
@@ -98,7 +126,8 @@ bool ZielNachEndung(RBatchAuftrag &auftrag, const QString &datei, QString &fehle
   const RAusgabeFormat *f = FormatNachEndung(datei);
   if (f == nullptr) {
     QStringList endungen;
-    for (const RAusgabeFormat &a : AusgabeFormate()) endungen << QLatin1String(a.Endung);
+    for (const RAusgabeFormat &a : AusgabeFormate())
+      if (*a.Endung != '\0') endungen << QLatin1String(a.Endung);
     fehler = QStringLiteral("die Endung von \"%1\" ist keine der Ausgabearten (%2)").arg(datei, endungen.join(", "));
     return false;
   }
@@ -138,6 +167,11 @@ bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &f
       fehler = QStringLiteral("%1 nimmt keinen Wert mit \"=\"").arg(a);
       return false;
     }
+    if (!gleich && s->WertFreigestellt && i + 1 < argumente.size()) {
+      const QString &naechstes = argumente.at(i + 1);
+      const bool schalter = naechstes.size() > 1 && naechstes.startsWith(QLatin1Char('-'));
+      if (!schalter && (!auftrag.Plan.isEmpty() || PlanFolgt(argumente, i + 2))) werte << argumente.at(++i);
+    }
     if (!gleich && !s->WertFreigestellt) {
       if (i + s->Werte >= argumente.size()) {
         fehler = s->Werte == 1 ? QStringLiteral("%1 braucht einen Wert").arg(a)
@@ -146,19 +180,47 @@ bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &f
       }
       for (int k = 0; k < s->Werte; ++k) werte << argumente.at(++i);
     }
-    if (werte.contains(QString())) {
+    if (!s->WertFreigestellt && werte.contains(QString())) {
       fehler = QStringLiteral("%1 braucht einen Wert").arg(a);
       return false;
     }
     if (!s->Lesen(auftrag, werte, fehler)) return false;
   }
-  if (auftrag.Hilfe) return true;
+  if (auftrag.Hilfe || auftrag.Werte.count(QStringLiteral("--version"))) return true;
+  if (auftrag.DruckerListe) {
+    if (!auftrag.Plan.isEmpty() || !auftrag.Ziele.empty()) {
+      fehler = QStringLiteral("--drucker-liste steht allein, ohne Fahrplandatei und Ausgabe");
+      return false;
+    }
+    return true;
+  }
+  // The graphical timetable's sheet takes a line once and names no train or station.
+  if (auftrag.Art.isEmpty()) {
+    for (const char *tabelle : {"--zug", "--bahnhof"})
+      if (auftrag.Werte.count(QLatin1String(tabelle))) {
+        fehler = QStringLiteral("%1 gilt nur für die Tabellen (--buchfahrplan, --aushang)").arg(QLatin1String(tabelle));
+        return false;
+      }
+    for (std::size_t i = 0; i < auftrag.Linien.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (auftrag.Linien[i].Linie.Farbe == auftrag.Linien[j].Linie.Farbe) {
+          fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)")
+                       .arg(LinienFarbName(auftrag.Linien[i].Linie.Farbe));
+          return false;
+        }
+  }
   if (auftrag.Plan.isEmpty()) {
     fehler = QStringLiteral("keine Fahrplandatei angegeben");
     return false;
   }
   if (auftrag.Ziele.empty()) {
-    fehler = QStringLiteral("keine Ausgabe angegeben (--pdf, --svg oder --png)");
+    fehler = QStringLiteral("keine Ausgabe angegeben (--pdf, --svg, --png oder --drucker)");
+    return false;
+  }
+  const bool drucker = std::any_of(auftrag.Ziele.begin(), auftrag.Ziele.end(),
+                                   [](const RBatchZiel &z) { return z.Format == QLatin1String("drucker"); });
+  if (!drucker && auftrag.Werte.count(QStringLiteral("--kopien"))) {
+    fehler = QStringLiteral("--kopien gilt nur für den Druck mit --drucker");
     return false;
   }
   return true;
@@ -228,6 +290,14 @@ int BatchAusgeben(const RBatchAuftrag &auftrag, TSeitenQuelle &seiten) {
 int BatchMain(const RBatchAuftrag &eingabe) {
   if (eingabe.Hilfe) {
     Ausgeben(stdout, BatchHilfe());
+    return BatchOk;
+  }
+  if (eingabe.Werte.count(QStringLiteral("--version"))) {
+    Ausgeben(stdout, QStringLiteral("druck (Fahrplan) " FAHRPLAN_SUITE_VERSION "\n"));
+    return BatchOk;
+  }
+  if (eingabe.DruckerListe) {
+    Ausgeben(stdout, DruckerListe());
     return BatchOk;
   }
   RBatchAuftrag auftrag = eingabe;

@@ -47,6 +47,8 @@ struct RBatchAuftrag {
   // Values of switches that only a page kind reads, by switch name, in order.
   std::map<QString, QStringList> Werte;
   bool Hilfe = false;
+  // --drucker-liste: only the list of printers, no plan.
+  bool DruckerListe = false;
   // Files the run reads; no output may be one of them. BatchMain adds the
   // plan and Druck.ini.
   QStringList Eingaben;
@@ -71,8 +73,10 @@ struct RBatchSchalter {
   const char *Name;  // "--linie"
   const char *Kurz;  // "-h", or nullptr
   // How many words follow as its values; one value may also be given as
-  // --name=wert. With WertFreigestellt the one value is optional and only
-  // taken in the --name=wert form.
+  // --name=wert. With WertFreigestellt the one value is optional: given as
+  // --name=wert, or as the next word when that is no switch and the plan file
+  // is given elsewhere (druck --drucker NAME PLAN). Its Lesen gets no value
+  // without one, and judges an empty one itself.
   int Werte = 0;
   bool WertFreigestellt = false;
   // Takes the switch into the request; false and the reason when it makes no sense.

@@ -4,9 +4,12 @@
 #include <QPainter>
 
 #include "batch.h"
+#include "batchdrucker.h"
+#include "batchtabellen.h"
 #include "bildfahrplan.h"
 #include "platform/text.h"
 #include "trassikplan.h"
+#include "vorschau.h"
 
 namespace {
 
@@ -58,14 +61,29 @@ bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
     fehler = QStringLiteral("unbekannte Linienfarbe \"%1\" (rot, grün, blau, türkis, gelb, braun)").arg(wort);
     return false;
   }
+  // A line table may take both directions of a line; the sheet takes a line
+  // once (BatchLesen checks that when no table is asked for).
   for (const RPapierLinie &schon : a.Linien)
-    if (schon.Linie.Farbe == f) {
-      fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)").arg(LinienFarbName(f));
+    if (schon.Linie.Farbe == f && schon.Umgedreht == pl.Umgedreht) {
+      fehler = QStringLiteral("die Linie %1 ist schon angegeben (--linie mehrfach)").arg(LinienFarbName(f));
       return false;
     }
   pl.Linie.Farbe = static_cast<uint8_t>(f);
   a.Linien.push_back(pl);
   return true;
+}
+
+// A table kind: its switch chooses the kind and names an output by extension.
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> TabellenArt(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &f) {
+    return ArtWaehlen(a, QLatin1String(schalter), f) && ZielNachEndung(a, w.first(), f);
+  };
+}
+
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> Merken(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &) {
+    return WertMerken(a, QLatin1String(schalter), w);
+  };
 }
 
 }  // namespace
@@ -87,7 +105,51 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "türkis, gelb, braun; mit \":gedreht\" in Gegenrichtung);\n"
        "mehrfach angegeben stehen die Linien nebeneinander auf\n"
        "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
-       "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+       "eine eigene Seite gedruckt, in der Reihenfolge der Farben.\n"
+       "Mit --streckenfahrplan: nur diese Linie in dieser Richtung\n"
+       "(auch beide Richtungen einer Linie)."},
+      {"--buchfahrplan", nullptr, 1, false, TabellenArt("--buchfahrplan"), "AUS",
+       "druckt die Buchfahrpläne der Züge, einen je Zug (AUS.pdf,\n"
+       ".svg, .png oder .csv); mit --zug NAME nur diese Züge"},
+      {"--aushang", nullptr, 1, false, TabellenArt("--aushang"), "AUS",
+       "druckt die Aushangfahrpläne der Bahnhöfe (Abfahrten und\n"
+       "endende Züge); mit --bahnhof NAME nur diese Bahnhöfe"},
+      {"--streckenfahrplan", nullptr, 1, false, TabellenArt("--streckenfahrplan"), "AUS",
+       "druckt die Streckenfahrpläne der Linien in beiden\n"
+       "Richtungen; mit --linie FARBE[:gedreht] nur diese"},
+      {"--zug", nullptr, 1, false, Merken("--zug"), "NAME", "der Zug dieses Namens (mehrfach möglich)"},
+      {"--bahnhof", nullptr, 1, false, Merken("--bahnhof"), "NAME", "der Bahnhof dieses Namens (mehrfach möglich)"},
+      {"--drucker", nullptr, 1, true,
+       [](RBatchAuftrag &a, const QStringList &w, QString &f) {
+         if (!w.isEmpty() && w.first().isEmpty()) {
+           f = QStringLiteral("--drucker mit leerem Druckernamen (ohne Namen druckt es auf den Standarddrucker)");
+           return false;
+         }
+         for (const RBatchZiel &z : a.Ziele)
+           if (z.Format == QLatin1String("drucker")) {
+             f = QStringLiteral("--drucker ist mehrfach angegeben");
+             return false;
+           }
+         a.Ziele.push_back({QStringLiteral("drucker"), w.isEmpty() ? QString() : w.first()});
+         return true;
+       },
+       "[NAME]",
+       "druckt ohne Fenster auf den Drucker NAME, ohne NAME auf den\n"
+       "Standarddrucker (über den Druckdienst, wie \"Drucken\" in der\n"
+       "Druckauftragsliste)"},
+      {"--kopien", nullptr, 1, false, KopienLesen, "N", "so viele Exemplare mit --drucker, 1 bis 255 (Vorgabe 1)"},
+      {"--drucker-liste", nullptr, 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) {
+         a.DruckerListe = true;
+         return true;
+       },
+       "", "zeigt die Drucker des Systems, einen je Zeile; * markiert\nden Standarddrucker"},
+      {"--vorschau", nullptr, 3, false, VorschauLesen, "PLAN AUS.png GRÖSSE",
+       "zeichnet das erste Blatt als Vorschaubild, die längere Seite\n"
+       "GRÖSSE Pixel (16 bis 2048); für Dateimanager"},
+      {"--version", nullptr, 0, false,
+       [](RBatchAuftrag &a, const QStringList &, QString &) { return WertMerken(a, QStringLiteral("--version"), {}); },
+       "", "zeigt die Version"},
       {"--help", "-h", 0, false,
        [](RBatchAuftrag &a, const QStringList &, QString &) {
          a.Hilfe = true;
@@ -105,6 +167,16 @@ const std::vector<RSeitenArt> &SeitenArten() {
          std::vector<RDruckAuftrag> seiten = BatchSeiten(auftrag, plan, fehler);
          code = BatchNichtsZuDrucken;
          return seiten.empty() ? nullptr : BildfahrplanSeiten(std::move(seiten), plan);
+       }},
+      {"--buchfahrplan",
+       [](const RBatchAuftrag &a, TTrassikPlan &p, int &code, QString &fehler) {
+         return TabellenSeiten(tabellen::TArt::Buchfahrplan, a, p, code, fehler);
+       }},
+      {"--aushang", [](const RBatchAuftrag &a, TTrassikPlan &p, int &code,
+                       QString &fehler) { return TabellenSeiten(tabellen::TArt::Aushang, a, p, code, fehler); }},
+      {"--streckenfahrplan",
+       [](const RBatchAuftrag &a, TTrassikPlan &p, int &code, QString &fehler) {
+         return TabellenSeiten(tabellen::TArt::Streckenfahrplan, a, p, code, fehler);
        }},
   };
   return arten;

@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "batchdrucker.h"
+#include "batchtabellen.h"
+#include "vorschau.h"
 #include "platform/text.h"
 #include "sicherschreiben.h"
 
@@ -143,6 +146,11 @@ const std::vector<RAusgabeFormat> &AusgabeFormate() {
       {"pdf", ".pdf", PdfZeichnen},
       {"svg", ".svg", SvgZeichnen},
       {"png", ".png", PngZeichnen},
+      {"csv", ".csv", CsvZeichnen},
+      // No file: a printer (--drucker), printed once all files were written.
+      {"drucker", "", DruckerZeichnen},
+      // The preview picture of --vorschau (a PNG of a given size).
+      {"vorschau", "", VorschauZeichnen},
   };
   return formate;
 }
@@ -155,7 +163,7 @@ const RAusgabeFormat *AusgabeFormat(const QString &name) {
 
 const RAusgabeFormat *FormatNachEndung(const QString &datei) {
   for (const RAusgabeFormat &f : AusgabeFormate())
-    if (datei.endsWith(QLatin1String(f.Endung), Qt::CaseInsensitive)) return &f;
+    if (*f.Endung != '\0' && datei.endsWith(QLatin1String(f.Endung), Qt::CaseInsensitive)) return &f;
   return nullptr;
 }
 

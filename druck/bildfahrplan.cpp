@@ -421,6 +421,8 @@ void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
 
 bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
 
+QString TBildfahrplanDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
+
 bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const RBildOptionen &o = Auftrag.Optionen;
   TBildLayout L(breite, hoehe, o);

@@ -28,6 +28,11 @@ class TDruckSeite {
   // Draws the page; false when the layout failed (the page is then incomplete).
   virtual bool PrintPage(int seite) = 0;
   virtual void SetPrintParams(QPainter *dc, int breite, int hoehe) = 0;
+  // The document's name at the printer, the number of copies (one document
+  // each), and the message when a page could not be drawn.
+  virtual QString DokumentTitel() const = 0;
+  virtual int DokumentKopien() const = 0;
+  virtual QString Druckfehler() const { return DruckfehlerText(); }
 };
 
 class TBildfahrplanDruck : public TDruckSeite {
@@ -43,6 +48,8 @@ class TBildfahrplanDruck : public TDruckSeite {
 
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool PrintPage(int seite) override;
+  QString DokumentTitel() const override;
+  int DokumentKopien() const override { return Kopien; }
 
   // Draws the whole sheet; false when it does not fit (margins too large,
   // lines too wide for the resolution, a station without tracks, no station

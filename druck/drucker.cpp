@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "cupsdruck.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
@@ -65,9 +66,9 @@ RDruckerEintrag PdfEintrag() { return RDruckerEintrag{PdfDateiDrucker(), QString
 
 }  // namespace
 
-// One document at the printer: a real printer's job, or one PDF file.
+// One document: drawn into a PDF in memory, then written to its file (PDF
+// file printer) or handed to the print queue as one job.
 struct TDrucker::Dokument {
-  std::unique_ptr<QPrinter> drucker;
   QByteArray daten;
   std::unique_ptr<QBuffer> puffer;
   std::unique_ptr<QPdfWriter> pdf;
@@ -142,15 +143,16 @@ bool TDrucker::AbbruchProc() {
   return !Abbruch;
 }
 
-bool TDrucker::Print(QWidget *fenster) {
+// Without a window only a printer of the system prints (the PDF file printer asks for its folder).
+bool TDrucker::Print(QWidget *fenster) { return Lauf(fenster, fenster != nullptr); }
+
+bool TDrucker::PrintOhneFenster() { return Lauf(nullptr, !PdfDatei); }
+
+bool TDrucker::Lauf(QWidget *fenster, bool moeglich) {
   Fehler = 1;
   dateien_.clear();
-  if (Ausdrucke.empty() || fenster == nullptr || Status != 0 || !einstellungen_) {
-    Abbruch = false;
-    return false;
-  }
-  // A printer that went away since it was chosen has no device any more.
-  if (!PdfDatei && QPrinterInfo::printerInfo(Device).isNull()) {
+  grund_.clear();
+  if (!moeglich || Ausdrucke.empty() || Status != 0 || !einstellungen_) {
     Abbruch = false;
     return false;
   }
@@ -163,14 +165,14 @@ bool TDrucker::Print(QWidget *fenster) {
     }
     ordner = *o;
   }
-  TBildfahrplanDruck *letzter = nullptr;
+  TDruckSeite *letzter = nullptr;
   for (auto &d : Ausdrucke) {
     if (Fehler <= 0) break;
     letzter = d.get();
     Drucken(*d, ordner);
   }
   if (Fehler < 0 && letzter) {
-    const QString text = DruckFehlerText(platform::fromCp1252(letzter->Auftrag.Titel), Fehler);
+    const QString text = DruckFehlerText(letzter->DokumentTitel(), Fehler);
     if (!text.isEmpty())
       platform::MessageBox(fenster, text, QStringLiteral("Print Error"), platform::MB_OK | platform::MB_ICONHAND);
   }
@@ -179,39 +181,51 @@ bool TDrucker::Print(QWidget *fenster) {
   return ok;
 }
 
-void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
+int TDrucker::Abliefern(Dokument &doc, const QString &titel) {
+  if (PdfDatei) {
+    QSaveFile f(doc.datei);
+    if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit()) {
+      dateien_ << doc.datei;
+      return 1;
+    }
+    grund_ = f.errorString();
+    return f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
+  }
+  const RCupsAntwort a = CupsSenden(Device, titel, doc.daten, einstellungen_.get());
+  if (a.Auftrag > 0) return 1;
+  grund_ = a.Grund;
+  return -1;
+}
+
+void TDrucker::Drucken(TDruckSeite &d, const QString &ordner) {
   d.BeginPrinting();
-  const QString titel = platform::fromCp1252(d.Auftrag.Titel);
-  for (int kopie = d.Kopien; kopie > 0; --kopie) {
-    // Start the document.
+  const QString titel = d.DokumentTitel();
+  for (int kopie = d.DokumentKopien(); kopie > 0; --kopie) {
+    // Start the document: a queue that went away since it was chosen takes none.
     Dokument doc;
     bool begonnen = false;
-    if (PdfDatei) {
-      doc.datei = FreierPdfName(ordner, titel);
+    if (!PdfDatei && !CupsDruckerVorhanden(Device)) {
+      grund_ = QStringLiteral("Den Drucker \"%1\" gibt es nicht (mehr)").arg(Device);
+    } else {
+      if (PdfDatei) doc.datei = FreierPdfName(ordner, titel);
       doc.puffer = std::make_unique<QBuffer>(&doc.daten);
       doc.puffer->open(QIODevice::WriteOnly);
       doc.pdf = std::make_unique<QPdfWriter>(doc.puffer.get());
-      doc.pdf->setResolution(600);
       QPageLayout layout = einstellungen_->pageLayout();
-      layout.setMargins(QMarginsF(0, 0, 0, 0));
-      layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+      if (PdfDatei) {
+        doc.pdf->setResolution(600);
+        layout.setMargins(QMarginsF(0, 0, 0, 0));
+        layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+      } else {
+        // The printer's resolution and its printable area.
+        doc.pdf->setResolution(einstellungen_->resolution());
+      }
       doc.pdf->setPageLayout(layout);
       doc.pdf->setTitle(titel);
       doc.pdf->setCreator(QStringLiteral("druck"));
       begonnen = doc.painter.begin(doc.pdf.get());
       doc.breite = doc.pdf->width();
       doc.hoehe = doc.pdf->height();
-    } else {
-      doc.drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      doc.drucker->setPrinterName(Device);
-      doc.drucker->setPageLayout(einstellungen_->pageLayout());
-      doc.drucker->setDuplex(einstellungen_->duplex());
-      doc.drucker->setColorMode(einstellungen_->colorMode());
-      doc.drucker->setDocName(titel);
-      doc.drucker->setCopyCount(1);
-      begonnen = doc.drucker->isValid() && doc.painter.begin(doc.drucker.get());
-      doc.breite = doc.drucker->width();
-      doc.hoehe = doc.drucker->height();
     }
     Fehler = begonnen ? 1 : -1;
     if (Fehler > 0) {
@@ -219,9 +233,9 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       d.SetPrintParams(&doc.painter, doc.breite, doc.hoehe);
       int seite = 1;
       do {
+        if (seite > 1) doc.pdf->newPage();
         if (!d.PrintPage(seite)) {
-          platform::MessageBox(nullptr, DruckfehlerText(), DruckfehlerTitel(),
-                               platform::MB_OK | platform::MB_TASKMODAL);
+          platform::MessageBox(nullptr, d.Druckfehler(), DruckfehlerTitel(), platform::MB_OK | platform::MB_TASKMODAL);
           Fehler = -1;
         } else {
           Fehler = AbbruchProc() ? 1 : -2;
@@ -230,19 +244,9 @@ void TDrucker::Drucken(TBildfahrplanDruck &d, const QString &ordner) {
       } while (Fehler >= 1 && d.HasNextPage(seite));
       d.EndDocument();
       d.SetPrintParams(nullptr, 0, 0);
-      if (Fehler >= 1) {
-        doc.painter.end();
-        if (PdfDatei) {
-          QSaveFile f(doc.datei);
-          if (f.open(QIODevice::WriteOnly) && f.write(doc.daten) == doc.daten.size() && f.commit())
-            dateien_ << doc.datei;
-          else
-            Fehler = f.error() == QFileDevice::ResourceError ? -4 : -1;  // -4: disk full
-        }
-      } else {
-        if (doc.drucker) doc.drucker->abort();
-        doc.painter.end();
-      }
+      doc.painter.end();
+      // Only a complete document reaches its file or queue.
+      if (Fehler >= 1) Fehler = Abliefern(doc, titel);
     }
     if (Abbruch || Fehler < 1) break;
   }

@@ -55,7 +55,7 @@ class TDrucker {
 
   int Fehler = 1;
   bool Abbruch = false;
-  std::vector<std::unique_ptr<TBildfahrplanDruck>> Ausdrucke;
+  std::vector<std::unique_ptr<TDruckSeite>> Ausdrucke;
 
   // Makes a printer current: its settings are read; Status tells whether it can be used.
   void Waehlen(const RDruckerEintrag &e);
@@ -71,15 +71,25 @@ class TDrucker {
   static void SetOrdnerDialog(std::function<std::optional<QString>(QWidget *owner)> dialog);
 
   // Prints every printout; true when all were printed and the user did not abort.
+  // The window owns the run (the dialogs and the report open over it).
   bool Print(QWidget *fenster);
+  // The same run without a window (batch printing): the PDF file printer is not
+  // offered, messages go where the message-box service sends them.
+  bool PrintOhneFenster();
+  // The print server's reason for the last failed document, empty when none.
+  const QString &Grund() const { return grund_; }
   // The files the PDF file printer wrote in the last run.
   const QStringList &GeschriebeneDateien() const { return dateien_; }
 
  private:
   struct Dokument;
-  void Drucken(TBildfahrplanDruck &d, const QString &ordner);
+  bool Lauf(QWidget *fenster, bool moeglich);
+  void Drucken(TDruckSeite &d, const QString &ordner);
+  // Ends a finished document at its destination: the file or the print queue.
+  int Abliefern(Dokument &doc, const QString &titel);
   // Lets the program's events run (the status window's "Abbruch"); true to continue.
   bool AbbruchProc();
   std::unique_ptr<QPrinter> einstellungen_;
   QStringList dateien_;
+  QString grund_;
 };

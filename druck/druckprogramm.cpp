@@ -14,14 +14,18 @@
 #include <cstdlib>
 
 #include "batch.h"
+#include "vorschau.h"
 #include "blattdialog.h"
 #include "drucker.h"
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
+#include "tabellendialog.h"
+#include "tabellenplan.h"
 #include "ui_printersetupb.h"
 #include "ui_druckmain.h"
 #include "ui_druckwahl.h"
@@ -98,6 +102,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -131,6 +136,17 @@ void TDruckWahlDialog::Neu() {
   }
 }
 
+void TDruckWahlDialog::Buch() {
+  RDruckAuftrag a = NeuerTabellenAuftrag(p_.Zaehler, tabellen::TArt::Buchfahrplan);
+  if (!ZuegeVorhanden()) return;
+  const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+  TTabellenDialog d(this, a, plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Mod() {
   auto *l = ControlAs<QListWidget>(505);
   const int i = l->currentRow();
@@ -139,8 +155,15 @@ void TDruckWahlDialog::Mod() {
     return;
   }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, Auftraege[static_cast<std::size_t>(i)], p_.Plan);
-  d.Execute();
+  RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Tabelle) {
+    const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+    TTabellenDialog d(this, a, plan);
+    d.Execute();
+  } else {
+    TFahrplanDruckenDialog d(this, a, p_.Plan);
+    d.Execute();
+  }
   ListeZeigen();
 }
 
@@ -166,8 +189,13 @@ void TDruckWahlDialog::OK() {
     Cancel();
     return;
   }
-  for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  for (RDruckAuftrag &a : Auftraege) {
+    if (!a.AnDrucker) continue;
+    if (a.Tabelle)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    else
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+  }
   Auftraege.clear();
   done(IDOK);
 }
@@ -259,7 +287,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{plan, drucker, {}};
+    TDruckProgramm programm{plan, drucker, {}, PlanDateiName(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();
@@ -284,8 +312,9 @@ int DruckMain(int argc, char **argv) {
     // line needs no display.
     RBatchAuftrag auftrag;
     if (!BatchAufrufLesen(argumente, auftrag)) return BatchAufruf;
-    if (auftrag.Hilfe) return BatchMain(auftrag);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (auftrag.Hilfe || auftrag.Werte.count(QStringLiteral("--version"))) return BatchMain(auftrag);
+    // A preview runs for a file manager, often without a display: never a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || IstVorschau(auftrag)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (const uint16_t fehlt = DruckImporteBinden()) {
       std::fprintf(stderr, "druck: %s\n", FehlendeOrdinalMeldung("libtrassik.so / libmervak.so", fehlt).c_str());
@@ -294,6 +323,7 @@ int DruckMain(int argc, char **argv) {
     return BatchMain(auftrag);
   }
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Fahrplandrucker"));
   QApplication::setDesktopFileName(QStringLiteral("druck"));
   QApplication::setQuitOnLastWindowClosed(false);

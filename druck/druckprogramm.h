@@ -35,6 +35,7 @@ struct TDruckProgramm {
   TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
+  QString DateiName;  // the plan file's name, for the footers of the tables
 };
 
 class TDruckWahlDialog : public TDialog {
@@ -48,6 +49,7 @@ class TDruckWahlDialog : public TDialog {
   void Cancel() override;
   void IDHilfe() override;
   void Neu();
+  void Buch();  // a new job of timetable tables
   void Mod();
   void Loeschen();
   void Druckerwahl();

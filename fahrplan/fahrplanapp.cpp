@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QFile>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "about.h"
+#include "fpversion.h"
 #include "hauptfen.h"
 #include "notfallkopie.h"
 #include "param.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "platform/text.h"
 #include "uikit/bitmaps.h"
 #include "sitzung.h"
@@ -28,7 +32,12 @@ bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei, TEi
 }
 
 int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &nachStart) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("fahrplan (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   return FahrplanLaufen(app.arguments().mid(1), nachStart);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "trassenbefehle.h"
 #include "sitzung.h"
 #include "uikit/dialog.h"
 #include "undomenue.h"
@@ -73,16 +74,17 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
 }
 
 const RButtonZeileDef &ButtonZeileDef() {
-  static const RZeilenButtonDef eintraege[7] = {
+  static const RZeilenButtonDef eintraege[8] = {
       {"but_bf_n", "but_bf_g", Cmd::CMBahnhofDazu},
       {nullptr, nullptr, 0},
       {"but_zugstart_n", "but_zugstart_g", Cmd::CMZugStarten},
       {"but_zugstop_n", "but_zugstop_g", Cmd::CMZugFertig},
       {"but_zugliste_n", "but_zugliste_g", Cmd::CMZugListe},
+      {"but_trasse_n", "but_trasse_g", CM_TRASSESUCHEN},
       {nullptr, nullptr, 0},
       {"but_hilfe_n", "but_hilfe_g", Cmd::CMHilfeInhalt},
   };
-  static const RButtonZeileDef def{eintraege, 7};
+  static const RButtonZeileDef def{eintraege, 8};
   return def;
 }
 
@@ -109,6 +111,8 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 301: return QStringLiteral("Zug zum Fahrplan dazufügen");
     case 302: return QStringLiteral("Eingabe des neuen Zuges abbrechen, nicht in Fahrplan übernehmen");
     case 303: return QStringLiteral("Eingabe des neuen Zuges beenden, in Fahrplan übernehmen");
+    case 304: return QStringLiteral("Früheste Trasse für einen neuen Zug suchen, die keinem anderen Zug begegnet");
+    case 305: return QStringLiteral("Markierten Zug so wenig wie möglich verschieben, daß er keinem Zug mehr begegnet");
     case 401: return QStringLiteral("Allgemeine Optionen ändern");
     case 402: return QStringLiteral("Optionen für Editorfenster ändern");
     case 403: return QStringLiteral("Ändern des Kommandos, mit dem das Druckprogramm aufgerufen wird");
@@ -163,6 +167,8 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  DefineCommand(CM_TRASSESUCHEN, [this] { CMTrasseSuchen(sitzung_, this, AktivesEditorFenster()); });
+  DefineCommand(CM_KONFLIKTLOESEN, [this] { CMKonfliktLoesen(sitzung_, this); });
   // The house button while another window is active.
   DefineCommand(Cmd::CMBahnhofDazu, [this] {
     if (NetzFenster) NetzFenster->CMBahnhofDazu();

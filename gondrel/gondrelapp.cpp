@@ -2,15 +2,25 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "browser.h"
+#include "fpversion.h"
 #include "platform/messagebox.h"
+#include "platform/qtsprache.h"
 #include "stationseditor.h"
 #include "uikit/bitmaps.h"
 
 void GondrelRessourcenLaden() { Q_INIT_RESOURCE(gondrel); }
 
 int GondrelMain(int argc, char **argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("gondrel (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
+  platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Gondrel"));
   QApplication::setDesktopFileName(QStringLiteral("gondrel"));
   GondrelRessourcenLaden();

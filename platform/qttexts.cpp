@@ -79,8 +79,17 @@ QString germanQtText(const char *context, const char *sourceText) {
   return QString();
 }
 
+namespace {
+QPointer<QTranslator> installed;
+}
+
+void raiseGermanQtTexts() {
+  if (!installed) return;
+  QCoreApplication::removeTranslator(installed);
+  QCoreApplication::installTranslator(installed);
+}
+
 void installGermanQtTexts() {
-  static QPointer<QTranslator> installed;
   QCoreApplication *app = QCoreApplication::instance();
   if (!app || installed) return;
   // Owned by the application, so that it ends with it (and a new one gets its own).

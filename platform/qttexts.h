@@ -14,6 +14,10 @@ namespace platform {
 // start so that its first widgets get them too.
 void installGermanQtTexts();
 
+// When the texts are installed: puts them above translators installed later
+// (Qt asks the last installed first), so that their words win.
+void raiseGermanQtTexts();
+
 // The German text for one of Qt's texts, or a null string when there is none.
 QString germanQtText(const char *context, const char *sourceText);
 

@@ -122,11 +122,15 @@ class DruckerTest : public QObject {
     QVERIFY(!d.Print(nullptr));
   }
 
+  // A printer that is gone takes no document: the report names the job.
   void verschwundenerDrucker() {
+    platform::ScriptedMessageBoxes boxen;
     TDrucker d;
     d.Waehlen(RDruckerEintrag{"Gibt es nicht", "CUPS", "CUPS", false});
     d.Ausdrucke.push_back(Ausdruck(plan, "Weg", 1));
     QVERIFY(!d.Print(&fenster));
+    QCOMPARE(int(boxen.boxes().size()), 1);
+    QCOMPARE(boxen.last().text, QString("'Weg' not printed. Error encountered during print.."));
     d.Waehlen(RDruckerEintrag{});
     QCOMPARE(d.Status, -2);
     QVERIFY(!d.Print(&fenster));

@@ -1,10 +1,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "trassikplan.h"
-#include "platform/coreuihooks.h"
 #include "platform/tests/testregistry.h"
-#include "ressourcen.h"
 #include "testhilfe.h"
 
 // Runs every registered test class; "-only <Class>" runs one. Profile files go
@@ -12,13 +9,10 @@
 int main(int argc, char **argv) {
   QTemporaryDir config;
   qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
+  // No print server: the tests never print on the machine's printers
+  // (druck_cups_tests has a server of its own).
+  qputenv("CUPS_SERVER", (config.path() + QStringLiteral("/kein-druckdienst.sock")).toLocal8Bit());
   QApplication app(argc, argv);
-  DruckRessourcenLaden();
-  platform::installCoreUiHooks();
-  if (const uint16_t fehlt = DruckImporteBinden()) {
-    qCritical("ordinal %d missing", fehlt);
-    return 1;
-  }
-  SetFatalerFehler([](const std::string &text) { throw FatalAbbruch{text}; });
+  if (!DruckTestsEinrichten()) return 1;
   return testreg::runAll(app.arguments());
 }

@@ -63,11 +63,11 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(Fixture("klein.pln").toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
-    QVERIFY(!d.Control(107)->isEnabled());
+    QVERIFY(d.Control(107)->isEnabled());
     // NEU, then OK in the sheet dialog after placing a line.
     auto platzieren = [](QWidget *w) {
       auto *s = qobject_cast<TFahrplanDruckenDialog *>(w);
@@ -121,7 +121,7 @@ class ProgrammTest : public QObject {
     KlickKnopf(&d, 1);
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QCOMPARE(int(drucker.Ausdrucke.size()), 1);
-    QCOMPARE(drucker.Ausdrucke[0]->Auftrag.Titel, std::string("Bildfahrplan #2"));
+    QCOMPARE(drucker.Ausdrucke[0]->DokumentTitel(), QString("Bildfahrplan #2"));
   }
 
   void ohneZuegeUndLeereListe() {
@@ -130,7 +130,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("leer.pln"), KleinerPlan({})).toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     KlickKnopf(&d, 501);

@@ -11,13 +11,30 @@
 #include <functional>
 #include <string>
 
+#include "platform/coreuihooks.h"
 #include "platform/profile.h"
+#include "ressourcen.h"
+#include "trassikplan.h"
 #include "uikit/dialog.h"
 
 // What the tests' fatal handler throws.
 struct FatalAbbruch {
   std::string text;
 };
+
+// What a test program of druck sets up once its application exists: the
+// resources, the UI hooks and the library imports; a fatal plan failure throws.
+// False when an import is missing.
+inline bool DruckTestsEinrichten() {
+  DruckRessourcenLaden();
+  platform::installCoreUiHooks();
+  if (const uint16_t fehlt = DruckImporteBinden()) {
+    qCritical("ordinal %d missing", fehlt);
+    return false;
+  }
+  SetFatalerFehler([](const std::string &text) { throw FatalAbbruch{text}; });
+  return true;
+}
 
 inline QString Fixture(const char *name) { return QStringLiteral(FAHRPLAN_TEST_DATA "/") + QLatin1String(name); }
 

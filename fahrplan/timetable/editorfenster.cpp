@@ -69,9 +69,13 @@ QString TEditorFenster::GetClassName() const {
 QIcon TEditorFenster::GetIcon() { return platform::loadIcon(QStringLiteral("Fahrplan")); }
 
 QMenu *TEditorFenster::LoadBearbeitenMenu() {
-  return MenueAusTabelle(
-      {{CM_ZUGSTARTEN, "", "Zug &starten"}, {CM_ZUGABBRECHEN, "", "Zug &abbrechen"}, {CM_ZUGFERTIG, "", "Zug &fertig"}},
-      QStringLiteral("EDITORFENSTER"));
+  return MenueAusTabelle({{CM_ZUGSTARTEN, "", "Zug &starten"},
+                          {CM_ZUGABBRECHEN, "", "Zug &abbrechen"},
+                          {CM_ZUGFERTIG, "", "Zug &fertig"},
+                          {0, "", nullptr, MF_SEPARATOR},
+                          {CM_TRASSESUCHEN, "", "&Trasse suchen…"},
+                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"}},
+                         QStringLiteral("EDITORFENSTER"));
 }
 
 void TEditorFenster::NeueDaten() {

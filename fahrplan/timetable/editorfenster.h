@@ -16,6 +16,8 @@ class TTimetableModul;
 
 // Commands of the local menu "EDITORFENSTER".
 enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303 };
+// The train-path assistant's commands in that menu (handled by the frame).
+enum : uint16_t { CM_TRASSESUCHEN = 304, CM_KONFLIKTLOESEN = 305 };
 // User messages of the children.
 enum : uint16_t { WM_USERVERTICAL = 1, WM_USERHORIZONTAL = 2, WM_USERRESIZE = 3 };
 

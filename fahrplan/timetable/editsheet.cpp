@@ -1,10 +1,13 @@
 #include "editsheet.h"
 
+#include "geisterzug.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "fensterlayout.h"
+#include "geisterzug.h"
 #include "modul.h"
 #include "umrechner.h"
 #include "zeichnen.h"
@@ -242,6 +245,7 @@ void TEditSheet::Paint(QPainter &p) {
     b.ZeitIntervall = ZeitIntervall;
     b.Clip = teil ? clip : QRect();
     ZeitIntervall = PaintSheet(p, modul_->Mittel, b);
+    PaintGeisterzuege(p, SpaltenArray, Umrechner, modul_->Geister());
   } else {
     ZeitIntervall = KeinZeitIntervall;
   }

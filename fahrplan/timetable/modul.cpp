@@ -61,6 +61,12 @@ QCursor TTimetableModul::Zeiger(TZeiger z) const { return zeiger_[int(z)]; }
 
 void TTimetableModul::StatusZeile(const std::string &text) { ::StatusZeile1252(text); }
 
+void TTimetableModul::GeisterZeigen(RGeisterzuege g) {
+  if (g.Leer() && geister_.Leer()) return;
+  geister_ = std::move(g);
+  AlleNeuZeichnen();
+}
+
 void TTimetableModul::AlleNeuZeichnen() {
   for (TEditorFenster *f : fenster_) f->NeuZeichnen();
 }

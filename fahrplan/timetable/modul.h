@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dragzug.h"
+#include "geisterzug.h"
 #include "insertzug.h"
 #include "zeichnen.h"
 
@@ -38,6 +39,11 @@ class TTimetableModul : public TUmgebung {
 
   QCursor Zeiger(TZeiger z) const;
 
+  // The ghost trains every sheet draws over its trains (the train-path
+  // assistant's candidates); setting them repaints every window.
+  const RGeisterzuege &Geister() const { return geister_; }
+  void GeisterZeigen(RGeisterzuege g);
+
   // Commands of the local menu "EDITORFENSTER" (also for the frame's button
   // bar when no timetable window is active).
   void CMZugStarten(QWidget *owner);
@@ -57,4 +63,5 @@ class TTimetableModul : public TUmgebung {
  private:
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
+  RGeisterzuege geister_;
 };

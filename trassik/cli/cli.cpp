@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "cp1252.h"
+#include "fpversion.h"
 #include "import.h"
+#include "trassenbefehl.h"
 #include "trassik.h"
 #include "zeit.h"
 
@@ -21,7 +23,11 @@ constexpr const char *Hilfetext =
     "Aufruf: trassik check DATEI\n"
     "        trassik info DATEI\n"
     "        trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n"
+    "        trassik trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM [--wie ZUG]\n"
+    "                [--farbe REGLER] [--warten MIN] [--anzahl N] [--name NAME --schreiben ZIEL.pln]\n"
+    "        trassik trasse PLAN.pln --verschieben ZUG\n"
     "        trassik --help\n"
+    "        trassik --version\n"
     "\n"
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
     "\n"
@@ -37,12 +43,33 @@ constexpr const char *Hilfetext =
     "                (Nummer oder Name, sonst der erste), --force überschreibt ZIEL.\n"
     "                Rückgabewert: 0 ohne Änderung, 1 mit Änderungen, 2 Quelle nicht\n"
     "                lesbar, 4 Ziel nicht schreibbar oder schon vorhanden.\n"
+    "  trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM\n"
+    "                sucht die früheste Trasse eines neuen Zuges, die keinem Zug des\n"
+    "                Fahrplans im Gleis, auf der Strecke oder auf der Reglerfarbe\n"
+    "                begegnet, mit einem Halt in jedem Bahnhof des Weges, und\n"
+    "                schreibt je Trasse eine Zeile \"ab HH:MM an HH:MM warten N\" und\n"
+    "                je Halt Bahnhof, Gleis, Ankunft und Abfahrt (durch Tabulatoren\n"
+    "                getrennt). --wie ZUG nimmt Fahrzeiten, Aufenthalte und Gleise\n"
+    "                des Zuges (sonst die kürzeste Fahrzeit jedes Abschnitts, ohne\n"
+    "                Aufenthalt), --farbe REGLER die Reglerfarbe (Name oder 0 bis 15;\n"
+    "                sonst die des Vorbildzuges), --warten MIN erlaubt so viele\n"
+    "                Minuten Warten in den Bahnhöfen unterwegs (dann die früheste\n"
+    "                Ankunft), --anzahl N zeigt N Trassen (sonst eine). --name NAME\n"
+    "                --schreiben ZIEL.pln speichert den Fahrplan mit der ersten\n"
+    "                Trasse als Zug NAME unter ZIEL (nicht über PLAN).\n"
+    "  trasse PLAN.pln --verschieben ZUG\n"
+    "                zeigt die kleinste Verschiebung (+N oder -N Minuten), nach der\n"
+    "                der Zug keinem anderen mehr begegnet.\n"
+    "                Rückgabewert: 0 gefunden, 1 Aufruf fehlerhaft oder Name\n"
+    "                unbekannt, 2 Fahrplan nicht ladbar, 3 nichts gefunden, 4 Ziel\n"
+    "                oder Ausgabe nicht schreibbar.\n"
     "  --help, -h    zeigt diese Hilfe\n"
+    "  --version     zeigt die Version des Programms und der Fahrplan-Bibliothek\n"
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
-    "Rückgabewert: 0 ohne Befund, 1 mit Befunden, 2 wenn die Datei nicht geladen\n"
-    "werden konnte, der Aufruf fehlerhaft ist oder die Ausgabe nicht geschrieben\n"
-    "werden konnte.\n";
+    "Rückgabewert von check und info: 0 ohne Befund, 1 mit Befunden, 2 wenn die\n"
+    "Datei nicht geladen werden konnte, der Aufruf fehlerhaft ist oder die Ausgabe\n"
+    "nicht geschrieben werden konnte.\n";
 
 void Aus(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
@@ -257,7 +284,7 @@ int Info(const std::string &datei) {
 }
 
 int Befehl(int argc, const char *const *argv) {
-  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import oder --help).");
+  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import, trasse oder --help).");
   const std::string befehl = argv[1];
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
@@ -265,9 +292,16 @@ int Befehl(int argc, const char *const *argv) {
     std::fflush(stdout);
     return ExitOk;
   }
+  if (befehl == "--version") {
+    if (argc > 2) return Aufruffehler("--version erwartet keine weiteren Argumente.");
+    Aus(std::string("trassik (Fahrplan) ") + FAHRPLAN_SUITE_VERSION + ", libtrassik " + VERSION() + "\n");
+    std::fflush(stdout);
+    return ExitOk;
+  }
   if (befehl == "import") return Import(argc - 1, argv + 1);
+  if (befehl == "trasse") return Trasse(argc - 1, argv + 1);
   if (befehl != "check" && befehl != "info")
-    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import oder --help).");
+    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import, trasse oder --help).");
   if (argc < 3) return Aufruffehler(befehl + ": Dateiname fehlt.");
   if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
   const std::string datei = argv[2];
@@ -283,6 +317,8 @@ int Ausfuehren(int argc, const char *const *argv) {
   // Output that did not arrive (a full disk, a closed pipe) is no result.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int fehler = errno;
+    // "trasse" has told it already, with its own code.
+    if (argc >= 2 && std::string_view(argv[1]) == "trasse") return code;
     return Abbruch(fehler == ENOSPC
                        ? "Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll."
                        : "Die Ausgabe konnte nicht geschrieben werden (Fehler " + std::to_string(fehler) + ").");

@@ -109,7 +109,7 @@ class EditorFensterTest : public QObject {
       QVERIFY2(da && c.shape() == Qt::BitmapCursor, zeiger);
     }
     QMenu *m = w.f->LoadBearbeitenMenu();
-    QCOMPARE(m->actions().size(), 3);
+    QCOMPARE(m->actions().size(), 6);  // and, after a separator, the train-path commands
     QCOMPARE(m->actions()[0]->text(), QStringLiteral("Zug &starten"));
     QCOMPARE(m->actions()[2]->data().toInt(), 303);
     delete m;
