@@ -331,7 +331,8 @@ class BahnhofTest : public QObject {
     QVERIFY(boxen_->last().text.contains(QString::fromUtf8("?ód? ??/Bahnhöfe Süd.bf")));
     boxen_->answer(platform::IDNO);  // read the other program's file instead
     QCOMPARE(bf.SICHERN(h), 1);
-    QCOMPARE(Daten(h, 1).Strecken, uint16_t(3));
+    const uint16_t strecken = Daten(h, 1).Strecken;  // a packed field: copied, not bound
+    QCOMPARE(strecken, uint16_t(3));
   }
 
   void getInfoPufferRegeln() {
