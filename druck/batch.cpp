@@ -73,6 +73,8 @@ QString BatchAufrufText() {
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --gleisbelegung AUS [--bahnhof NAME]... [--von HH:MM] [--bis HH:MM]\n"
+      "              [--dpi N] FAHRPLANDATEI\n"
       "        druck --buchfahrplan AUS [--zug NAME]... FAHRPLANDATEI\n"
       "        druck --aushang AUS [--bahnhof NAME]... FAHRPLANDATEI\n"
       "        druck --streckenfahrplan AUS [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"

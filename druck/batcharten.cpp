@@ -7,6 +7,7 @@
 #include "batchdrucker.h"
 #include "batchtabellen.h"
 #include "bildfahrplan.h"
+#include "gleisbelegungdruck.h"
 #include "platform/text.h"
 #include "trassikplan.h"
 #include "vorschau.h"
@@ -73,6 +74,18 @@ bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
   return true;
 }
 
+// --von and --bis of the track occupancy: a time of day, kept in Werte.
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> UhrzeitMerken(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &fehler) {
+    if (UhrzeitLesen(w.first()) < 0) {
+      fehler = QStringLiteral("%1 erwartet eine Uhrzeit von 0:00 bis 24:00 (HH:MM), nicht \"%2\"")
+                   .arg(QLatin1String(schalter), w.first());
+      return false;
+    }
+    return WertMerken(a, QLatin1String(schalter), w);
+  };
+}
+
 // A table kind: its switch chooses the kind and names an output by extension.
 std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> TabellenArt(const char *schalter) {
   return [schalter](RBatchAuftrag &a, const QStringList &w, QString &f) {
@@ -118,7 +131,22 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "druckt die Streckenfahrpläne der Linien in beiden\n"
        "Richtungen; mit --linie FARBE[:gedreht] nur diese"},
       {"--zug", nullptr, 1, false, Merken("--zug"), "NAME", "der Zug dieses Namens (mehrfach möglich)"},
-      {"--bahnhof", nullptr, 1, false, Merken("--bahnhof"), "NAME", "der Bahnhof dieses Namens (mehrfach möglich)"},
+      {"--bahnhof", nullptr, 1, false, Merken("--bahnhof"), "NAME",
+       "der Bahnhof dieses Namens, mit --aushang und --gleisbelegung\n(mehrfach möglich; mit --gleisbelegung auch der "
+       "Kurzname)"},
+      {"--gleisbelegung", nullptr, 1, false,
+       [](RBatchAuftrag &a, const QStringList &w, QString &f) {
+         return ArtWaehlen(a, QStringLiteral("--gleisbelegung"), f) && ZielNachEndung(a, w.first(), f);
+       },
+       "AUS",
+       "druckt die Gleisbelegung, je Bahnhof eine Seite (AUS.pdf,\n"
+       ".svg oder .png; als SVG und PNG je Seite eine Datei)"},
+      {"--von", nullptr, 1, false, UhrzeitMerken("--von"), "HH:MM",
+       "mit --gleisbelegung: Beginn der Zeitachse (Vorgabe: volle\n"
+       "Stunde vor dem ersten Halt des Bahnhofs)"},
+      {"--bis", nullptr, 1, false, UhrzeitMerken("--bis"), "HH:MM",
+       "mit --gleisbelegung: Ende der Zeitachse (Vorgabe: volle Stunde\n"
+       "nach dem letzten Halt)"},
       {"--drucker", nullptr, 1, true,
        [](RBatchAuftrag &a, const QStringList &w, QString &f) {
          if (!w.isEmpty() && w.first().isEmpty()) {
@@ -168,6 +196,7 @@ const std::vector<RSeitenArt> &SeitenArten() {
          code = BatchNichtsZuDrucken;
          return seiten.empty() ? nullptr : BildfahrplanSeiten(std::move(seiten), plan);
        }},
+      {"--gleisbelegung", GleisbelegungSeiten},
       {"--buchfahrplan",
        [](const RBatchAuftrag &a, TTrassikPlan &p, int &code, QString &fehler) {
          return TabellenSeiten(tabellen::TArt::Buchfahrplan, a, p, code, fehler);

@@ -17,6 +17,7 @@
 #include "vorschau.h"
 #include "blattdialog.h"
 #include "drucker.h"
+#include "gleisbelegungdruck.h"
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
@@ -103,6 +104,7 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
   connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
+  connect(ControlAs<QPushButton>(108), &QPushButton::clicked, this, [this] { Spezial(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -154,8 +156,14 @@ void TDruckWahlDialog::Mod() {
     platform::MessageBeep(platform::MB_ICONHAND);
     return;
   }
-  if (!ZuegeVorhanden()) return;
   RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Gleisbelegung) {
+    TGleisbelegungDialog d(this, a, p_.Plan);
+    d.Execute();
+    ListeZeigen();
+    return;
+  }
+  if (!ZuegeVorhanden()) return;
   if (a.Tabelle) {
     const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
     TTabellenDialog d(this, a, plan);
@@ -178,6 +186,20 @@ void TDruckWahlDialog::Loeschen() {
   ListeZeigen();
 }
 
+void TDruckWahlDialog::Spezial() {
+  RDruckAuftrag a = NeuerGleisbelegungsAuftrag(p_.Zaehler);
+  if (p_.Plan.NodesGetAnzahl() == 0) {
+    platform::MessageBox(this, QStringLiteral("Um Gleisbelegungen zu drucken, muss der Fahrplan Bahnhöfe enthalten!"),
+                         QStringLiteral("Drucken noch nicht möglich"), platform::MB_OK | platform::MB_ICONHAND);
+    return;
+  }
+  TGleisbelegungDialog d(this, a, p_.Plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Druckerwahl() {
   // Always offered: with the PDF file printer in the list there is always a usable choice.
   TDruckerWahlDialog d(this, p_.Drucker);
@@ -193,6 +215,8 @@ void TDruckWahlDialog::OK() {
     if (!a.AnDrucker) continue;
     if (a.Tabelle)
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    else if (a.Gleisbelegung)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TGleisbelegungDruck>(std::move(a), p_.Plan));
     else
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
   }

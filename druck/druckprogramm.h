@@ -53,6 +53,8 @@ class TDruckWahlDialog : public TDialog {
   void Mod();
   void Loeschen();
   void Druckerwahl();
+  // "Spezial": a new job of track occupancy charts.
+  void Spezial();
 
  private:
   bool ZuegeVorhanden();

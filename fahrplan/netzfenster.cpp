@@ -14,6 +14,7 @@
 #include "bahnhofsdialoge.h"
 #include "datenbank.h"
 #include "editoren.h"
+#include "gleisbelegungfenster.h"
 #include "linieninfo.h"
 #include "listdialoge.h"
 #include "modul.h"
@@ -371,7 +372,12 @@ void TNetzSheet::mouseDoubleClickEvent(QMouseEvent *e) {
   const netz::RNetzWirkung w = Bedienung.Doppelklick();
   gedrueckt_ = Qt::NoButton;
   Anwenden(w);
-  if (w.Folge == netz::TNetzFolge::bahnhofInfo) fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
+  if (w.Folge != netz::TNetzFolge::bahnhofInfo) return;
+  // With Strg: the station's track occupancy instead of its information.
+  if (e->modifiers() & Qt::ControlModifier)
+    GleisbelegungOeffnen(sitzung(), BfMarkiert);
+  else
+    fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
 }
 
 void TNetzSheet::verschieben(QPoint pixel) {
@@ -457,6 +463,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(201, [this] { CMBahnhofDazu(); });
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
+  DefineCommand(204, [this] { CMGleisbelegung(); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
   DefineCommand(207, [this] { CMLinieInfo(); });
@@ -556,6 +563,10 @@ void TNetzFenster::CMBahnhofLoeschen() {
 
 void TNetzFenster::CMBahnhofInfo() { Sheet->NodeInfo(); }
 
+void TNetzFenster::CMGleisbelegung() {
+  if (Sheet->BfMarkiert != 0) GleisbelegungOeffnen(sitzung_, Sheet->BfMarkiert);
+}
+
 void TNetzFenster::CMLinieDazu() {
   if (auto nein = Sheet->Bedienung.LinieDazuVerweigert()) {
     Melden(*nein);
@@ -572,6 +583,7 @@ void TNetzFenster::CMLinieDazu() {
   neuLinieName = name;
   neuLinieFarbe = LinienFarbe2GraphenFarbe(frei[size_t(auswahl - 1)]);
   Sheet->StartLine();
+  StatusZeile(QStringLiteral("Klicken Sie den Anfangsbahnhof der Linie an."));
 }
 
 void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
@@ -608,6 +620,9 @@ void TNetzFenster::CMLinieLoeschen() {
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
+  // A train being entered may stand in the line's window: it ends first, as
+  // before a station goes.
+  sitzung_.EingabeUndZiehenBeenden();
   const TSchritt schritt(daten, "Linie „%s“ gelöscht", linienName1252(daten, *f));
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.
@@ -644,6 +659,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
   return MenueAusTabelle({{201, "", "&Bahnhof dazu"},
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
+                          {204, "", "&Gleisbelegung"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
                           {206, "", "Fahrplanlinie löschen"},

@@ -180,6 +180,8 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   bool AnfuegenErlaubt(uint16_t markiert);
   void CMBahnhofLoeschen();
   void CMBahnhofInfo();
+  // The track occupancy window of the marked station, nothing if none is marked.
+  void CMGleisbelegung();
   void CMLinieDazu();
   void CMLinieLoeschen();
   void CMLinieInfo();

@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "fensterlayout.h"
 #include "modul.h"
@@ -45,9 +47,10 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   DefineCommand(CM_ZUGSTARTEN, [this] { CMZugStarten(); });
   DefineCommand(CM_ZUGABBRECHEN, [this] { CMZugAbbrechen(); });
   DefineCommand(CM_ZUGFERTIG, [this] { CMZugFertig(); });
+  DefineCommand(CM_GLEISBELEGUNG, [this] { CMGleisbelegung(); });
 
   modul.Anmelden(this);
-  if (SubWindow()) SubWindow()->showMinimized();
+  MinimiertZeigen();
 }
 
 TEditorFenster::~TEditorFenster() {
@@ -74,7 +77,9 @@ QMenu *TEditorFenster::LoadBearbeitenMenu() {
                           {CM_ZUGFERTIG, "", "Zug &fertig"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {CM_TRASSESUCHEN, "", "&Trasse suchen…"},
-                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"}},
+                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"},
+                          {0, "", nullptr, MF_SEPARATOR},
+                          {CM_GLEISBELEGUNG, "", "&Gleisbelegung"}},
                          QStringLiteral("EDITORFENSTER"));
 }
 
@@ -152,6 +157,13 @@ void TEditorFenster::Size(int W, int H) {
 
 void TEditorFenster::WMUserVertical() { NeuZeichnen(); }
 
+void TEditorFenster::ZeitZeigen(int zeit) {
+  const int oben = Vertical->Position * 60, unten = (Vertical->Position + Vertical->Seite) * 60;
+  if (zeit >= oben && zeit < unten) return;
+  const int max = std::max(0, Vertical->Gesammt - Vertical->Seite);
+  Vertical->SetPosition(static_cast<uint16_t>(std::clamp(zeit / 60 - 1, 0, max)));
+}
+
 void TEditorFenster::WMUserHorizontal() {
   Sheet->SpaltenArray.SetOffset(static_cast<int16_t>(Horizontal->Position));
   NeuZeichnen();
@@ -167,6 +179,44 @@ void TEditorFenster::CMZugAbbrechen() {
 
 void TEditorFenster::CMZugFertig() {
   if (modul_) modul_->CMZugFertig(this);
+}
+
+PKnoten TEditorFenster::KnotenImKopf(int x) const {
+  const TSpaltenArray &sp = Sheet->SpaltenArray;
+  PKnoten best = nullptr;
+  int abstand = 0;
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) == 0) continue;
+    const int d = std::abs(sp.GetX(i) + 20 - x);
+    if (best == nullptr || d < abstand) best = sp.GetKnoten(i), abstand = d;
+  }
+  return best;
+}
+
+void TEditorFenster::CMGleisbelegung() {
+  if (!modul_ || !modul_->GleisbelegungOeffnen) return;
+  PKnoten k = nullptr;
+  const TDragZug &d = modul_->DragZug;
+  if (d.AuswahlGueltig() && d.DragZug_Cursor.Fenster == Sheet)
+    k = modul_->Plan.GetHalt(d.DragZug_Cursor.zug, d.DragZug_Cursor.Datum).Ort.Knoten;
+  else if (Sheet->SpaltenDa() && Sheet->MouseCursor.x() >= 0)
+    k = KnotenImKopf(Sheet->MouseCursor.x() + 20);
+  if (k == nullptr) {
+    modul_->FehlerBeep();
+    return;
+  }
+  modul_->GleisbelegungOeffnen(this, k);
+}
+
+void TEditorFenster::mousePressEvent(QMouseEvent *e) {
+  if (modul_ && modul_->GleisbelegungOeffnen && e->button() == Qt::LeftButton &&
+      (e->modifiers() & Qt::ControlModifier) && e->position().y() < 29) {
+    if (PKnoten k = KnotenImKopf(static_cast<int>(e->position().x()))) {
+      modul_->GleisbelegungOeffnen(this, k);
+      return;
+    }
+  }
+  TFahrplanMDIchild::mousePressEvent(e);
 }
 
 void TEditorFenster::paintEvent(QPaintEvent *) {
@@ -200,6 +250,16 @@ bool TEditorFenster::eventFilter(QObject *o, QEvent *e) {
 
 void TEditorFenster::wheelEvent(QWheelEvent *e) {
   QPoint d = e->angleDelta();
+  if (e->modifiers() & Qt::ControlModifier) {
+    // Strg: the zoom, one step per notch.
+    zoomRest_ += d.y();
+    const int schritte = zoomRest_ / 120;
+    zoomRest_ -= schritte * 120;
+    for (int i = 0; i < std::abs(schritte) && modul_; ++i)
+      if (!modul_->ZoomSchritt(schritte)) zoomRest_ = 0;
+    e->accept();
+    return;
+  }
   // Shift turns the wheel sideways (some systems already deliver it as x).
   if ((e->modifiers() & Qt::ShiftModifier) && d.x() == 0) d = QPoint(d.y(), 0);
   if (d.x() != 0) {
@@ -217,6 +277,20 @@ void TEditorFenster::wheelEvent(QWheelEvent *e) {
 }
 
 void TEditorFenster::keyPressEvent(QKeyEvent *e) {
+  if (e->modifiers() & Qt::ControlModifier) {
+    switch (e->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:  // where Plus needs Shift
+        if (modul_) modul_->ZoomSchritt(1);
+        e->accept();
+        return;
+      case Qt::Key_Minus:
+        if (modul_) modul_->ZoomSchritt(-1);
+        e->accept();
+        return;
+      default: break;
+    }
+  }
   switch (e->key()) {
     case Qt::Key_Up: senkrechtBlaettern(-1); break;
     case Qt::Key_Down: senkrechtBlaettern(1); break;

@@ -238,6 +238,7 @@ void TEditSheet::Paint(QPainter &p) {
     b.Umrechner = &Umrechner;
     b.Insert = &modul_->InsertZug;
     b.Drag = &modul_->DragZug;
+    b.Markiert = modul_->MarkierterZug();
     b.Sheet = this;
     b.Breite = alles.width();
     b.Hoehe = alles.height();

@@ -53,6 +53,21 @@ class TTimetableModul : public TUmgebung {
   // The dialog "Zug starten", given by the program: edits the name, chooses
   // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
+  // Sets the zoom setting as the editor options do (stored, every timetable
+  // window takes it), given by the program; Strg+wheel and Strg+Plus/Minus in a
+  // timetable window step through the zoom steps with it.
+  std::function<void(TZeitZoom)> ZoomSetzen;
+  // One zoom step up (+1) or down (-1) from the setting, within the steps;
+  // false at the end of the steps or without ZoomSetzen.
+  bool ZoomSchritt(int richtung);
+
+  // Opens the track occupancy window of a station, given by the program.
+  std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
+  // The train marked from a track occupancy window: drawn thick in every
+  // timetable window while the number of trains stays as it was; a window
+  // whose line it runs on scrolls to the time zeit when that is out of view.
+  void ZugMarkieren(uint16_t zug, int zeit);
+  uint16_t MarkierterZug() const;
 
   // TUmgebung
   void StatusZeile(const std::string &text) override;
@@ -64,4 +79,5 @@ class TTimetableModul : public TUmgebung {
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
   RGeisterzuege geister_;
+  uint16_t markiert_ = 0, markiertBei_ = 0;  // the train, and the number of trains then
 };

@@ -10,6 +10,7 @@
 
 #include "cp1252.h"
 #include "fpversion.h"
+#include "gleisbelegung.h"
 #include "import.h"
 #include "trassenbefehl.h"
 #include "trassik.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char *Hilfetext =
     "Aufruf: trassik check DATEI\n"
-    "        trassik info DATEI\n"
+    "        trassik info [--gleise] DATEI\n"
     "        trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n"
     "        trassik trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM [--wie ZUG]\n"
     "                [--farbe REGLER] [--warten MIN] [--anzahl N] [--name NAME --schreiben ZIEL.pln]\n"
@@ -35,6 +36,12 @@ constexpr const char *Hilfetext =
     "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
     "                eine Zeile auf die Standardausgabe\n"
     "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
+    "  info --gleise DATEI\n"
+    "                zeigt die Gleisbelegung: je Bahnhof und Gleis eine Zeile mit\n"
+    "                Bahnhof, Gleisnummer, Gleisbezeichnung, Zahl der Halte,\n"
+    "                belegten Minuten des Tages und Überschneidungen, durch\n"
+    "                Tabulatoren getrennt; Halte an einem Gleis, das der Bahnhof\n"
+    "                nicht hat, stehen in einer Zeile mit der Gleisnummer \"?\"\n"
     "  import QUELLE ZIEL.pln\n"
     "                öffnet einen FPLedit-Fahrplan (*.fpl) oder JMRI-Fahrplan (*.xml)\n"
     "                und speichert ihn als Fahrplandatei; jede Änderung, die der\n"
@@ -283,6 +290,80 @@ int Info(const std::string &datei) {
   return ExitOk;
 }
 
+// A plan read through the library for the track occupancy; a failed call ends
+// the reading with the library's result.
+struct TBelegungsPlan {
+  using TWaypoints = std::vector<RWaypoint>;
+  struct Fehler {
+    const char *was;
+    TtrassikResult r;
+  };
+  hPLN h;
+  static TtrassikResult Pruefen(const char *was, TtrassikResult r) {
+    if (r < 0) throw Fehler{was, r};
+    return r;
+  }
+  int Bahnhoefe() const { return Pruefen("PLN_NODESGETANZAHL", PLN_NODESGETANZAHL(h)); }
+  int Zuege() const { return Pruefen("PLN_ZUEGEGETANZAHL", PLN_ZUEGEGETANZAHL(h)); }
+  void BahnhofLesen(uint16_t bf, std::string &name, std::string &kurz, std::vector<RBelegungsGleis> &gleise) const {
+    RBahnhofsDaten d;
+    Pruefen("PLN_GETBAHNHOFSDATEN", PLN_GETBAHNHOFSDATEN(h, bf, &d));
+    name.assign(d.Name, strnlen(d.Name, sizeof d.Name));
+    kurz.assign(d.KurzName, strnlen(d.KurzName, sizeof d.KurzName));
+    const TtrassikResult n = Pruefen("PLN_GETANZAHLGLEISE", PLN_GETANZAHLGLEISE(h, bf));
+    for (uint16_t g = 1; g <= static_cast<uint16_t>(n); ++g) {
+      RGleisDaten gd;
+      Pruefen("PLN_GETGLEISDATEN", PLN_GETGLEISDATEN(h, bf, g, &gd));
+      gleise.push_back({std::string(gd.Bezeichnung, strnlen(gd.Bezeichnung, sizeof gd.Bezeichnung)), gd.Nutzlaenge});
+    }
+  }
+  void ZugLesen(uint16_t nr, std::string &name, uint8_t &regler, TWaypoints &wps) const {
+    RZugDaten d;
+    Pruefen("PLN_GETZUGDATEN", PLN_GETZUGDATEN(h, nr, &d));
+    name.assign(d.name, strnlen(d.name, sizeof d.name));
+    regler = d.Regler;
+    wps.resize(static_cast<std::size_t>(Pruefen("PLN_GETZUGWAYPOINTSANZAHL", PLN_GETZUGWAYPOINTSANZAHL(h, nr))));
+    if (!wps.empty())
+      Pruefen("PLN_GETZUGWAYPOINTS", PLN_GETZUGWAYPOINTS(h, nr, wps.data(), static_cast<uint16_t>(wps.size())));
+  }
+};
+
+// A text as one field of a tab-separated line.
+std::string Feld(const std::string &s) {
+  std::string f = s;
+  for (char &c : f)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return cp1252::toUtf8(f);
+}
+
+int InfoGleise(const std::string &datei) {
+  Plan plan(datei);
+  int code = ExitFehler;
+  if (!Laden(plan, code)) return code;
+  TBelegungsPlan p{plan.h()};
+  std::vector<TBelegungsDaten> bahnhoefe;
+  try {
+    bahnhoefe = BelegungSammeln(p);
+  } catch (const TBelegungsPlan::Fehler &f) {
+    return Fehlschlag(f.was, f.r);
+  }
+  std::string s;
+  for (TBelegungsDaten &d : bahnhoefe) {
+    const TGleisbelegung b(std::move(d));
+    const std::string name = Feld(b.Daten().Name);
+    auto zeile = [&](const std::string &nr, const std::string &bez, const RGleisSumme &summe) {
+      s += name + '\t' + nr + '\t' + bez + '\t' + std::to_string(summe.Halte) + '\t' + std::to_string(summe.Minuten) +
+           '\t' + std::to_string(summe.Konflikte) + '\n';
+    };
+    for (uint16_t g = 1; g <= b.AnzahlGleise(); ++g)
+      zeile(std::to_string(g), Feld(b.Daten().Gleise[g - 1].Bezeichnung), b.Summe(g));
+    if (b.HatFehlerhafte()) zeile("?", "Ort fehlerhaft", b.Summe(0));
+  }
+  Aus(s);
+  std::fflush(stdout);
+  return ExitOk;
+}
+
 int Befehl(int argc, const char *const *argv) {
   if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import, trasse oder --help).");
   const std::string befehl = argv[1];
@@ -302,12 +383,22 @@ int Befehl(int argc, const char *const *argv) {
   if (befehl == "trasse") return Trasse(argc - 1, argv + 1);
   if (befehl != "check" && befehl != "info")
     return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import, trasse oder --help).");
-  if (argc < 3) return Aufruffehler(befehl + ": Dateiname fehlt.");
-  if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
-  const std::string datei = argv[2];
+  std::vector<std::string> rest(argv + 2, argv + argc);
+  bool gleise = false;
+  if (befehl == "info") {
+    const auto g = std::find(rest.begin(), rest.end(), "--gleise");
+    if (g != rest.end()) {
+      gleise = true;
+      rest.erase(g);
+    }
+  }
+  if (rest.empty()) return Aufruffehler(befehl + ": Dateiname fehlt.");
+  if (rest.size() > 1) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
+  const std::string datei = rest.front();
   if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
   // The library takes file names as the system spells them.
-  return befehl == "check" ? Check(datei) : Info(datei);
+  if (befehl == "check") return Check(datei);
+  return gleise ? InfoGleise(datei) : Info(datei);
 }
 
 }  // namespace

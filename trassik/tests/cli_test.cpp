@@ -158,6 +158,32 @@ TEST(TrassikCli, InfoSummarisesStationsEdgesLinesAndTrains) {
   EXPECT_EQ(leer.code, 0);
 }
 
+// One line per station and track, a start at 0:00 and a stay up to 24:00 among
+// them; the switch may stand after the file.
+TEST(TrassikCli, InfoGleiseListsEveryTrackOfEveryStation) {
+  const std::string erwartet =
+      "Adorf\t1\t1\t3\t0\t0\n"
+      "Mühlbach\t1\t1\t2\t15\t1\n"
+      "Mühlbach\t2\t2\t0\t0\t0\n"
+      "Mühlbach\t3\tGl 3\t1\t19\t0\n"
+      "Zell\t1\t1\t1\t0\t0\n"
+      "Zell\t2\t2\t2\t0\t0\n";
+  for (const auto &args : {std::vector<std::string>{"info", "--gleise", Daten("gleise.pln")},
+                           std::vector<std::string>{"info", Daten("gleise.pln"), "--gleise"}}) {
+    const Lauf l = Starten(args);
+    EXPECT_EQ(l.aus, erwartet);
+    EXPECT_EQ(l.err, "");
+    EXPECT_EQ(l.code, 0);
+  }
+  // The check names the same overlap.
+  EXPECT_EQ(Starten({"check", Daten("gleise.pln")}).aus,
+            "Warnung:  Züge RE 1 und RE 2 überschneiden sich in Mühlbach in Gleis 1\n");
+  EXPECT_EQ(Starten({"info", "--gleise", Daten("leer.pln")}).aus, "");
+  const Lauf ohne = Starten({"info", "--gleise"});
+  EXPECT_EQ(ohne.err, "trassik: info: Dateiname fehlt.\nHilfe: trassik --help\n");
+  EXPECT_EQ(ohne.code, 2);
+}
+
 TEST(TrassikCli, HelpAndUsageErrors) {
   const Lauf hilfe = Starten({"--help"});
   EXPECT_EQ(hilfe.aus.rfind("Aufruf: trassik check DATEI\n", 0), 0u) << hilfe.aus;
