@@ -30,12 +30,15 @@ class TDruckerWahlDialog : public TDialog {
 };
 
 // What the job list and the status window share: the plan, the printer, the
-// job counter.
+// job counter, and the plan file's name.
 struct TDruckProgramm {
   TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
-  QString DateiName;  // the plan file's name, for the footers of the tables
+  QString DateiName;  // the plan file's name, for the footers of the tables and the sheets' header line
+  // A temporary copy the editor handed over: its name means nothing to the
+  // user, so the sheets' header line leaves it out.
+  bool Uebergeben = false;
 };
 
 class TDruckWahlDialog : public TDialog {

@@ -1,7 +1,11 @@
 #include "optionen.h"
 
-#include <string>
+#include <QFile>
 
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 
 namespace {
@@ -24,9 +28,40 @@ int16_t Zahl(const char *schluessel, int vorgabe) {
   return static_cast<int16_t>(platform::GetPrivateProfileInt(Abschnitt, schluessel, vorgabe, DruckIni));
 }
 
+// Far more than the few keys of the options ever need.
+constexpr off_t MaxDruckIni = off_t{4} << 20;
+
 }  // namespace
 
+bool DruckIniBrauchbar() {
+  const QString pfad = platform::profilePath(QString::fromLatin1(DruckIni));
+  struct stat st {};
+  // Looked at without opening it: opening a FIFO would wait for a writer.
+  if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) return true;
+  QString grund;
+  if (!S_ISREG(st.st_mode))
+    grund = QStringLiteral("sie ist keine gewöhnliche Datei");
+  else if (st.st_size > MaxDruckIni)
+    grund = QStringLiteral("sie ist größer als %1 MB").arg(MaxDruckIni >> 20);
+  if (grund.isEmpty()) return true;
+  static bool gemeldet = false;
+  if (!gemeldet) {
+    gemeldet = true;
+    platform::MessageBox(
+        nullptr,
+        QStringLiteral("Die Einstellungsdatei\n%1\nwird nicht gelesen: %2.\n\nDas Programm arbeitet mit "
+                       "den Voreinstellungen weiter.")
+            .arg(pfad, grund),
+        QStringLiteral("Einstellungen"), platform::MB_OK | platform::MB_ICONEXCLAMATION | platform::MB_TASKMODAL);
+  }
+  return false;
+}
+
 void OptionenLaden(RBildOptionen &o) {
+  if (!DruckIniBrauchbar()) {
+    o = RBildOptionen{};  // as from an empty Druck.ini
+    return;
+  }
   static const char *const farbe[] = {"keine_Farbe", "Farbe_hinter", "Farbe_drunter"};
   static const char *const format[] = {"Hochformat", "Querformat"};
   static const char *const groesse[] = {"einseitig", "verteilt"};
@@ -36,6 +71,7 @@ void OptionenLaden(RBildOptionen &o) {
   if (const int i = Wahl("Druckformat", "Hochformat", format); i >= 0) o.Querformat = i == 1;
   if (const int i = Wahl("Druckgroesse", "einseitig", groesse); i >= 0) o.Verteilt = i == 1;
   if (const int i = Wahl("Farbe_Drucken", "nein", drucken); i >= 0) o.FarbigDrucken = i == 1;
+  if (const int i = Wahl("Kopfzeile", "ja", drucken); i >= 0) o.Kopfzeile = i == 1;
   o.Strichbreite = Zahl("Strichbreite", 4);
   o.RandOben = Zahl("RandOben", 4);
   o.RandUnten = Zahl("RandUnten", 4);
@@ -44,6 +80,7 @@ void OptionenLaden(RBildOptionen &o) {
 }
 
 bool OptionenSchreiben(const ROptionenEintrag &e) {
+  if (!DruckIniBrauchbar()) return false;
   const QString datei = QString::fromLatin1(DruckIni);
   bool ok = true;
   auto schreiben = [&](const char *schluessel, const std::string &wert) {
@@ -55,6 +92,7 @@ bool OptionenSchreiben(const ROptionenEintrag &e) {
                                                            : "keine_Farbe");
   schreiben("Druckgroesse", e.Verteilt ? "verteilt" : "einseitig");
   schreiben("Farbe_Drucken", e.FarbigDrucken ? "ja" : "nein");
+  schreiben("Kopfzeile", e.Kopfzeile ? "ja" : "nein");
   auto zahl = [&](const char *schluessel, int32_t v) {
     if (v != KeineZahl) schreiben(schluessel, std::to_string(v));
   };

@@ -12,6 +12,7 @@ struct RBildOptionen {
   bool Verteilt = false;                                               // kept and edited; every job prints on one page
   int16_t RandLinks = 4, RandOben = 4, RandRechts = 4, RandUnten = 4;  // percent
   bool FarbigDrucken = false;                                          // train lines in regulator colours
+  bool Kopfzeile = true;  // a header line (title, lines, plan file, date) in the top margin
 
   bool operator==(const RBildOptionen &) const = default;
 };
@@ -19,9 +20,15 @@ struct RBildOptionen {
 // The profile file of the options.
 inline constexpr const char *DruckIni = "Druck.ini";
 
+// False when Druck.ini exists but is no regular file or is far too large to
+// be a profile (a FIFO would hang the reader, a huge file fill the memory);
+// this is told once per run, and the file is then neither read nor written.
+bool DruckIniBrauchbar();
+
 // Reads the options from Druck.ini over the given values: a missing key gives
 // its default, a text that matches none of the key's values leaves the field as
-// it was, numbers are taken as they stand.
+// it was, numbers are taken as they stand. A Druck.ini that is not usable
+// gives the defaults of an empty one.
 void OptionenLaden(RBildOptionen &o);
 
 // What the "Default" button writes. Answers false when the profile could not
@@ -32,6 +39,7 @@ struct ROptionenEintrag {
   int16_t FarbeSchreiben = 0;
   bool Verteilt = false;
   bool FarbigDrucken = false;
+  bool Kopfzeile = true;
   // The five numbers as the fields hold them; KeineZahl marks a field whose text is no number.
   int32_t Strichbreite = 4, RandOben = 4, RandRechts = 4, RandUnten = 4, RandLinks = 4;
 };

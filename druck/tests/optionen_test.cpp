@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "optionen.h"
 #include "optionendialog.h"
 #include "platform/messagebox.h"
@@ -28,11 +30,32 @@ class OptionenTest : public QObject {
     RBildOptionen o;
     o.FarbeSchreiben = 2;
     o.Querformat = o.Verteilt = o.FarbigDrucken = true;
+    o.Kopfzeile = false;
     o.Strichbreite = o.RandOben = o.RandUnten = o.RandLinks = o.RandRechts = 9;
     OptionenLaden(o);
     QCOMPARE(o, RBildOptionen{});
     QCOMPARE(o.Strichbreite, int16_t(4));
     QCOMPARE(o.RandLinks, int16_t(4));
+  }
+
+  // A FIFO as Druck.ini is neither read nor written (either would wait for a
+  // writer); the options are the defaults, and the user is told once.
+  void fifoAlsDruckIni() {
+    platform::ScriptedMessageBoxes boxen;
+    const QString ini = platform::profilePath(QStringLiteral("Druck.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+    RBildOptionen o;
+    o.Strichbreite = 9;
+    o.Kopfzeile = false;
+    OptionenLaden(o);
+    QCOMPARE(o, RBildOptionen{});
+    QVERIFY(!OptionenSchreiben(ROptionenEintrag{}));
+    OptionenLaden(o);
+    QCOMPARE(int(boxen.boxes().size()), 1);
+    QVERIFY(boxen.last().text.contains("wird nicht gelesen: sie ist keine gewöhnliche Datei"));
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QFile::remove(ini);
   }
 
   void werteAusDruckIni_data() {
@@ -61,6 +84,12 @@ class OptionenTest : public QObject {
     QTest::newRow("farbig unknown keeps") << "Farbe_Drucken"
                                           << "vielleicht"
                                           << "farbig" << 1;
+    QTest::newRow("no header") << "Kopfzeile"
+                               << "NEIN"
+                               << "kopf" << 0;
+    QTest::newRow("header unknown keeps") << "Kopfzeile"
+                                          << "oben"
+                                          << "kopf" << 1;
     QTest::newRow("width 50 as it stands") << "Strichbreite"
                                            << "50"
                                            << "strich" << 50;
@@ -85,6 +114,7 @@ class OptionenTest : public QObject {
                     : feld == "quer"     ? o.Querformat
                     : feld == "verteilt" ? o.Verteilt
                     : feld == "farbig"   ? o.FarbigDrucken
+                    : feld == "kopf"     ? o.Kopfzeile
                     : feld == "strich"   ? o.Strichbreite
                     : feld == "oben"     ? o.RandOben
                                          : o.RandRechts;
@@ -102,8 +132,11 @@ class OptionenTest : public QObject {
     QCOMPARE(d.ControlAs<QLineEdit>(30)->text(), QString("8"));
     if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
       d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/optionen.png");
+    QVERIFY(d.ControlAs<QCheckBox>(26)->isChecked());  // "Kopfzeile drucken", on by default
+    d.ControlAs<QCheckBox>(26)->setChecked(false);
     KlickKnopf(&d, 11);
     QCOMPARE(o.RandOben, int16_t(10));  // controls only
+    QVERIFY(d.ControlAs<QCheckBox>(26)->isChecked());
     KlickKnopf(&d, 1);
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QVERIFY(o.FarbigDrucken);
@@ -144,7 +177,9 @@ class OptionenTest : public QObject {
     d.ControlAs<QCheckBox>(10)->setChecked(true);
     d.ControlAs<QLineEdit>(15)->setText("7");
     d.ControlAs<QLineEdit>(16)->setText("");  // no number: not written
+    d.ControlAs<QCheckBox>(26)->setChecked(false);
     KlickKnopf(&d, 12);
+    QCOMPARE(Lesen("Kopfzeile"), std::string("nein"));
     QVERIFY(d.isVisible());
     QCOMPARE(Lesen("Farbe_dranschreiben"), std::string("Farbe_hinter"));
     QCOMPARE(Lesen("Druckformat"), std::string("Hochformat"));
@@ -165,6 +200,7 @@ class OptionenTest : public QObject {
     OptionenLaden(gelesen);
     QCOMPARE(gelesen.FarbeSchreiben, int16_t(2));
     QVERIFY(gelesen.FarbigDrucken);
+    QVERIFY(!gelesen.Kopfzeile);
     KlickKnopf(&d, 998);
     QCOMPARE(boxen.last().caption, QString("Hilfe, HILLFFÄÄÄÄ"));
     KlickKnopf(&d, 2);
