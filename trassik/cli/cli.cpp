@@ -396,14 +396,9 @@ int Befehl(int argc, const char *const *argv) {
   if (rest.size() > 1) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
   const std::string datei = rest.front();
   if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
-  // The library takes names in Windows-1252.
-  bool darstellbar = false;
-  const std::string name = cp1252::fromUtf8(datei, &darstellbar);
-  if (!darstellbar)
-    return Aufruffehler(befehl + ": Der Dateiname \"" + datei +
-                        "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.");
-  if (befehl == "check") return Check(name);
-  return gleise ? InfoGleise(name) : Info(name);
+  // The library takes file names as the system spells them.
+  if (befehl == "check") return Check(datei);
+  return gleise ? InfoGleise(datei) : Info(datei);
 }
 
 }  // namespace
