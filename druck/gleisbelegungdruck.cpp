@@ -78,7 +78,8 @@ void BelegungsZeitraum(const TGleisbelegung &b, int von, int bis, int &tVon, int
     letzte = MinutenProTag;
   }
   tVon = von >= 0 ? von : erste - erste % 60;
-  tBis = bis >= 0 ? bis : std::min(MinutenProTag, (letzte + 59) / 60 * 60);
+  // The next full hour after the last stop: one ending on the hour keeps room below.
+  tBis = bis >= 0 ? bis : std::min(MinutenProTag, (letzte / 60 + 1) * 60);
   if (von < 0 && bis < 0 && tBis <= tVon) tBis = std::min(MinutenProTag, tVon + 60);
   if (von < 0 && bis >= 0 && tVon >= tBis) tVon = std::max(0, (tBis - 1) / 60 * 60);
   if (bis < 0 && von >= 0 && tBis <= tVon) tBis = std::min(MinutenProTag, (tVon / 60 + 1) * 60);
@@ -150,7 +151,8 @@ bool GleisbelegungSeiteZeichnen(QPainter &p, int breite, int hoehe, const TGleis
   g.Spaltenbreite = spaltenbreite;
   g.Breite = g.Spaltenbreite * spalten;
   g.ObenZeit = tVon;
-  g.Pixel = g.Hoehe - 1;
+  // Room below the end for a pass or a stop on it: half a label line.
+  g.Pixel = g.Hoehe - 1 - std::max(fm.height() / 2, 3 * massstab) - 1;
   g.Zeit = tBis - tVon;
   g.StundeVon = (tVon + 59) / 60;
   g.StundeBis = tBis / 60;

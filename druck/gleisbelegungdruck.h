@@ -22,7 +22,7 @@ struct RBatchAuftrag;
 std::vector<TBelegungsDaten> BelegungAusTrassik(TTrassikPlan &plan);
 
 // The time span of a page: von..bis as asked, else the stops' span widened to
-// full hours (the whole day without stops).
+// full hours, ending after the hour of the last stop's end (the whole day without stops).
 void BelegungsZeitraum(const TGleisbelegung &b, int von, int bis, int &tVon, int &tBis);
 
 // One station's chart on a page of breite x hoehe device pixels within the

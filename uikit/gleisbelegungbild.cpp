@@ -213,9 +213,9 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
     if (noetig(flaecheU)) p.drawRect(flaecheU);
   }
   p.setBrush(Qt::NoBrush);
-  // Outlines and names, column by column: a name beside its bar only where the
-  // name before it leaves room (decided over the whole view, so that a partial
-  // repaint draws what a full one does).
+  // Outlines and names, column by column: no name over the one before it
+  // (decided over the whole view, so that a partial repaint draws what a full
+  // one does).
   const QPen stift(Qt::black, m), gestrichelt(Qt::black, m, Qt::DashLine);
   for (int c = 1; c <= spalten; ++c) {
     const int x = g.SpaltenX(c);
@@ -227,9 +227,13 @@ void BelegungZeichnen(QPainter &p, const TGleisbelegung &b, const RBelegungsGeom
       if (r.bottom() < g.Oben || r.top() > flaeche.bottom()) continue;
       int von = 0, bis = 0;
       TGleisbelegung::Spanne(b.Halt(h), von, bis);
-      const RForm f = Form(r, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken * m, zeile, m);
-      const bool mitName = f.NameInnen || f.Name.top() >= frei;
-      if (mitName && !f.NameInnen) frei = f.Name.bottom() + 1;
+      RForm f = Form(r, g.Zeit2Y(bis) - g.Zeit2Y(von) < MinBalken * m, zeile, m);
+      // A name that would meet the one before moves down below it: inside its
+      // bar while the bar has room, beside it by at most a line; else it is left out.
+      const int unten = f.NameInnen ? f.Name.bottom() - zeile + 1 : f.Name.top() + zeile;
+      const bool mitName = f.Name.top() >= frei || frei <= unten;
+      if (mitName && f.Name.top() < frei) f.Name.translate(0, frei - f.Name.top());
+      if (mitName) frei = f.Name.top() + (f.NameInnen ? zeile : f.Name.height());
       if (!noetig(mitName ? f.Flaeche.united(f.Name) : f.Flaeche)) continue;
       p.setPen(fehlerhaft ? gestrichelt : stift);
       p.drawRect(f.Flaeche.adjusted(m / 2, m / 2, -1 - (m - 1) / 2, -1 - (m - 1) / 2));

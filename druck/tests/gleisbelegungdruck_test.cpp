@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
+
 #include "drucker.h"
 #include "druckprogramm.h"
 #include "gleisbelegungdruck.h"
@@ -143,6 +146,48 @@ class GleisbelegungDruckTest : public QObject {
     breit.RandLinks = breit.RandRechts = 49;
     QVERIFY(!zeichnen(dreissig, breit));
     QVERIFY(!zeichnen(eins, opt, 480, 480));
+  }
+
+  // A pass on the end of the time span is drawn whole: as tall as one within
+  // it; without --bis the span ends an hour after a stop ending on the hour.
+  void haltAmEndeGanz_data() {
+    QTest::addColumn<int>("bis");
+    QTest::newRow("von selbst") << -1;
+    QTest::newRow("--bis 12:00") << 720;
+  }
+  void haltAmEndeGanz() {
+    QFETCH(int, bis);
+    QImage bild(827, 1169, QImage::Format_RGB32);
+    auto daten = [](int t) {
+      TBelegungsDaten d;
+      d.Name = "Adorf";
+      d.Gleise = {{"1", 100}};
+      d.Zuege = {{1, "N 1", 1, 2}, {2, "RB 2", 4, 2}};
+      d.Halte = {{0, 1, 1, 600, 610}, {1, 1, 1, static_cast<int16_t>(t), static_cast<int16_t>(t)}};
+      return d;
+    };
+    auto hoehe = [&](int t) {
+      bild.fill(Qt::white);
+      QPainter p(&bild);
+      if (!GleisbelegungSeiteZeichnen(p, bild.width(), bild.height(), TGleisbelegung(daten(t)), RBildOptionen{}, -1,
+                                      bis))
+        return -1;
+      p.end();
+      int oben = INT_MAX, unten = -1;
+      for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+          if (bild.pixelColor(x, y) == ReglerFarbe(4)) {
+            oben = std::min(oben, y);
+            unten = std::max(unten, y);
+          }
+      return unten - oben;
+    };
+    const int mitte = hoehe(690);
+    QVERIFY(mitte > 0);
+    QCOMPARE(hoehe(720), mitte);
+    int a = 0, b = 0;
+    BelegungsZeitraum(TGleisbelegung(daten(720)), -1, -1, a, b);
+    QCOMPARE(b, 780);
   }
 
   // "Spezial" adds a job of charts for the chosen stations; printed to the PDF

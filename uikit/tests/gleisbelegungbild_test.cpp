@@ -113,6 +113,33 @@ class GleisbelegungBildTest : public QObject {
     QCOMPARE(img.pixelColor(150, y(560)), schwarz);
   }
 
+  // A bar with its name inside and a pass just below it: the pass's name
+  // goes below the bar, not over the name inside it.
+  void namenUeberlappenNicht() {
+    TBelegungsDaten d;
+    d.Bf = 1;
+    d.Name = "Adorf";
+    d.Gleise = {{"1", 0}};
+    d.Zuege = {{1, "IC 1", 1, 2}, {2, "Lz 4", 4, 2}};
+    d.Halte = {{0, 1, 1, 480, 490}, {1, 1, 1, 491, 491}};
+    const TGleisbelegung b(std::move(d));
+    const RBelegungsGeometrie g = Geometrie();
+    QImage img(400, 500, QImage::Format_RGB32);
+    {
+      QPainter p(&img);
+      BelegungZeichnen(p, b, g, Stil());
+    }
+    const QRect balken = BelegungsBalken(b, g, 0).adjusted(2, 2, -2, -2);
+    auto dunkel = [&](const QRect &r) {
+      int n = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += img.pixelColor(x, y).blue() < 128 ? 1 : 0;
+      return n;
+    };
+    QCOMPARE(dunkel(balken), 0);
+    QVERIFY(dunkel(QRect(balken.left(), balken.bottom() + 3, balken.width(), 16)) > 10);
+  }
+
   void trefferUndTexte() {
     const TGleisbelegung b = Beispiel();
     const RBelegungsGeometrie g = Geometrie();
