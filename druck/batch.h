@@ -118,8 +118,9 @@ QString BatchHilfe();
 // The graphical timetable's jobs of the request over the loaded plan (options
 // from Druck.ini). Lines the plan lacks are reported in fehler.
 std::vector<RDruckAuftrag> BatchSeiten(const RBatchAuftrag &auftrag, TTrassikPlan &plan, QString &fehler);
-// Those jobs as pages.
-std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan);
+// Those jobs as pages; the plan file's name goes into their header lines.
+std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan,
+                                                  const QString &planName = QString());
 
 // Draws every page of every output of the request, then writes them all;
 // answers the exit code. Nothing is written unless every page was drawn.

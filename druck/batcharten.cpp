@@ -1,6 +1,7 @@
 // The tables of the batch mode: its switches and its kinds of page. A new kind
 // of page is a TSeitenQuelle in its own file, one entry in SeitenArten() and
 // its switches in BatchSchalter().
+#include <QFileInfo>
 #include <QPainter>
 
 #include "batch.h"
@@ -15,13 +16,14 @@ namespace {
 // The graphical timetable: one page per job.
 class TBildfahrplanSeiten : public TSeitenQuelle {
  public:
-  TBildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan)
-      : seiten_(std::move(seiten)), plan_(plan) {}
+  TBildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan, QString planName)
+      : seiten_(std::move(seiten)), plan_(plan), planName_(std::move(planName)) {}
   int SeitenAnzahl() const override { return static_cast<int>(seiten_.size()); }
   QString Titel(int seite) const override { return platform::fromCp1252(Auftrag(seite).Titel); }
   bool Querformat(int seite) const override { return Auftrag(seite).Optionen.Querformat; }
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
     TBildfahrplanDruck druck(Auftrag(seite), plan_);
+    druck.PlanName = planName_;
     if (druck.Zeichnen(p, groesse.width(), groesse.height())) return true;
     fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
     return false;
@@ -31,6 +33,7 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
   const RDruckAuftrag &Auftrag(int seite) const { return seiten_[static_cast<std::size_t>(seite)]; }
   std::vector<RDruckAuftrag> seiten_;
   TTrassikPlan &plan_;
+  QString planName_;
 };
 
 std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> Ausgabe(const char *format) {
@@ -72,8 +75,9 @@ bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
 
 }  // namespace
 
-std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan) {
-  return std::make_unique<TBildfahrplanSeiten>(std::move(seiten), plan);
+std::unique_ptr<TSeitenQuelle> BildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan,
+                                                  const QString &planName) {
+  return std::make_unique<TBildfahrplanSeiten>(std::move(seiten), plan, planName);
 }
 
 const std::vector<RBatchSchalter> &BatchSchalter() {
@@ -137,7 +141,8 @@ const std::vector<RSeitenArt> &SeitenArten() {
        [](const RBatchAuftrag &auftrag, TTrassikPlan &plan, int &code, QString &fehler) {
          std::vector<RDruckAuftrag> seiten = BatchSeiten(auftrag, plan, fehler);
          code = BatchNichtsZuDrucken;
-         return seiten.empty() ? nullptr : BildfahrplanSeiten(std::move(seiten), plan);
+         return seiten.empty() ? nullptr
+                               : BildfahrplanSeiten(std::move(seiten), plan, QFileInfo(auftrag.Plan).fileName());
        }},
   };
   return arten;

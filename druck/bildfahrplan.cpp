@@ -29,18 +29,28 @@ QString DruckfehlerText() {
 
 QString DruckfehlerTitel() { return QStringLiteral("Druckfehler"); }
 
-namespace {
-
-constexpr int16_t KeineZeit = -18000;
-
-QFont Schrift(int hoehe) {
+QFont DruckSchrift(int zellhoehe) {
   QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(std::max(1, hoehe));
   f.setWeight(QFont::Normal);
   f.setItalic(false);
   f.setStyleStrategy(QFont::PreferDefault);
+  // The cell (ascent and descent) of the font per pixel of its size, measured once.
+  static const double zelle = [f]() mutable {
+    f.setPixelSize(1000);
+    const QFontMetricsF m(f);
+    return std::max(0.5, (m.ascent() + m.descent()) / 1000.0);
+  }();
+  const int h = std::max(1, zellhoehe);
+  int groesse = std::max(1, static_cast<int>(std::nearbyint(h / zelle)));
+  f.setPixelSize(groesse);
+  // Rounded metrics of small sizes may come out a pixel taller.
+  while (groesse > 1 && QFontMetrics(f).height() > h) f.setPixelSize(--groesse);
   return f;
 }
+
+namespace {
+
+constexpr int16_t KeineZeit = -18000;
 
 QString Zahl(int v) { return QString::number(v); }
 
@@ -423,6 +433,234 @@ bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_
 
 QString TBildfahrplanDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
 
+QString TBildfahrplanDruck::KopfzeilenText() const {
+  QStringList namen;
+  for (const RPapierLinie &pl : Auftrag.Linien) namen << platform::fromCp1252(pl.Linie.name);
+  QStringList teile{platform::fromCp1252(Auftrag.Titel)};
+  if (!namen.isEmpty())
+    teile << (namen.size() == 1 ? QStringLiteral("Linie: ") : QStringLiteral("Linien: ")) + namen.join(", ");
+  if (!PlanName.isEmpty()) teile << QStringLiteral("Datei: ") + PlanName;
+  if (Druckdatum.isValid()) teile << Druckdatum.toString(QStringLiteral("dd.MM.yyyy"));
+  return teile.join(QStringLiteral(" – "));
+}
+
+// One line in the top margin, as high as the station names at most; the
+// drawing area below stays as it is. Cut at the right margin.
+void TBildfahrplanDruck::KopfzeileZeichnen(QPainter &p, const TBildLayout &L) {
+  const int zelle = std::min(L.Rand.top * 3 / 5, L.Kopf() / 4);
+  const int breite = L.Rand.right - L.Rand.left;
+  if (zelle < 4 || breite < 1) return;
+  const QFont f = DruckSchrift(zelle);
+  TSeitenText texte(p, BildAbkuerzungen);
+  texte.Schrift(0, f);
+  texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Rand.left, (L.Rand.top - zelle) / 2,
+                  QFontMetrics(f).elidedText(KopfzeilenText(), Qt::ElideRight, breite));
+}
+
+namespace {
+
+// The fonts of the page's texts: minutes, train names (turned per run),
+// station names, track labels.
+enum { Minuten, Namen, Bahnhof, Gleis };
+
+struct RZug {
+  RZugDaten daten;
+  std::vector<RWaypoint> wp;
+};
+
+// How the trains are drawn, from the job's options.
+struct RZugStil {
+  bool farbig = false;
+  int o = 0;  // distance of the labels from the line
+  int strich = 1;
+  int farbeSchreiben = 0;
+};
+
+// A waypoint on the columns of the line being drawn; x is -1 when it is not on them.
+struct RHalt {
+  int x = -1, yAn = 0, yAb = 0, xF = 0, xL = 0;
+  int an = 0, ab = 0;
+};
+
+// Frames of the page and of the margins.
+void RahmenZeichnen(gdi::DC &dc, const TBildLayout &L, int breite, int hoehe) {
+  dc.SelectBrush(gdi::Brush::solid(gdi::white()));
+  dc.SelectPen(gdi::Pen{});
+  dc.Rectangle(0, 0, breite, hoehe);
+  dc.SelectBrush(gdi::Brush::hollow());
+  dc.Rectangle(L.Rand.left, L.Rand.top, L.Rand.right, L.Rand.bottom);
+}
+
+// The time range over all trains of the plan.
+void ZeitBereichSetzen(TTrassikPlan &plan, int zuege, TBildLayout &L) {
+  int tmin = 32767, tmax = 0;
+  for (int z = 1; z <= zuege; ++z) {
+    int16_t a = 0, b = 0;
+    plan.GetZeitRange(static_cast<uint16_t>(z), a, b);
+    tmin = std::min<int>(tmin, a);
+    tmax = std::max<int>(tmax, b);
+  }
+  if (zuege == 0) tmin = tmax = 0;
+  L.ZeitBereich(tmin, tmax);
+}
+
+// The hours left and right of the drawing area.
+void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, const TBildLayout &L) {
+  const int hH = L.Kopf() / 2;
+  TSeitenText texte(p, abkuerzungen);
+  texte.Schrift(0, DruckSchrift(hH));
+  for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
+    const int y = L.ZeitZuY(60 * h);
+    texte.Schreiben(0, gdi::TA_RIGHT | gdi::TA_TOP, 0, L.Feld.left, y - hH / 2, Zahl(h));
+    texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Feld.right, y - hH / 2, Zahl(h));
+  }
+}
+
+// The station steps of all placed lines that the plan still has.
+int StationsSchritte(TTrassikPlan &plan, const std::vector<RPapierLinie> &linien) {
+  int stationen = 0;
+  for (const RPapierLinie &pl : linien) {
+    RLinie l{};
+    if (plan.GetLinie(pl.Linie.Farbe, l)) stationen += plan.LinieGetKnotenAnzahl(pl.Linie.Farbe);
+  }
+  return stationen - 1;
+}
+
+// Every train's data, read once for all blocks.
+std::vector<RZug> ZuegeLesen(TTrassikPlan &plan, int zuege) {
+  std::vector<RZug> alle(static_cast<std::size_t>(zuege));
+  for (int z = 1; z <= zuege; ++z) {
+    alle[static_cast<std::size_t>(z - 1)].daten = plan.GetZugDaten(static_cast<uint16_t>(z));
+    alle[static_cast<std::size_t>(z - 1)].wp = plan.GetZugWaypoints(static_cast<uint16_t>(z));
+  }
+  return alle;
+}
+
+// The columns of the line of that colour between a and b; false when they do not fit.
+bool SpaltenAnlegen(TTrassikPlan &plan, uint16_t farbe, int a, int b, int abstand, TSpaltenTabelle &spalten) {
+  const int n = plan.LinieGetKnotenAnzahl(farbe);
+  std::vector<RLinienBahnhof> bahnhoefe(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    RLinienBahnhof &bf = bahnhoefe[static_cast<std::size_t>(i - 1)];
+    bf.Knoten = static_cast<uint16_t>(plan.LinieGetKnoten(farbe, static_cast<uint16_t>(i)));
+    const int g = plan.GetAnzahlGleise(bf.Knoten);
+    for (int k = 1; k <= g; ++k)
+      bf.Gleise.emplace_back(plan.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
+  }
+  return spalten.Anlegen(a, b, abstand, bahnhoefe);
+}
+
+// The station names and track labels in the head band, and the track columns.
+void BahnhofsKopfZeichnen(gdi::DC &dc, TSeitenText &texte, TTrassikPlan &plan, const TBildLayout &L,
+                          const std::vector<RSpalte> &sp) {
+  const int kopf = L.Kopf();
+  dc.SelectPen(gdi::Pen{});
+  uint16_t vorher = 0;
+  for (const RSpalte &s : sp) {
+    if (s.Gleis == 0) continue;
+    if (s.Knoten != vorher) {
+      vorher = s.Knoten;
+      texte.Schreiben(Bahnhof, gdi::TA_LEFT | gdi::TA_TOP, 0, s.X, L.Rand.top + kopf / 8,
+                      platform::fromCp1252(plan.GetBahnhofsDaten(s.Knoten).Name));
+    }
+    texte.Schreiben(Gleis, gdi::TA_CENTER | gdi::TA_BOTTOM, 0, s.X, L.Feld.top - kopf / 20,
+                    platform::fromCp1252(s.Kurz));
+    dc.MoveTo(s.X, L.Feld.top - 2);
+    dc.LineTo(s.X, L.Feld.bottom);
+  }
+}
+
+// The hour lines across a block.
+void StundenLinienZeichnen(gdi::DC &dc, const TBildLayout &L, const std::vector<RSpalte> &sp) {
+  if (sp.empty()) return;
+  for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
+    const int y = L.ZeitZuY(60 * h);
+    dc.MoveTo(sp.front().X - 10, y);
+    dc.LineTo(sp.back().X + 10, y);
+  }
+}
+
+// The labels of a run between two stations of the line: the departure minute
+// at its start, the arrival minute at its end (or the small marker where the
+// train passes without stopping), the name along the middle.
+void LaufBeschriften(gdi::DC &dc, TSeitenText &texte, const RHalt &von, const RHalt &nach, bool letzter,
+                     const QString &name, const QString &farbName, const RZugStil &stil) {
+  const int ddx = nach.x - von.x;
+  const int ddy = nach.yAn - von.yAb;
+  int xt, xe, xt2, xe2;
+  unsigned al1, al2;
+  if (ddx > 0) {
+    xt = von.xL + 2;
+    xe = xt + 14;
+    al1 = gdi::TA_LEFT | gdi::TA_TOP;
+    xt2 = nach.xF;
+    xe2 = xt2 - 14;
+    al2 = gdi::TA_RIGHT | gdi::TA_BOTTOM;
+  } else {
+    xt = von.xF;
+    xe = xt - 14;
+    al1 = gdi::TA_RIGHT | gdi::TA_TOP;
+    xt2 = nach.xL + 2;
+    xe2 = xt2 + 14;
+    al2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
+  }
+  const int yt = static_cast<int>(static_cast<int64_t>(xe - von.x) * ddy / ddx) + von.yAb;
+  texte.Schreiben(Minuten, al1, 0, xt, yt + stil.o, Zahl(von.ab % 60));
+  const int yt2 = static_cast<int>(static_cast<int64_t>(xe2 - nach.x) * ddy / ddx) + nach.yAn;
+  if (nach.an != von.ab || letzter) {
+    texte.Schreiben(Minuten, al2, 0, xt2, yt2 - stil.o, Zahl(nach.an % 60));
+  } else {
+    texte.Spaeter([&dc, x = nach.x, yAn = nach.yAn] {
+      dc.SelectBrush(gdi::Brush::hollow());
+      dc.Rectangle(x - 2, yAn - 2, x - 3, yAn - 3);
+    });
+  }
+  const int xm = (xt + xt2) / 2, ym = (yt + yt2) / 2;
+  const int esc = -Naechste(std::atan(static_cast<double>(ddy) / ddx) * 1800.0 / std::numbers::pi);
+  texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_BOTTOM, esc, xm, ym - stil.o, name);
+  if (stil.farbeSchreiben == 2) texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_TOP, esc, xm, ym + stil.o, farbName);
+}
+
+// One train on the columns of the line being drawn: only what lies on them.
+void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TSpaltenTabelle &spalten, const RZug &zug,
+                 const RZugStil &stil) {
+  const int regler = zug.daten.Regler;
+  QPen band(ReglerFarbe(regler), stil.strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+  if (regler == 0) band = QPen(Qt::black, 0);
+  const QString farbName = ReglerFarbName(regler);
+  QString name = platform::fromCp1252(zug.daten.name);
+  if (stil.farbeSchreiben == 1) name += QStringLiteral(" [") + farbName + QStringLiteral("]");
+  TZugStrich strichZug(dc, texte, stil.farbig, band);
+  RHalt vorher;
+  const int m = static_cast<int>(zug.wp.size());
+  for (int s = 1; s <= m; ++s) {
+    const RWaypoint &w = zug.wp[static_cast<std::size_t>(s - 1)];
+    RHalt h;
+    h.an = w.anZeit;
+    h.ab = w.abZeit;
+    if (h.an == KeineZeit) h.an = h.ab;
+    if (h.ab == KeineZeit) h.ab = h.an;
+    h.x = h.an == KeineZeit ? -1 : spalten.X(w.Ort.Knoten, w.Ort.Gleis);
+    if (h.x != -1) {
+      h.yAn = L.ZeitZuY(h.an);
+      h.yAb = L.ZeitZuY(h.ab);
+      h.xF = spalten.ErstesGleisX(w.Ort.Knoten);
+      h.xL = spalten.LetztesGleisX(w.Ort.Knoten);
+      if (s == 1 || vorher.x == -1) {
+        strichZug.MoveTo(h.x, h.yAn);
+      } else {
+        // Two stops in one column have no direction for their labels.
+        if (h.x != vorher.x) LaufBeschriften(dc, texte, vorher, h, s == m, name, farbName, stil);
+        strichZug.LineTo(h.x, h.yAn);
+      }
+      strichZug.LineTo(h.x, h.yAb);
+    }
+    vorher = h;
+  }
+}
+
+}  // namespace
+
 bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   const RBildOptionen &o = Auftrag.Optionen;
   TBildLayout L(breite, hoehe, o);
@@ -431,70 +669,30 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   dc.SetBkColor(gdi::white());
   dc.SetTextColor(gdi::black());
 
-  // Frames of the page and of the margins.
-  dc.SelectBrush(gdi::Brush::solid(gdi::white()));
-  dc.SelectPen(gdi::Pen{});
-  dc.Rectangle(0, 0, breite, hoehe);
-  dc.SelectBrush(gdi::Brush::hollow());
-  dc.Rectangle(L.Rand.left, L.Rand.top, L.Rand.right, L.Rand.bottom);
+  RahmenZeichnen(dc, L, breite, hoehe);
   if (!L.FeldGueltig()) return false;
-
-  // Time range over all trains of the plan; their data is read once here.
+  if (o.Kopfzeile) KopfzeileZeichnen(p, L);
   const int zuege = plan_.ZuegeGetAnzahl();
-  int tmin = 32767, tmax = 0;
-  for (int z = 1; z <= zuege; ++z) {
-    int16_t a = 0, b = 0;
-    plan_.GetZeitRange(static_cast<uint16_t>(z), a, b);
-    tmin = std::min<int>(tmin, a);
-    tmax = std::max<int>(tmax, b);
-  }
-  if (zuege == 0) tmin = tmax = 0;
-  L.ZeitBereich(tmin, tmax);
-
-  // Time axis: the hours left and right of the drawing area.
-  const int kopf = L.Kopf();
-  {
-    const int hH = kopf / 2;
-    TSeitenText texte(p, BildAbkuerzungen);
-    texte.Schrift(0, Schrift(hH));
-    for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
-      const int y = L.ZeitZuY(60 * h);
-      texte.Schreiben(0, gdi::TA_RIGHT | gdi::TA_TOP, 0, L.Feld.left, y - hH / 2, Zahl(h));
-      texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Feld.right, y - hH / 2, Zahl(h));
-    }
-  }
-
-  // Station steps of all placed lines that the plan still has.
-  int stationen = 0;
-  for (const RPapierLinie &pl : Auftrag.Linien) {
-    RLinie l{};
-    if (plan_.GetLinie(pl.Linie.Farbe, l)) stationen += plan_.LinieGetKnotenAnzahl(pl.Linie.Farbe);
-  }
-  const int S = stationen - 1;
+  ZeitBereichSetzen(plan_, zuege, L);
+  ZeitachseZeichnen(p, BildAbkuerzungen, L);
+  const int S = StationsSchritte(plan_, Auftrag.Linien);
   if (S < 1) return false;
   const double f = L.Schritt(S);
+  const std::vector<RZug> alle = ZuegeLesen(plan_, zuege);
 
-  struct RZug {
-    RZugDaten daten;
-    std::vector<RWaypoint> wp;
-  };
-  std::vector<RZug> alle(static_cast<std::size_t>(zuege));
-  for (int z = 1; z <= zuege; ++z) {
-    alle[static_cast<std::size_t>(z - 1)].daten = plan_.GetZugDaten(static_cast<uint16_t>(z));
-    alle[static_cast<std::size_t>(z - 1)].wp = plan_.GetZugWaypoints(static_cast<uint16_t>(z));
-  }
-
-  const bool farbig = o.FarbigDrucken;
-  const int o1 = farbig ? 1 : 0;
-  const int strich = std::clamp<int>(o.Strichbreite, 1, 1000);
-  // Fonts: minutes, train names (turned per run), station names, track labels.
-  enum { Minuten, Namen, Bahnhof, Gleis };
+  RZugStil stil;
+  stil.farbig = o.FarbigDrucken;
+  stil.o = stil.farbig ? 1 : 0;
+  stil.strich = std::clamp<int>(o.Strichbreite, 1, 1000);
+  stil.farbeSchreiben = o.FarbeSchreiben;
+  const int kopf = L.Kopf();
   TSeitenText texte(p, BildAbkuerzungen);
-  texte.Schrift(Minuten, Schrift(kopf / 5));
-  texte.Schrift(Namen, Schrift(kopf / 5));
-  texte.Schrift(Bahnhof, Schrift(kopf / 4));
-  texte.Schrift(Gleis, Schrift(kopf / 5));
+  texte.Schrift(Minuten, DruckSchrift(kopf / 5));
+  texte.Schrift(Namen, DruckSchrift(kopf / 5));
+  texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));
+  texte.Schrift(Gleis, DruckSchrift(kopf / 5));
 
+  // The blocks of the placed lines side by side, one station step apart.
   int a = L.Feld.left;
   TSpaltenTabelle spalten;
   for (const RPapierLinie &pl : Auftrag.Linien) {
@@ -502,126 +700,15 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
     RLinie l{};
     if (!plan_.GetLinie(farbe, l)) continue;
     if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
-    const int n = plan_.LinieGetKnotenAnzahl(farbe);
-    const int b = a + Naechste((n - 1) * f);
-    std::vector<RLinienBahnhof> bahnhoefe(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-      RLinienBahnhof &bf = bahnhoefe[static_cast<std::size_t>(i - 1)];
-      bf.Knoten = static_cast<uint16_t>(plan_.LinieGetKnoten(farbe, static_cast<uint16_t>(i)));
-      const int g = plan_.GetAnzahlGleise(bf.Knoten);
-      for (int k = 1; k <= g; ++k)
-        bf.Gleise.emplace_back(plan_.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
-    }
-    const bool passt = spalten.Anlegen(a, b, L.GleisAbstand(), bahnhoefe);
-    if (!passt) {
+    const int b = a + Naechste((plan_.LinieGetKnotenAnzahl(farbe) - 1) * f);
+    if (!SpaltenAnlegen(plan_, farbe, a, b, L.GleisAbstand(), spalten)) {
       if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
       return false;
     }
-    const auto &sp = spalten.Spalten();
-
-    // Station head and track columns.
-    dc.SelectPen(gdi::Pen{});
-    uint16_t vorher = 0;
-    for (const RSpalte &s : sp) {
-      if (s.Gleis == 0) continue;
-      if (s.Knoten != vorher) {
-        vorher = s.Knoten;
-        texte.Schreiben(Bahnhof, gdi::TA_LEFT | gdi::TA_TOP, 0, s.X, L.Rand.top + kopf / 8,
-                        platform::fromCp1252(plan_.GetBahnhofsDaten(s.Knoten).Name));
-      }
-      texte.Schreiben(Gleis, gdi::TA_CENTER | gdi::TA_BOTTOM, 0, s.X, L.Feld.top - kopf / 20,
-                      platform::fromCp1252(s.Kurz));
-      dc.MoveTo(s.X, L.Feld.top - 2);
-      dc.LineTo(s.X, L.Feld.bottom);
-    }
-
-    // Hour lines of the block.
-    if (!sp.empty()) {
-      for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
-        const int y = L.ZeitZuY(60 * h);
-        dc.MoveTo(sp.front().X - 10, y);
-        dc.LineTo(sp.back().X + 10, y);
-      }
-    }
-
-    // The trains, in train order.
+    BahnhofsKopfZeichnen(dc, texte, plan_, L, spalten.Spalten());
+    StundenLinienZeichnen(dc, L, spalten.Spalten());
     texte.Aufnehmen();
-    for (const RZug &zug : alle) {
-      const int regler = zug.daten.Regler;
-      QPen band(ReglerFarbe(regler), strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-      if (regler == 0) band = QPen(Qt::black, 0);
-      QString name = platform::fromCp1252(zug.daten.name);
-      if (o.FarbeSchreiben == 1) name += QStringLiteral(" [") + ReglerFarbName(regler) + QStringLiteral("]");
-      TZugStrich strichZug(dc, texte, farbig, band);
-      int px = -1, pyAb = 0, pxF = 0, pxL = 0, pAb = 0;
-      const int m = static_cast<int>(zug.wp.size());
-      for (int s = 1; s <= m; ++s) {
-        const RWaypoint &w = zug.wp[static_cast<std::size_t>(s - 1)];
-        int an = w.anZeit, ab = w.abZeit;
-        if (an == KeineZeit) an = ab;
-        if (ab == KeineZeit) ab = an;
-        int x = an == KeineZeit ? -1 : spalten.X(w.Ort.Knoten, w.Ort.Gleis);
-        int yAn = 0, yAb = 0, xF = 0, xL = 0;
-        if (x != -1) {
-          yAn = L.ZeitZuY(an);
-          yAb = L.ZeitZuY(ab);
-          xF = spalten.ErstesGleisX(w.Ort.Knoten);
-          xL = spalten.LetztesGleisX(w.Ort.Knoten);
-        }
-        if (x != -1) {
-          if (s == 1 || px == -1) {
-            strichZug.MoveTo(x, yAn);
-            strichZug.LineTo(x, yAb);
-          } else {
-            const int ddx = x - px;
-            const int ddy = yAn - pyAb;
-            // Two stops in one column have no direction for their labels.
-            if (ddx != 0) {
-              int xt, xe, xt2, xe2;
-              unsigned al1, al2;
-              if (ddx > 0) {
-                xt = pxL + 2;
-                xe = xt + 14;
-                al1 = gdi::TA_LEFT | gdi::TA_TOP;
-                xt2 = xF;
-                xe2 = xt2 - 14;
-                al2 = gdi::TA_RIGHT | gdi::TA_BOTTOM;
-              } else {
-                xt = pxF;
-                xe = xt - 14;
-                al1 = gdi::TA_RIGHT | gdi::TA_TOP;
-                xt2 = xL + 2;
-                xe2 = xt2 + 14;
-                al2 = gdi::TA_LEFT | gdi::TA_BOTTOM;
-              }
-              const int yt = static_cast<int>(static_cast<int64_t>(xe - px) * ddy / ddx) + pyAb;
-              texte.Schreiben(Minuten, al1, 0, xt, yt + o1, Zahl(pAb % 60));
-              const int yt2 = static_cast<int>(static_cast<int64_t>(xe2 - x) * ddy / ddx) + yAn;
-              if (an != pAb || s == m) {
-                texte.Schreiben(Minuten, al2, 0, xt2, yt2 - o1, Zahl(an % 60));
-              } else {
-                texte.Spaeter([&dc, x, yAn] {
-                  dc.SelectBrush(gdi::Brush::hollow());
-                  dc.Rectangle(x - 2, yAn - 2, x - 3, yAn - 3);
-                });
-              }
-              const int xm = (xt + xt2) / 2, ym = (yt + yt2) / 2;
-              const int esc = -Naechste(std::atan(static_cast<double>(ddy) / ddx) * 1800.0 / std::numbers::pi);
-              texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_BOTTOM, esc, xm, ym - o1, name);
-              if (o.FarbeSchreiben == 2)
-                texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_TOP, esc, xm, ym + o1, ReglerFarbName(regler));
-            }
-            strichZug.LineTo(x, yAn);
-            strichZug.LineTo(x, yAb);
-          }
-        }
-        px = x;
-        pyAb = yAb;
-        pxF = xF;
-        pxL = xL;
-        pAb = ab;
-      }
-    }
+    for (const RZug &zug : alle) ZugZeichnen(dc, texte, L, spalten, zug, stil);
     texte.Abspielen();
     a = b + Naechste(f);
     if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);

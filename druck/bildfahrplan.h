@@ -2,6 +2,7 @@
 // any paint device (printer, PDF, SVG, QImage) in its device pixels.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -9,12 +10,17 @@
 #include "auftrag.h"
 #include "bildlayout.h"
 
+class QFont;
 class QPainter;
 class TTrassikPlan;
 
 // The message of a sheet that does not fit on the page, and its caption.
 QString DruckfehlerText();
 QString DruckfehlerTitel();
+
+// The page's font ("Arial", normal weight) by its cell height in pixels (ascent
+// and descent, as the drawing interface sizes fonts), not by its character size.
+QFont DruckSchrift(int zellhoehe);
 
 // What the print run asks of a printout.
 class TDruckSeite {
@@ -45,6 +51,12 @@ class TBildfahrplanDruck : public TDruckSeite {
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.
   bool BildAbkuerzungen = true;
+  // For the header line: the plan file's name (empty: not shown) and the date.
+  QString PlanName;
+  QDate Druckdatum = QDate::currentDate();
+
+  // "title – Linie(n): names – Datei: plan – date" of the header line.
+  QString KopfzeilenText() const;
 
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool PrintPage(int seite) override;
@@ -57,6 +69,7 @@ class TBildfahrplanDruck : public TDruckSeite {
   bool Zeichnen(QPainter &p, int breite, int hoehe);
 
  private:
+  void KopfzeileZeichnen(QPainter &p, const TBildLayout &L);
   TTrassikPlan &plan_;
   QPainter *dc_ = nullptr;
   int breite_ = 0, hoehe_ = 0;

@@ -169,7 +169,11 @@ void TDruckWahlDialog::OK() {
     return;
   }
   for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) p_.Drucker.Ausdrucke.push_back(std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan));
+    if (a.AnDrucker) {
+      auto d = std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan);
+      d->PlanName = p_.PlanName;
+      p_.Drucker.Ausdrucke.push_back(std::move(d));
+    }
   Auftraege.clear();
   done(IDOK);
 }
@@ -261,7 +265,8 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{plan, drucker, {}};
+    TDruckProgramm programm{
+        plan, drucker, {}, IstUebergebenePlanDatei(datei) ? QString() : QFileInfo(datei).fileName()};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

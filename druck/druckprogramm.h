@@ -30,11 +30,13 @@ class TDruckerWahlDialog : public TDialog {
 };
 
 // What the job list and the status window share: the plan, the printer, the
-// job counter.
+// job counter, and the plan file's name for the printed header line (empty
+// for a plan the editor handed over as a temporary file).
 struct TDruckProgramm {
   TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
+  QString PlanName = QString();
 };
 
 class TDruckWahlDialog : public TDialog {

@@ -36,6 +36,7 @@ void OptionenLaden(RBildOptionen &o) {
   if (const int i = Wahl("Druckformat", "Hochformat", format); i >= 0) o.Querformat = i == 1;
   if (const int i = Wahl("Druckgroesse", "einseitig", groesse); i >= 0) o.Verteilt = i == 1;
   if (const int i = Wahl("Farbe_Drucken", "nein", drucken); i >= 0) o.FarbigDrucken = i == 1;
+  if (const int i = Wahl("Kopfzeile", "ja", drucken); i >= 0) o.Kopfzeile = i == 1;
   o.Strichbreite = Zahl("Strichbreite", 4);
   o.RandOben = Zahl("RandOben", 4);
   o.RandUnten = Zahl("RandUnten", 4);
@@ -55,6 +56,7 @@ bool OptionenSchreiben(const ROptionenEintrag &e) {
                                                            : "keine_Farbe");
   schreiben("Druckgroesse", e.Verteilt ? "verteilt" : "einseitig");
   schreiben("Farbe_Drucken", e.FarbigDrucken ? "ja" : "nein");
+  schreiben("Kopfzeile", e.Kopfzeile ? "ja" : "nein");
   auto zahl = [&](const char *schluessel, int32_t v) {
     if (v != KeineZahl) schreiben(schluessel, std::to_string(v));
   };

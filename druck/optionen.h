@@ -12,6 +12,7 @@ struct RBildOptionen {
   bool Verteilt = false;                                               // kept and edited; every job prints on one page
   int16_t RandLinks = 4, RandOben = 4, RandRechts = 4, RandUnten = 4;  // percent
   bool FarbigDrucken = false;                                          // train lines in regulator colours
+  bool Kopfzeile = true;  // a header line (title, lines, plan file, date) in the top margin
 
   bool operator==(const RBildOptionen &) const = default;
 };
@@ -32,6 +33,7 @@ struct ROptionenEintrag {
   int16_t FarbeSchreiben = 0;
   bool Verteilt = false;
   bool FarbigDrucken = false;
+  bool Kopfzeile = true;
   // The five numbers as the fields hold them; KeineZahl marks a field whose text is no number.
   int32_t Strichbreite = 4, RandOben = 4, RandRechts = 4, RandUnten = 4, RandLinks = 4;
 };

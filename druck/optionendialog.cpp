@@ -25,6 +25,7 @@ void TOptionenDialog::Setzen(const RBildOptionen &o) {
   ControlAs<QRadioButton>(19)->setChecked(o.Querformat);
   ControlAs<QCheckBox>(24)->setChecked(o.Verteilt);
   ControlAs<QCheckBox>(10)->setChecked(o.FarbigDrucken);
+  ControlAs<QCheckBox>(26)->setChecked(o.Kopfzeile);
   const int farbe = o.FarbeSchreiben >= 0 && o.FarbeSchreiben <= 2 ? o.FarbeSchreiben : 0;
   ControlAs<QRadioButton>(20 + farbe)->setChecked(true);
   breite_->SetValue(o.Strichbreite);
@@ -66,6 +67,7 @@ void TOptionenDialog::OK() {
   o.FarbeSchreiben = static_cast<int16_t>(FarbRadio(this));
   o.Verteilt = ControlAs<QCheckBox>(24)->isChecked();
   o.FarbigDrucken = ControlAs<QCheckBox>(10)->isChecked();
+  o.Kopfzeile = ControlAs<QCheckBox>(26)->isChecked();
   o.Strichbreite = static_cast<int16_t>(Wert(breite_));
   o.RandOben = static_cast<int16_t>(Wert(oben_));
   o.RandUnten = static_cast<int16_t>(Wert(unten_));
@@ -83,6 +85,7 @@ void TOptionenDialog::Reset() {
   r.Verteilt = false;
   r.RandOben = r.RandUnten = r.RandLinks = r.RandRechts = 0;
   r.Strichbreite = 4;
+  r.Kopfzeile = true;
   Setzen(r);
 }
 
@@ -95,6 +98,7 @@ void TOptionenDialog::Default() {
   e.FarbeSchreiben = static_cast<int16_t>(FarbRadio(this));
   e.Verteilt = ControlAs<QCheckBox>(24)->isChecked();
   e.FarbigDrucken = ControlAs<QCheckBox>(10)->isChecked();
+  e.Kopfzeile = ControlAs<QCheckBox>(26)->isChecked();
   e.Strichbreite = WertOderKeiner(breite_);
   e.RandOben = WertOderKeiner(oben_);
   e.RandRechts = WertOderKeiner(rechts_);

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -5,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
@@ -19,8 +22,9 @@ struct Lauf {
 
 // Without a display unless mitAnzeige (then offscreen: a window would open and
 // wait, so the run is given little time).
-Lauf Druck(const QStringList &args, const QString &config, bool mitAnzeige = false) {
+Lauf Druck(const QStringList &args, const QString &config, bool mitAnzeige = false, const QString &ordner = {}) {
   QProcess p;
+  if (!ordner.isEmpty()) p.setWorkingDirectory(ordner);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("FAHRPLAN_CONFIG_DIR", config);
   env.remove("QT_QPA_PLATFORM");  // batch mode needs no display
@@ -73,6 +77,10 @@ class BatchTest : public QObject {
     for (const char *name : {"Altdorf", "Bergheim", "Cstadt", "IC", "RB"}) QVERIFY2(text.contains(name), name);
     // The second page (blau: Altdorf - Bergheim) has no Cstadt.
     QVERIFY(!Werkzeug("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("Cstadt"));
+    // Its header line in the top margin (4 % of 842 points): title, line, file, date.
+    const QString kopf = Werkzeug("pdftotext", {"-f", "2", "-l", "2", "-y", "0", "-H", "33", "-W", "595", pdf, "-"});
+    const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
+    QVERIFY2(kopf.simplified() == "klein - Kurzbahn – Linie: Kurzbahn – Datei: klein.pln – " + heute, qPrintable(kopf));
   }
 
   void linienNebeneinanderUndFarbtext() {
@@ -127,6 +135,83 @@ class BatchTest : public QObject {
     }
     QVERIFY(!QFile::exists(out));
     QVERIFY(!QFile::exists(d.filePath("x.png")));
+  }
+
+  // No output over an input, under whatever name: exit 4, the plan and
+  // Druck.ini stay as they were.
+  void ausgabeUeberEingabe() {
+    QTemporaryDir d;
+    const QString plan = d.filePath("plan.pln"), cfg = d.filePath("cfg"), ini = cfg + "/Druck.ini";
+    QVERIFY(QFile::copy(Fixture("klein.pln"), plan));
+    QVERIFY(QFile::link(plan, d.filePath("link.pln")));
+    QVERIFY(::link(QFile::encodeName(plan).constData(), QFile::encodeName(d.filePath("hart.pln")).constData()) == 0);
+    QVERIFY(QDir().mkpath(cfg));
+    QFile vorher(plan);
+    QVERIFY(vorher.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = vorher.readAll();
+    const QString ordnerName = QFileInfo(d.path()).fileName();
+    const QStringList faelle[] = {
+        {"--pdf", "plan.pln", "plan.pln"},
+        {"--svg", "plan.pln", "--linie", "rot", "plan.pln"},
+        {"--png", "plan.pln", "--linie", "blau", "plan.pln"},
+        {"--pdf", "./plan.pln", "plan.pln"},
+        {"--pdf", plan, "plan.pln"},
+        {"--pdf", "../" + ordnerName + "/plan.pln", "plan.pln"},
+        {"--pdf", "link.pln", "plan.pln"},
+        {"--pdf", "plan.pln", "link.pln"},
+        {"--pdf", "hart.pln", "plan.pln"},
+        {"--pdf", "a.pdf", "--svg", "plan.pln", "--linie", "rot", "plan.pln"},
+        {"--pdf", "cfg/Druck.ini", "plan.pln"},
+    };
+    for (const bool mitIni : {false, true}) {
+      if (mitIni) QVERIFY(platform::writeProfileString("Bildoption", "Strichbreite", std::string("6"), ini));
+      QFile i(ini);
+      const QByteArray iniVorher = i.open(QIODevice::ReadOnly) ? i.readAll() : QByteArray();
+      i.close();
+      for (const QStringList &args : faelle) {
+        const Lauf l = Druck(args, cfg, false, d.path());
+        QVERIFY2(l.code == 4, qPrintable(args.join(' ') + " -> " + QString::number(l.code) + " " + l.fehler));
+        QVERIFY2(l.fehler.contains("Eingabedatei"), qPrintable(l.fehler));
+        QFile nachher(plan);
+        QVERIFY(nachher.open(QIODevice::ReadOnly));
+        QCOMPARE(nachher.readAll(), inhalt);
+        QCOMPARE(QFileInfo(d.filePath("link.pln")).symLinkTarget(), plan);
+        QVERIFY(i.open(QIODevice::ReadOnly) || !mitIni);
+        QCOMPARE(i.readAll(), iniVorher);
+        i.close();
+      }
+    }
+    QVERIFY(!QFile::exists(d.filePath("a.pdf")));
+  }
+
+  // Outputs that are no regular file are refused and stay what they are.
+  void keineGewoehnlicheDatei() {
+    QTemporaryDir d;
+    const QString fifo = d.filePath("fifo"), ordner = d.filePath("ordner");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(QFile::link(fifo, d.filePath("zumfifo.pdf")));
+    QVERIFY(QFile::link(d.filePath("fehlt"), d.filePath("insleere.pdf")));
+    struct Fall {
+      QStringList args;
+      const char *meldung;
+    };
+    const Fall faelle[] = {
+        {{"--pdf", fifo}, "keine gewöhnliche Datei"},
+        {{"--svg", fifo, "--linie", "rot"}, "keine gewöhnliche Datei"},
+        {{"--pdf", d.filePath("zumfifo.pdf")}, "keine gewöhnliche Datei"},
+        {{"--png", ordner, "--linie", "rot"}, "Ordner"},
+        {{"--pdf", d.filePath("insleere.pdf")}, "Verweis"},
+    };
+    for (const Fall &f : faelle) {
+      const Lauf l = Druck(f.args + QStringList{Fixture("klein.pln")}, config());
+      QVERIFY2(l.code == 4, qPrintable(f.args.join(' ') + " -> " + QString::number(l.code) + " " + l.fehler));
+      QVERIFY2(l.fehler.contains(QString::fromUtf8(f.meldung)), qPrintable(l.fehler));
+    }
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QVERIFY(QFileInfo(ordner).isDir());
+    QVERIFY(!QFile::exists(d.filePath("fehlt")));
   }
 
   // Every bad command line ends with exit 1 and the usage, before a window or

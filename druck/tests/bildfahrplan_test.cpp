@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ QImage Zeichnen(TTrassikPlan &plan, const RDruckAuftrag &a, bool *ok = nullptr, 
   QPainter p(&img);
   TBildfahrplanDruck d(a, plan);
   d.BildAbkuerzungen = abkuerzungen;
+  d.PlanName = "p.pln";
+  d.Druckdatum = QDate(2027, 1, 3);
   const bool r = d.Zeichnen(p, b, h);
   if (ok) *ok = r;
   return img;
@@ -112,6 +115,55 @@ class BildfahrplanTest : public QObject {
         const QColor c = sw.pixelColor(x, y);
         QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(QString("%1,%2").arg(x).arg(y)));
       }
+  }
+
+  // Fonts are sized by their cell: ascent and descent together are the height
+  // asked for. A digit is then well below the cell (about 26 of 40 pixels in
+  // Arial's metrics; sized by character height it was 30).
+  void schriftNachZellhoehe() {
+    for (const int h : {4, 9, 17, 26, 40, 113, 400}) {
+      const QFontMetrics m(DruckSchrift(h));
+      QVERIFY2(m.height() <= h && m.height() >= h - 1, qPrintable(QString("%1: %2").arg(h).arg(m.height())));
+    }
+    const QRect ziffer = QFontMetrics(DruckSchrift(40)).tightBoundingRect("8");
+    QVERIFY2(ziffer.height() > 10 && ziffer.height() <= 28, qPrintable(QString::number(ziffer.height())));
+  }
+
+  // The header line lies in the top margin and names the job, its lines, the
+  // plan file and the date; everything from the margin frame down is the same
+  // with and without it.
+  void kopfzeile() {
+    Geladen g;
+    QVERIFY(g.laden(Zuege));
+    RDruckAuftrag a = Auftrag(g.plan, {0, 2}, true);
+    a.Titel = "Abendbetrieb";
+    TBildfahrplanDruck d(a, g.plan);
+    d.PlanName = "p.pln";
+    d.Druckdatum = QDate(2027, 1, 3);
+    QCOMPARE(d.KopfzeilenText(), QString("Abendbetrieb – Linien: Hauptbahn, Kurzbahn – Datei: p.pln – 03.01.2027"));
+    d.PlanName.clear();
+    d.Auftrag.Linien.pop_back();
+    QCOMPARE(d.KopfzeilenText(), QString("Abendbetrieb – Linie: Hauptbahn – 03.01.2027"));
+
+    const QImage mit = Zeichnen(g.plan, a);
+    a.Optionen.Kopfzeile = false;
+    const QImage ohne = Zeichnen(g.plan, a);
+    const TBildLayout L(B, H, a.Optionen);
+    const QRect kopf(L.Rand.left, 1, L.Rand.right - L.Rand.left, L.Rand.top - 1);
+    int schwarz = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < B; ++x) {
+        if (mit.pixel(x, y) == ohne.pixel(x, y)) continue;
+        QVERIFY2(kopf.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        if (qGray(mit.pixel(x, y)) < 100) ++schwarz;
+      }
+    QVERIFY2(schwarz > 200, qPrintable(QString::number(schwarz)));
+
+    // No room in the margin: no header, nothing else moves.
+    a.Optionen.RandOben = 0;
+    const QImage ohneRand = Zeichnen(g.plan, a);
+    a.Optionen.Kopfzeile = true;
+    QCOMPARE(Zeichnen(g.plan, a), ohneRand);
   }
 
   // The drawing compared with a small picture of it; fonts may differ a little.

@@ -28,6 +28,7 @@ class OptionenTest : public QObject {
     RBildOptionen o;
     o.FarbeSchreiben = 2;
     o.Querformat = o.Verteilt = o.FarbigDrucken = true;
+    o.Kopfzeile = false;
     o.Strichbreite = o.RandOben = o.RandUnten = o.RandLinks = o.RandRechts = 9;
     OptionenLaden(o);
     QCOMPARE(o, RBildOptionen{});
@@ -61,6 +62,12 @@ class OptionenTest : public QObject {
     QTest::newRow("farbig unknown keeps") << "Farbe_Drucken"
                                           << "vielleicht"
                                           << "farbig" << 1;
+    QTest::newRow("no header") << "Kopfzeile"
+                               << "NEIN"
+                               << "kopf" << 0;
+    QTest::newRow("header unknown keeps") << "Kopfzeile"
+                                          << "oben"
+                                          << "kopf" << 1;
     QTest::newRow("width 50 as it stands") << "Strichbreite"
                                            << "50"
                                            << "strich" << 50;
@@ -85,6 +92,7 @@ class OptionenTest : public QObject {
                     : feld == "quer"     ? o.Querformat
                     : feld == "verteilt" ? o.Verteilt
                     : feld == "farbig"   ? o.FarbigDrucken
+                    : feld == "kopf"     ? o.Kopfzeile
                     : feld == "strich"   ? o.Strichbreite
                     : feld == "oben"     ? o.RandOben
                                          : o.RandRechts;
@@ -102,8 +110,11 @@ class OptionenTest : public QObject {
     QCOMPARE(d.ControlAs<QLineEdit>(30)->text(), QString("8"));
     if (qEnvironmentVariableIsSet("DRUCK_BILDER"))
       d.grab().save(qEnvironmentVariable("DRUCK_BILDER") + "/optionen.png");
+    QVERIFY(d.ControlAs<QCheckBox>(26)->isChecked());  // "Kopfzeile drucken", on by default
+    d.ControlAs<QCheckBox>(26)->setChecked(false);
     KlickKnopf(&d, 11);
     QCOMPARE(o.RandOben, int16_t(10));  // controls only
+    QVERIFY(d.ControlAs<QCheckBox>(26)->isChecked());
     KlickKnopf(&d, 1);
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QVERIFY(o.FarbigDrucken);
@@ -144,7 +155,9 @@ class OptionenTest : public QObject {
     d.ControlAs<QCheckBox>(10)->setChecked(true);
     d.ControlAs<QLineEdit>(15)->setText("7");
     d.ControlAs<QLineEdit>(16)->setText("");  // no number: not written
+    d.ControlAs<QCheckBox>(26)->setChecked(false);
     KlickKnopf(&d, 12);
+    QCOMPARE(Lesen("Kopfzeile"), std::string("nein"));
     QVERIFY(d.isVisible());
     QCOMPARE(Lesen("Farbe_dranschreiben"), std::string("Farbe_hinter"));
     QCOMPARE(Lesen("Druckformat"), std::string("Hochformat"));
@@ -165,6 +178,7 @@ class OptionenTest : public QObject {
     OptionenLaden(gelesen);
     QCOMPARE(gelesen.FarbeSchreiben, int16_t(2));
     QVERIFY(gelesen.FarbigDrucken);
+    QVERIFY(!gelesen.Kopfzeile);
     KlickKnopf(&d, 998);
     QCOMPARE(boxen.last().caption, QString("Hilfe, HILLFFÄÄÄÄ"));
     KlickKnopf(&d, 2);

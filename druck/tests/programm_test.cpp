@@ -63,7 +63,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(Fixture("klein.pln").toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, "klein.pln"};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
@@ -122,6 +122,9 @@ class ProgrammTest : public QObject {
     QCOMPARE(d.result(), int(TDialog::IDOK));
     QCOMPARE(int(drucker.Ausdrucke.size()), 1);
     QCOMPARE(drucker.Ausdrucke[0]->DokumentTitel(), QString("Bildfahrplan #2"));
+    auto *bild = dynamic_cast<TBildfahrplanDruck *>(drucker.Ausdrucke[0].get());
+    QVERIFY(bild);
+    QCOMPARE(bild->PlanName, QString("klein.pln"));  // for the header line
   }
 
   void ohneZuegeUndLeereListe() {
