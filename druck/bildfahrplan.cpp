@@ -69,7 +69,7 @@ QString Zahl(int v) { return QString::number(v); }
 // TStapelSeite, which gives it out in batches of equal paint.
 class TSeitenText {
  public:
-  TSeitenText(QPainter &p, bool abkuerzungen)
+  TSeitenText(QPainter &p, bool abkuerzungen, bool stapeln)
       : p_(p),
         basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
@@ -81,7 +81,7 @@ class TSeitenText {
                 basis_.type() <= QTransform::TxTranslate && basis_.dx() == std::floor(basis_.dx()) &&
                 basis_.dy() == std::floor(basis_.dy())) {
     const QPaintEngine *e = p.paintEngine();
-    if (e && (e->type() == QPaintEngine::Pdf || e->type() == QPaintEngine::SVG))
+    if (stapeln && e && (e->type() == QPaintEngine::Pdf || e->type() == QPaintEngine::SVG))
       stapel_ = std::make_unique<TStapelSeite>(p);
   }
   ~TSeitenText() {
@@ -97,6 +97,7 @@ class TSeitenText {
     const QFontMetrics fm(f);
     s.hoehe = fm.height();
     s.oben = fm.ascent();
+    s.ueberstand = std::max({2, 2 - fm.minLeftBearing(), 2 - fm.minRightBearing()});
     s.texte.clear();
   }
 
@@ -140,7 +141,7 @@ class TSeitenText {
     if (text.isEmpty()) return;
     RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
     auto it = s.texte.find(text);
-    if (it == s.texte.end()) it = s.texte.emplace(text, Setzen(s.font, text)).first;
+    if (it == s.texte.end()) it = s.texte.emplace(text, stapel_ ? Gesetzt(s, text) : Setzen(s.font, text)).first;
     RGesetzt &g = it->second;
     int left = 0, top = 0;
     switch (align & gdi::TA_CENTER) {
@@ -211,6 +212,7 @@ class TSeitenText {
   struct RSchrift {
     QFont font;
     int hoehe = 0, oben = 0;
+    int ueberstand = 2;                           // how far any glyph of the font may reach out of a box
     std::unordered_map<QString, RGesetzt> texte;  // stable references for the recording
   };
   // A recorded text: the pixels it may change, and the box it paints white.
@@ -226,7 +228,7 @@ class TSeitenText {
                const QTransform &drehung) {
     const QRectF kasten(left, top, g.breite, s.hoehe);
     stapel_->Flaeche(Qt::white, kasten, winkel, drehung);
-    const qreal m = std::max(2 + s.hoehe / 8, g.ueberstand);
+    const qreal m = std::max(2 + s.hoehe / 8, s.ueberstand);
     const QRectF tinte = kasten.adjusted(-m, -m, m, m);
     const QRectF seite = winkel != 0 ? drehung.mapRect(tinte) : tinte;
     if (glyphen_) {
@@ -255,6 +257,20 @@ class TSeitenText {
   }
   // The width now; the glyphs when the text is first drawn (most texts of a
   // full page are painted over and never are).
+  // Laid out at once, the width from the layout (the same as the font
+  // metrics' width), for devices that draw every text.
+  static RGesetzt Gesetzt(const RSchrift &s, const QString &text) {
+    RGesetzt g;
+    QTextLayout layout(text, s.font);
+    layout.beginLayout();
+    const QTextLine zeile = layout.createLine();
+    layout.endLayout();
+    g.breite = qRound(zeile.horizontalAdvance());
+    g.ueberstand = s.ueberstand;
+    g.laeufe = layout.glyphRuns();
+    g.gesetzt = true;
+    return g;
+  }
   static RGesetzt Setzen(const QFont &f, const QString &text) {
     RGesetzt g;
     const QFontMetrics fm(f);
@@ -511,7 +527,7 @@ void TBildfahrplanDruck::KopfzeileZeichnen(QPainter &p, const TBildLayout &L) {
   const int breite = L.Rand.right - L.Rand.left;
   if (zelle < 4 || breite < 1) return;
   const QFont f = DruckSchrift(zelle);
-  TSeitenText texte(p, BildAbkuerzungen);
+  TSeitenText texte(p, BildAbkuerzungen, VektorStapel);
   texte.Schrift(0, f);
   texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Rand.left, (L.Rand.top - zelle) / 2,
                   QFontMetrics(f).elidedText(KopfzeilenText(), Qt::ElideRight, breite));
@@ -565,9 +581,9 @@ void ZeitBereichSetzen(TTrassikPlan &plan, int zuege, TBildLayout &L) {
 }
 
 // The hours left and right of the drawing area.
-void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, const TBildLayout &L) {
+void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, bool stapeln, const TBildLayout &L) {
   const int hH = L.Kopf() / 2;
-  TSeitenText texte(p, abkuerzungen);
+  TSeitenText texte(p, abkuerzungen, stapeln);
   texte.Schrift(0, DruckSchrift(hH));
   for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
     const int y = L.ZeitZuY(60 * h);
@@ -735,7 +751,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   if (o.Kopfzeile) KopfzeileZeichnen(p, L);
   const int zuege = plan_.ZuegeGetAnzahl();
   ZeitBereichSetzen(plan_, zuege, L);
-  ZeitachseZeichnen(p, BildAbkuerzungen, L);
+  ZeitachseZeichnen(p, BildAbkuerzungen, VektorStapel, L);
   const int S = StationsSchritte(plan_, Auftrag.Linien);
   if (S < 1) return false;
   const double f = L.Schritt(S);
@@ -747,7 +763,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   stil.strich = std::clamp<int>(o.Strichbreite, 1, 1000);
   stil.farbeSchreiben = o.FarbeSchreiben;
   const int kopf = L.Kopf();
-  TSeitenText texte(p, BildAbkuerzungen);
+  TSeitenText texte(p, BildAbkuerzungen, VektorStapel);
   texte.Schrift(Minuten, DruckSchrift(kopf / 5));
   texte.Schrift(Namen, DruckSchrift(kopf / 5));
   texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));

@@ -26,7 +26,7 @@ TStapelSeite::TStapelSeite(QPainter &p) : p_(p), basis_(p.transform()) {
   const QRectF seite = d ? basis_.inverted().mapRect(QRectF(0, 0, d->width(), d->height())) : QRectF(0, 0, 1, 1);
   spalten_ = std::max(1, static_cast<int>(std::ceil(seite.right() / ZellGroesse)) + 1);
   zeilen_ = std::max(1, static_cast<int>(std::ceil(seite.bottom() / ZellGroesse)) + 1);
-  zellen_.assign(static_cast<std::size_t>(spalten_) * static_cast<std::size_t>(zeilen_), {});
+  zellen_.assign(static_cast<std::size_t>(spalten_) * static_cast<std::size_t>(zeilen_), RZelle{});
 }
 
 int TStapelSeite::Klasse(const QColor &farbe) {
@@ -59,10 +59,9 @@ int TStapelSeite::Schranke(int klasse, const QRectF *kaesten, int anzahl) const 
     Zellen(kaesten[i], x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
-        const std::vector<int> &z =
+        const RZelle &z =
             zellen_[static_cast<std::size_t>(y) * static_cast<std::size_t>(spalten_) + static_cast<std::size_t>(x)];
-        for (std::size_t k = 0; k < z.size(); ++k)
-          if (static_cast<int>(k) != klasse) schranke = std::max(schranke, z[k] + 1);
+        schranke = std::max(schranke, (z.klasse != klasse ? z.letzter : z.andere) + 1);
       }
   }
   return schranke;
@@ -74,10 +73,18 @@ void TStapelSeite::Merken(int klasse, const QRectF *kaesten, int anzahl, int sta
     Zellen(kaesten[i], x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
-        std::vector<int> &z =
+        RZelle &z =
             zellen_[static_cast<std::size_t>(y) * static_cast<std::size_t>(spalten_) + static_cast<std::size_t>(x)];
-        if (z.size() <= static_cast<std::size_t>(klasse)) z.resize(static_cast<std::size_t>(klasse) + 1, -1);
-        z[static_cast<std::size_t>(klasse)] = std::max(z[static_cast<std::size_t>(klasse)], stapel);
+        if (z.klasse == klasse) {
+          z.letzter = std::max(z.letzter, stapel);
+        } else if (stapel > z.letzter) {
+          // The former last one is of another class than this one.
+          z.andere = z.letzter;
+          z.letzter = stapel;
+          z.klasse = klasse;
+        } else {
+          z.andere = std::max(z.andere, stapel);
+        }
       }
   }
 }
@@ -88,8 +95,7 @@ TStapelSeite::RStapel &TStapelSeite::Stapel(const RSchluessel &s, int schranke, 
   const auto it = std::lower_bound(liste.begin(), liste.end(), schranke);
   if (it != liste.end()) return stapel_[static_cast<std::size_t>(*it)];
   liste.push_back(static_cast<int>(stapel_.size()));
-  stapel_.push_back(RStapel{art, QColor(), QPen(), QPainterPath(), {}, -1, 0, {}, {}, {}});
-  stapel_.back().pfad.setFillRule(Qt::WindingFill);
+  stapel_.push_back(RStapel{art, QColor(), QPen(), {}, {}, {}, -1, 0, {}, {}, {}});
   return stapel_.back();
 }
 
@@ -119,8 +125,8 @@ void TStapelSeite::Linie(const QPen &stift, const QPoint *punkte, int anzahl) {
   const int schranke = Schranke(klasse, kaesten.data(), n);
   RStapel &s = Stapel({Strich, stift.color().rgba(), StiftNummer(stift), 0}, schranke, Strich);
   s.stift = stift;
-  s.pfad.moveTo(punkte[0]);
-  for (int i = 1; i < anzahl; ++i) s.pfad.lineTo(punkte[i]);
+  s.punkte.insert(s.punkte.end(), punkte, punkte + anzahl);
+  s.enden.push_back(static_cast<int>(s.punkte.size()));
   Merken(klasse, kaesten.data(), n, static_cast<int>(&s - stapel_.data()));
 }
 
@@ -174,14 +180,15 @@ void TStapelSeite::Ausgeben() {
         p_.setTransform(t);
         p_.setPen(Qt::NoPen);
         p_.setBrush(s.farbe);
-        p_.drawRects(s.rechtecke.data(), static_cast<int>(s.rechtecke.size()));
+        for (const QRectF &r : s.rechtecke) p_.drawRect(r);
         break;
       }
       case Strich:
         p_.setTransform(basis_);
         p_.setPen(s.stift);
         p_.setBrush(Qt::NoBrush);
-        p_.drawPath(s.pfad);
+        for (std::size_t i = 0, von = 0; i < s.enden.size(); von = static_cast<std::size_t>(s.enden[i++]))
+          p_.drawPolyline(s.punkte.data() + von, s.enden[i] - static_cast<int>(von));
         break;
       case Glyph: {
         QTransform t = basis_;
@@ -207,5 +214,5 @@ void TStapelSeite::Ausgeben() {
   ausgegeben_ += static_cast<int>(stapel_.size());
   stapel_.clear();
   nachSchluessel_.clear();
-  for (std::vector<int> &z : zellen_) z.clear();
+  std::fill(zellen_.begin(), zellen_.end(), RZelle{});
 }

@@ -1,7 +1,9 @@
 // A page for vector devices (PDF, SVG) drawn in batches: the fills, lines
 // and texts of a page are collected and given out grouped by their paint, so
-// that the device gets one path per colour and pen and one glyph run per font
-// and angle instead of thousands of single items, each with its state.
+// that the device sets its state (colour, pen, font, turn) once per batch
+// instead of once per item, and gets one glyph run per font and angle.
+// Rectangles and lines stay paths of their own: viewers snap a lone
+// rectangle or line to whole pixels, not one among many in a path.
 //
 // The page looks as if everything had been drawn in the order given: an item
 // joins a batch only when no item of another colour that was given before it
@@ -14,7 +16,6 @@
 
 #include <QColor>
 #include <QGlyphRun>
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRawFont>
@@ -69,8 +70,10 @@ class TStapelSeite {
     Art art;
     QColor farbe;
     QPen stift;
-    QPainterPath pfad;
     std::vector<QRectF> rechtecke;
+    // The polylines, one after the other: each ends before its entry in enden.
+    std::vector<QPoint> punkte;
+    std::vector<int> enden;
     int schrift = -1, winkel = 0;
     std::vector<quint32> glyphen;
     std::vector<QPointF> orte;
@@ -92,8 +95,12 @@ class TStapelSeite {
   qreal rand_;
   int spalten_ = 0, zeilen_ = 0;
   std::vector<QRgb> klassen_;
-  // Per cell of the page and colour class: the last batch of that colour there.
-  std::vector<std::vector<int>> zellen_;
+  // Per cell of the page: the last batch there and its colour class, and the
+  // last batch there of any other colour class.
+  struct RZelle {
+    int letzter = -1, klasse = -1, andere = -1;
+  };
+  std::vector<RZelle> zellen_;
   std::vector<QPen> stifte_;
   std::vector<QRawFont> schriften_;
   std::vector<RStapel> stapel_;
