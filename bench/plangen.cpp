@@ -65,3 +65,20 @@ void PlanErzeugen(TFahrplanDaten &plan, const RPlanGroesse &g) {
     plan.ZugHinzufuegen(wps.data(), static_cast<uint16_t>(wps.size()), d);
   }
 }
+
+uint16_t DurchgangszugDazu(TFahrplanDaten &plan, uint16_t von, uint16_t bis, int ab, const char *name) {
+  std::vector<RWaypoint> wps;
+  const int schritt = von < bis ? 1 : -1;
+  int t = ab;
+  for (int s = von;; s += schritt) {
+    const bool ende = s == von || s == bis;
+    const int an = t, abfahrt = ende ? t : t + Aufenthalt;
+    wps.push_back(RWaypoint{{static_cast<uint16_t>(s), 1}, static_cast<int16_t>(an), static_cast<int16_t>(abfahrt)});
+    if (s == bis) break;
+    t = abfahrt + Fahrzeit;
+  }
+  RZugDaten d{};
+  FeldSetzen(d.name, name);
+  plan.ZugHinzufuegen(wps.data(), static_cast<uint16_t>(wps.size()), d);
+  return plan.ZuegeGetAnzahl();
+}

@@ -16,3 +16,8 @@ struct RPlanGroesse {
 
 // Fills an empty plan: stations, tracks, edges, two lines and the trains.
 void PlanErzeugen(TFahrplanDaten &plan, const RPlanGroesse &g);
+
+// Appends a train named name along the chain from station von to station bis
+// (either direction), leaving at ab: track 1, the generated trains' running
+// times and dwells. Its number.
+uint16_t DurchgangszugDazu(TFahrplanDaten &plan, uint16_t von, uint16_t bis, int ab, const char *name);

@@ -649,7 +649,7 @@ bool TZugAbschnitt0_2::Line(const std::string &zeile) {
   }
   // ENDE: the train read goes into the plan as it is (the copy that
   // ZugObjektHinzufuegen would make is not needed).
-  if (Daten->ZugArray.Dazu(std::move(Zug)) == 0) return fehler(W("Zu viele Züge im Fahrplan"));
+  if (Daten->ZugArray.Dazu(std::move(Zug)) == 0) return fehler(ZuVieleZuegeMeldung);
   status = nach_stop;
   return true;
 }

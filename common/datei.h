@@ -16,6 +16,10 @@
 constexpr const char *DateiFormatKennung = "Fahrplan-Dateiformat";
 // Version word the writer writes.
 constexpr const char *DateiFormatVersion = "V0.2";
+// The message of a plan that holds as many trains as a list may hold (Windows-1252).
+constexpr const char *ZuVieleZuegeMeldung =
+    "Zu viele Z\xFC"
+    "ge im Fahrplan";
 
 // The parser of plan files: reports load errors in message boxes and empties
 // the plan it fills when loading fails.

@@ -5,10 +5,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gleisbelegungauswahl.h"
 #include "optionen.h"
+#include "tabellen/tabellen.h"
 #include "trassik.h"
 
 // A line as placed on the sheet.
@@ -25,6 +28,12 @@ struct RDruckAuftrag {
   bool InDatei = false;
   std::string DateiName;  // at most 255 characters; kept, never written
   RBildOptionen Optionen;
+  // Set for a job of track occupancy charts (Linien and Optionen other than the
+  // margins are then unused).
+  std::optional<RGleisbelegungsAuswahl> Gleisbelegung;
+  // Set for a job of timetable tables: their kind and subjects (Linien and
+  // Optionen are then unused).
+  std::optional<tabellen::RAuswahl> Tabelle;
 };
 
 inline constexpr std::size_t MaxTitel = 100;

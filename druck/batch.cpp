@@ -73,6 +73,11 @@ QString BatchAufrufText() {
       "Aufruf: druck FAHRPLANDATEI\n"
       "        druck [--pdf AUS.pdf] [--svg AUS.svg] [--png AUS.png] [--dpi N]\n"
       "              [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
+      "        druck --gleisbelegung AUS [--bahnhof NAME]... [--von HH:MM] [--bis HH:MM]\n"
+      "              [--dpi N] FAHRPLANDATEI\n"
+      "        druck --buchfahrplan AUS [--zug NAME]... FAHRPLANDATEI\n"
+      "        druck --aushang AUS [--bahnhof NAME]... FAHRPLANDATEI\n"
+      "        druck --streckenfahrplan AUS [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --drucker [NAME] [--kopien N] [--linie FARBE[:gedreht]]... FAHRPLANDATEI\n"
       "        druck --drucker-liste\n"
       "        druck --vorschau FAHRPLANDATEI AUS.png GRÖSSE\n"
@@ -85,7 +90,12 @@ QString BatchHilfe() {
              "\n"
              "Ohne Schalter öffnet druck die Druckauftragsliste für den Fahrplan.\n"
              "Mit --pdf, --svg oder --png druckt es ohne Fenster als Datei, mit --drucker\n"
-             "ohne Fenster auf einen Drucker:\n"
+             "ohne Fenster auf einen Drucker. Mit --buchfahrplan, --aushang oder\n"
+             "--streckenfahrplan druckt es Fahrpläne als Tabellen (A4 hoch); die Art der\n"
+             "Ausgabe folgt der Endung von AUS: .pdf, .svg, .png oder .csv (die Tabelle als\n"
+             "Daten: UTF-8, Felder durch \";\" getrennt, Zeiten HH:MM, eine Kopfzeile). Ohne\n"
+             "--zug, --bahnhof oder --linie wird jeder Zug, jeder Bahnhof oder jede Linie\n"
+             "gedruckt.\n"
              "\n") +
          SchalterZeilen() +
          QStringLiteral(
@@ -100,7 +110,9 @@ QString BatchHilfe() {
              "Fahrplan-Bibliothek, 2 Fahrplan nicht ladbar, 3 nichts zu drucken (keine Linie,\n"
              "keine Züge, oder das Blatt passt nicht aufs Papier), 4 Ausgabe nicht schreibbar\n"
              "(auch: die Ausgabe ist eine Eingabedatei oder keine gewöhnliche Datei) oder\n"
-             "nicht gedruckt (unbekannter Drucker, der Drucker nimmt den Auftrag nicht an).\n");
+             "nicht gedruckt (unbekannter Drucker, der Drucker nimmt den Auftrag nicht an).\n"
+             "Ein Zug, Bahnhof oder eine Linie, die der Fahrplan nicht hat, ist ein\n"
+             "fehlerhafter Aufruf (1).\n");
 }
 
 bool ArtWaehlen(RBatchAuftrag &auftrag, const QString &schalter, QString &fehler) {
@@ -183,6 +195,21 @@ bool BatchLesen(const QStringList &argumente, RBatchAuftrag &auftrag, QString &f
       return false;
     }
     return true;
+  }
+  // The graphical timetable's sheet takes a line once and names no train or station.
+  if (auftrag.Art.isEmpty()) {
+    for (const char *tabelle : {"--zug", "--bahnhof"})
+      if (auftrag.Werte.count(QLatin1String(tabelle))) {
+        fehler = QStringLiteral("%1 gilt nur für die Tabellen (--buchfahrplan, --aushang)").arg(QLatin1String(tabelle));
+        return false;
+      }
+    for (std::size_t i = 0; i < auftrag.Linien.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (auftrag.Linien[i].Linie.Farbe == auftrag.Linien[j].Linie.Farbe) {
+          fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)")
+                       .arg(LinienFarbName(auftrag.Linien[i].Linie.Farbe));
+          return false;
+        }
   }
   if (auftrag.Plan.isEmpty()) {
     fehler = QStringLiteral("keine Fahrplandatei angegeben");

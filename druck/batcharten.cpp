@@ -6,10 +6,12 @@
 
 #include "batch.h"
 #include "batchdrucker.h"
-#include "vorschau.h"
+#include "batchtabellen.h"
 #include "bildfahrplan.h"
+#include "gleisbelegungdruck.h"
 #include "platform/text.h"
 #include "trassikplan.h"
+#include "vorschau.h"
 
 namespace {
 
@@ -63,14 +65,41 @@ bool LinieLesen(RBatchAuftrag &a, const QStringList &w, QString &fehler) {
     fehler = QStringLiteral("unbekannte Linienfarbe \"%1\" (rot, grün, blau, türkis, gelb, braun)").arg(wort);
     return false;
   }
+  // A line table may take both directions of a line; the sheet takes a line
+  // once (BatchLesen checks that when no table is asked for).
   for (const RPapierLinie &schon : a.Linien)
-    if (schon.Linie.Farbe == f) {
-      fehler = QStringLiteral("die Linie %1 steht schon auf dem Blatt (--linie mehrfach)").arg(LinienFarbName(f));
+    if (schon.Linie.Farbe == f && schon.Umgedreht == pl.Umgedreht) {
+      fehler = QStringLiteral("die Linie %1 ist schon angegeben (--linie mehrfach)").arg(LinienFarbName(f));
       return false;
     }
   pl.Linie.Farbe = static_cast<uint8_t>(f);
   a.Linien.push_back(pl);
   return true;
+}
+
+// --von and --bis of the track occupancy: a time of day, kept in Werte.
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> UhrzeitMerken(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &fehler) {
+    if (UhrzeitLesen(w.first()) < 0) {
+      fehler = QStringLiteral("%1 erwartet eine Uhrzeit von 0:00 bis 24:00 (HH:MM), nicht \"%2\"")
+                   .arg(QLatin1String(schalter), w.first());
+      return false;
+    }
+    return WertMerken(a, QLatin1String(schalter), w);
+  };
+}
+
+// A table kind: its switch chooses the kind and names an output by extension.
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> TabellenArt(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &f) {
+    return ArtWaehlen(a, QLatin1String(schalter), f) && ZielNachEndung(a, w.first(), f);
+  };
+}
+
+std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> Merken(const char *schalter) {
+  return [schalter](RBatchAuftrag &a, const QStringList &w, QString &) {
+    return WertMerken(a, QLatin1String(schalter), w);
+  };
 }
 
 }  // namespace
@@ -93,7 +122,35 @@ const std::vector<RBatchSchalter> &BatchSchalter() {
        "türkis, gelb, braun; mit \":gedreht\" in Gegenrichtung);\n"
        "mehrfach angegeben stehen die Linien nebeneinander auf\n"
        "einem Blatt. Ohne --linie wird jede Linie des Fahrplans auf\n"
-       "eine eigene Seite gedruckt, in der Reihenfolge der Farben."},
+       "eine eigene Seite gedruckt, in der Reihenfolge der Farben.\n"
+       "Mit --streckenfahrplan: nur diese Linie in dieser Richtung\n"
+       "(auch beide Richtungen einer Linie)."},
+      {"--buchfahrplan", nullptr, 1, false, TabellenArt("--buchfahrplan"), "AUS",
+       "druckt die Buchfahrpläne der Züge, einen je Zug (AUS.pdf,\n"
+       ".svg, .png oder .csv); mit --zug NAME nur diese Züge"},
+      {"--aushang", nullptr, 1, false, TabellenArt("--aushang"), "AUS",
+       "druckt die Aushangfahrpläne der Bahnhöfe (Abfahrten und\n"
+       "endende Züge); mit --bahnhof NAME nur diese Bahnhöfe"},
+      {"--streckenfahrplan", nullptr, 1, false, TabellenArt("--streckenfahrplan"), "AUS",
+       "druckt die Streckenfahrpläne der Linien in beiden\n"
+       "Richtungen; mit --linie FARBE[:gedreht] nur diese"},
+      {"--zug", nullptr, 1, false, Merken("--zug"), "NAME", "der Zug dieses Namens (mehrfach möglich)"},
+      {"--bahnhof", nullptr, 1, false, Merken("--bahnhof"), "NAME",
+       "der Bahnhof dieses Namens, mit --aushang und --gleisbelegung\n(mehrfach möglich; mit --gleisbelegung auch der "
+       "Kurzname)"},
+      {"--gleisbelegung", nullptr, 1, false,
+       [](RBatchAuftrag &a, const QStringList &w, QString &f) {
+         return ArtWaehlen(a, QStringLiteral("--gleisbelegung"), f) && ZielNachEndung(a, w.first(), f);
+       },
+       "AUS",
+       "druckt die Gleisbelegung, je Bahnhof eine Seite (AUS.pdf,\n"
+       ".svg oder .png; als SVG und PNG je Seite eine Datei)"},
+      {"--von", nullptr, 1, false, UhrzeitMerken("--von"), "HH:MM",
+       "mit --gleisbelegung: Beginn der Zeitachse (Vorgabe: volle\n"
+       "Stunde vor dem ersten Halt des Bahnhofs)"},
+      {"--bis", nullptr, 1, false, UhrzeitMerken("--bis"), "HH:MM",
+       "mit --gleisbelegung: Ende der Zeitachse (Vorgabe: volle Stunde\n"
+       "nach dem letzten Halt)"},
       {"--drucker", nullptr, 1, true,
        [](RBatchAuftrag &a, const QStringList &w, QString &f) {
          if (!w.isEmpty() && w.first().isEmpty()) {
@@ -143,6 +200,17 @@ const std::vector<RSeitenArt> &SeitenArten() {
          code = BatchNichtsZuDrucken;
          return seiten.empty() ? nullptr
                                : BildfahrplanSeiten(std::move(seiten), plan, QFileInfo(auftrag.Plan).fileName());
+       }},
+      {"--gleisbelegung", GleisbelegungSeiten},
+      {"--buchfahrplan",
+       [](const RBatchAuftrag &a, TTrassikPlan &p, int &code, QString &fehler) {
+         return TabellenSeiten(tabellen::TArt::Buchfahrplan, a, p, code, fehler);
+       }},
+      {"--aushang", [](const RBatchAuftrag &a, TTrassikPlan &p, int &code,
+                       QString &fehler) { return TabellenSeiten(tabellen::TArt::Aushang, a, p, code, fehler); }},
+      {"--streckenfahrplan",
+       [](const RBatchAuftrag &a, TTrassikPlan &p, int &code, QString &fehler) {
+         return TabellenSeiten(tabellen::TArt::Streckenfahrplan, a, p, code, fehler);
        }},
   };
   return arten;

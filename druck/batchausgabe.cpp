@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "batchdrucker.h"
+#include "batchtabellen.h"
 #include "pngdaten.h"
 #include "vorschau.h"
 #include "platform/text.h"
@@ -147,6 +148,7 @@ const std::vector<RAusgabeFormat> &AusgabeFormate() {
       {"pdf", ".pdf", PdfZeichnen},
       {"svg", ".svg", SvgZeichnen},
       {"png", ".png", PngZeichnen},
+      {"csv", ".csv", CsvZeichnen},
       // No file: a printer (--drucker), printed once all files were written.
       {"drucker", "", DruckerZeichnen},
       // The preview picture of --vorschau (a PNG of a given size).

@@ -17,6 +17,7 @@
 #include "vorschau.h"
 #include "blattdialog.h"
 #include "drucker.h"
+#include "gleisbelegungdruck.h"
 #include "trassikplan.h"
 #include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
@@ -24,6 +25,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ressourcen.h"
+#include "tabellendialog.h"
+#include "tabellenplan.h"
 #include "ui_printersetupb.h"
 #include "ui_druckmain.h"
 #include "ui_druckwahl.h"
@@ -100,6 +103,8 @@ TDruckWahlDialog::TDruckWahlDialog(QWidget *parent, TDruckProgramm &programm)
   connect(ControlAs<QPushButton>(502), &QPushButton::clicked, this, [this] { Mod(); });
   connect(ControlAs<QPushButton>(503), &QPushButton::clicked, this, [this] { Loeschen(); });
   connect(ControlAs<QPushButton>(500), &QPushButton::clicked, this, [this] { Druckerwahl(); });
+  connect(ControlAs<QPushButton>(107), &QPushButton::clicked, this, [this] { Buch(); });
+  connect(ControlAs<QPushButton>(108), &QPushButton::clicked, this, [this] { Spezial(); });
   connect(ControlAs<QListWidget>(505), &QListWidget::itemDoubleClicked, this, [this] { Mod(); });
 }
 
@@ -133,6 +138,17 @@ void TDruckWahlDialog::Neu() {
   }
 }
 
+void TDruckWahlDialog::Buch() {
+  RDruckAuftrag a = NeuerTabellenAuftrag(p_.Zaehler, tabellen::TArt::Buchfahrplan);
+  if (!ZuegeVorhanden()) return;
+  const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+  TTabellenDialog d(this, a, plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Mod() {
   auto *l = ControlAs<QListWidget>(505);
   const int i = l->currentRow();
@@ -140,9 +156,22 @@ void TDruckWahlDialog::Mod() {
     platform::MessageBeep(platform::MB_ICONHAND);
     return;
   }
+  RDruckAuftrag &a = Auftraege[static_cast<std::size_t>(i)];
+  if (a.Gleisbelegung) {
+    TGleisbelegungDialog d(this, a, p_.Plan);
+    d.Execute();
+    ListeZeigen();
+    return;
+  }
   if (!ZuegeVorhanden()) return;
-  TFahrplanDruckenDialog d(this, Auftraege[static_cast<std::size_t>(i)], p_.Plan);
-  d.Execute();
+  if (a.Tabelle) {
+    const tabellen::RPlan plan = TabellenPlanLesen(p_.Plan);
+    TTabellenDialog d(this, a, plan);
+    d.Execute();
+  } else {
+    TFahrplanDruckenDialog d(this, a, p_.Plan);
+    d.Execute();
+  }
   ListeZeigen();
 }
 
@@ -157,6 +186,20 @@ void TDruckWahlDialog::Loeschen() {
   ListeZeigen();
 }
 
+void TDruckWahlDialog::Spezial() {
+  RDruckAuftrag a = NeuerGleisbelegungsAuftrag(p_.Zaehler);
+  if (p_.Plan.NodesGetAnzahl() == 0) {
+    platform::MessageBox(this, QStringLiteral("Um Gleisbelegungen zu drucken, muss der Fahrplan Bahnhöfe enthalten!"),
+                         QStringLiteral("Drucken noch nicht möglich"), platform::MB_OK | platform::MB_ICONHAND);
+    return;
+  }
+  TGleisbelegungDialog d(this, a, p_.Plan);
+  if (d.Execute() == IDOK) {
+    Auftraege.push_back(std::move(a));
+    ListeZeigen();
+  }
+}
+
 void TDruckWahlDialog::Druckerwahl() {
   // Always offered: with the PDF file printer in the list there is always a usable choice.
   TDruckerWahlDialog d(this, p_.Drucker);
@@ -168,12 +211,18 @@ void TDruckWahlDialog::OK() {
     Cancel();
     return;
   }
-  for (RDruckAuftrag &a : Auftraege)
-    if (a.AnDrucker) {
+  for (RDruckAuftrag &a : Auftraege) {
+    if (!a.AnDrucker) continue;
+    if (a.Tabelle)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
+    else if (a.Gleisbelegung)
+      p_.Drucker.Ausdrucke.push_back(std::make_unique<TGleisbelegungDruck>(std::move(a), p_.Plan));
+    else {
       auto d = std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan);
-      d->PlanName = p_.PlanName;
+      d->PlanName = p_.DateiName;
       p_.Drucker.Ausdrucke.push_back(std::move(d));
     }
+  }
   Auftraege.clear();
   done(IDOK);
 }
@@ -265,8 +314,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{
-        plan, drucker, {}, IstUebergebenePlanDatei(datei) ? QString() : QFileInfo(datei).fileName()};
+    TDruckProgramm programm{plan, drucker, {}, IstUebergebenePlanDatei(datei) ? QString() : PlanDateiName(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

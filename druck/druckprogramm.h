@@ -36,7 +36,9 @@ struct TDruckProgramm {
   TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
-  QString PlanName = QString();
+  // The plan file's name for the printouts (header line, table footers);
+  // empty for a plan the editor handed over, whose temporary name means nothing.
+  QString DateiName;
 };
 
 class TDruckWahlDialog : public TDialog {
@@ -50,9 +52,12 @@ class TDruckWahlDialog : public TDialog {
   void Cancel() override;
   void IDHilfe() override;
   void Neu();
+  void Buch();  // a new job of timetable tables
   void Mod();
   void Loeschen();
   void Druckerwahl();
+  // "Spezial": a new job of track occupancy charts.
+  void Spezial();
 
  private:
   bool ZuegeVorhanden();

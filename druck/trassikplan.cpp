@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint16_t TrassikOrdinale[14] = {TRASSIK_ORD_PLN_DATEILADEN,
+constexpr uint16_t TrassikOrdinale[15] = {TRASSIK_ORD_PLN_DATEILADEN,
                                           TRASSIK_ORD_PLN_CLOSE,
                                           TRASSIK_ORD_PLN_ZUEGEGETANZAHL,
                                           TRASSIK_ORD_PLN_GETZUGDATEN,
@@ -19,7 +19,8 @@ constexpr uint16_t TrassikOrdinale[14] = {TRASSIK_ORD_PLN_DATEILADEN,
                                           TRASSIK_ORD_PLN_GETLINIE,
                                           TRASSIK_ORD_PLN_LINIEUMDREHEN,
                                           TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL,
-                                          TRASSIK_ORD_PLN_LINIEGETKNOTEN};
+                                          TRASSIK_ORD_PLN_LINIEGETKNOTEN,
+                                          TRASSIK_ORD_PLN_NODESGETANZAHL};
 constexpr uint16_t MervakOrdinale[2] = {TOOL_ORD_ABORTPARAM, TOOL_ORD_REGISTERSTRINGS};
 
 TDruckImporte g_imp;
@@ -34,9 +35,9 @@ void Setzen(F &ziel, FpProc p) {
 }  // namespace
 
 uint16_t DruckImporteBinden(const FpOrdinal *trassik, const FpOrdinal *mervak) {
-  FpProc t[14] = {};
+  FpProc t[15] = {};
   FpProc m[2] = {};
-  if (const uint16_t fehlt = FpBindOrdinals(trassik, TrassikOrdinale, t, 14)) return fehlt;
+  if (const uint16_t fehlt = FpBindOrdinals(trassik, TrassikOrdinale, t, 15)) return fehlt;
   if (const uint16_t fehlt = FpBindOrdinals(mervak, MervakOrdinale, m, 2)) return fehlt;
   TDruckImporte &i = g_imp;
   Setzen(i.DateiLaden, t[0]);
@@ -53,6 +54,7 @@ uint16_t DruckImporteBinden(const FpOrdinal *trassik, const FpOrdinal *mervak) {
   Setzen(i.LinieUmdrehen, t[11]);
   Setzen(i.LinieGetKnotenAnzahl, t[12]);
   Setzen(i.LinieGetKnoten, t[13]);
+  Setzen(i.NodesGetAnzahl, t[14]);
   Setzen(i.AbortParam, m[0]);
   Setzen(i.RegisterStrings, m[1]);
   g_gebunden = true;
@@ -190,3 +192,5 @@ int TTrassikPlan::LinieGetKnotenAnzahl(uint16_t farbe) {
 int TTrassikPlan::LinieGetKnoten(uint16_t farbe, uint16_t nr) {
   return Check("LinieGetKnoten", DruckImporte().LinieGetKnoten(Handle, farbe, nr), 16383);
 }
+
+int TTrassikPlan::NodesGetAnzahl() { return Check("NodesGetAnzahl", DruckImporte().NodesGetAnzahl(Handle), 16383); }

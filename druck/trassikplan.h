@@ -27,11 +27,12 @@ struct TDruckImporte {
   PPLN_LINIEUMDREHEN LinieUmdrehen = nullptr;
   PPLN_LINIEGETKNOTENANZAHL LinieGetKnotenAnzahl = nullptr;
   PPLN_LINIEGETKNOTEN LinieGetKnoten = nullptr;
+  PPLN_NODESGETANZAHL NodesGetAnzahl = nullptr;  // the tables list every station
   TOOL_ABORTPARAM_FN AbortParam = nullptr;
   TOOL_REGISTERSTRINGS_FN RegisterStrings = nullptr;
 };
 
-// Binds the fourteen plan functions and the two tool functions; answers 0, or
+// Binds the fifteen plan functions and the two tool functions; answers 0, or
 // the first ordinal a table lacks (the imports are then unusable).
 uint16_t DruckImporteBinden(const FpOrdinal *trassik = TRASSIK_ORDINALS(), const FpOrdinal *mervak = MERVAK_ORDINALS());
 bool DruckImporteGebunden();
@@ -84,6 +85,7 @@ class TTrassikPlan {
   void LinieUmdrehen(uint16_t farbe);
   int LinieGetKnotenAnzahl(uint16_t farbe);
   int LinieGetKnoten(uint16_t farbe, uint16_t nr);
+  int NodesGetAnzahl();
 
  private:
   static int Check(const char *operation, int ergebnis, int hoechster);

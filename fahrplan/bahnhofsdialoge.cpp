@@ -5,6 +5,7 @@
 #include "farben.h"
 #include "planbahnhof.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "sitzung.h"
 
 TBfEditDaten PlanBahnhofLesen(const TBahnhof &bf) {
@@ -92,6 +93,7 @@ bool BahnhofEditieren(QWidget *owner, TEditorSitzung &sitzung, uint16_t bf, cons
   Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
   if (!knoten) return false;
   const uint16_t min = MinGleisZahl(sitzung, bf);
+  const TSchritt schritt(plan, "Bahnhof „%s“ geändert", knoten->Bahnhof.GetName());
   const bool geaendert =
       editor ? editor(owner, knoten->Bahnhof, min) : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
   if (geaendert) plan.NetzVeraendert();

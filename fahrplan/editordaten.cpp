@@ -1,11 +1,8 @@
 #include "editordaten.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QObject>
 
 #include <algorithm>
 
@@ -18,7 +15,12 @@ namespace {
 std::string dateiPfad(const QString &name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
-TEditorFahrplanDaten::TEditorFahrplanDaten() : kontext_(std::make_unique<QObject>()) { verlauf_.Zuruecksetzen(*this); }
+namespace {
+// The name of a change outside any step (Windows-1252).
+const char *const OhneSchritt = "\xC4nderung";
+}  // namespace
+
+TEditorFahrplanDaten::TEditorFahrplanDaten() { verlauf_.Zuruecksetzen(*this); }
 
 TEditorFahrplanDaten::~TEditorFahrplanDaten() = default;
 
@@ -45,6 +47,12 @@ void TEditorFahrplanDaten::ZuegeVeraendert() {
   if (editoren_) editoren_->EditorenNeuZeichnen();
   aenderungGemeldet();
   geaendert(TPlanTeil::zuege);
+}
+
+void TEditorFahrplanDaten::BahnhofVerschoben() {
+  Veraendert = true;
+  aenderungGemeldet();
+  geaendert(TPlanTeil::netz);
 }
 
 void TEditorFahrplanDaten::ReInit() {
@@ -84,50 +92,67 @@ void TEditorFahrplanDaten::aenderungGemeldet() {
   ++aenderungen_;
   // A check index kept for a live check describes the plan before the change.
   CheckIndexVerwerfen();
-  if (offen_) return;
-  if (!QCoreApplication::instance()) {
-    if (verlauf_.Erfassen(*this)) gemeldet();
+  if (tiefe_ > 0) return;
+  // Outside any step: the safety net takes it now, or once the entry or drag
+  // in progress is over.
+  if (Beschaeftigt()) {
+    if (!offen_) gemeldet();
+    offen_ = true;
     return;
   }
-  offen_ = true;
-  QMetaObject::invokeMethod(
-      kontext_.get(), [this] { Abgleichen(); }, Qt::QueuedConnection);
-  gemeldet();
+  erfassen(OhneSchritt);
 }
 
-void TEditorFahrplanDaten::Abgleichen() {
+void TEditorFahrplanDaten::erfassen(const std::string &name) {
   offen_ = false;
-  if (verlauf_.Erfassen(*this)) {
+  if (verlauf_.Erfassen(*this, name)) {
     ++aenderungen_;
     gemeldet();
   }
 }
 
-bool TEditorFahrplanDaten::beschaeftigt() const {
-  // A train entered or dragged, or any mouse action still going on (a station
-  // dragged in the network): what it has half made is no step yet.
-  if (editoren_ && editoren_->Beschaeftigt()) return true;
-  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-         QGuiApplication::mouseButtons() != Qt::NoButton;
+void TEditorFahrplanDaten::SchrittOeffnen(std::string name) {
+  if (tiefe_++ > 0) return;
+  // What changed before the action, outside any step, is not its change.
+  if (offen_) erfassen(OhneSchritt);
+  schrittName_ = std::move(name);
+}
+
+void TEditorFahrplanDaten::SchrittBenennen(std::string name) {
+  if (tiefe_ > 0) schrittName_ = std::move(name);
+}
+
+void TEditorFahrplanDaten::SchrittSchliessen() {
+  FP_ASSERT(tiefe_ > 0, ie_Zustand);
+  if (--tiefe_ > 0) return;
+  erfassen(schrittName_);
+}
+
+void TEditorFahrplanDaten::Abgleichen() {
+  if (!Beschaeftigt()) erfassen(OhneSchritt);
+}
+
+bool TEditorFahrplanDaten::Beschaeftigt() const {
+  return tiefe_ > 0 || (editoren_ && editoren_->Beschaeftigt()) || (netz_ && netz_->Beschaeftigt());
 }
 
 bool TEditorFahrplanDaten::KannRueckgaengig() const {
-  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  if (Beschaeftigt()) return false;
   return offen_ || verlauf_.KannRueckgaengig();
 }
 
 bool TEditorFahrplanDaten::KannWiederherstellen() const {
-  if (editoren_ && editoren_->Beschaeftigt()) return false;
+  if (Beschaeftigt()) return false;
   return !offen_ && verlauf_.KannWiederherstellen();
 }
 
 std::string TEditorFahrplanDaten::RueckgaengigName() {
-  if (offen_ && !(editoren_ && editoren_->Beschaeftigt())) Abgleichen();
+  if (offen_) Abgleichen();
   return verlauf_.RueckgaengigName();
 }
 
 std::string TEditorFahrplanDaten::WiederherstellenName() {
-  if (offen_ && !(editoren_ && editoren_->Beschaeftigt())) Abgleichen();
+  if (offen_) Abgleichen();
   return verlauf_.WiederherstellenName();
 }
 
@@ -146,7 +171,7 @@ bool TEditorFahrplanDaten::Rueckgaengig() { return schritt(true); }
 bool TEditorFahrplanDaten::Wiederherstellen() { return schritt(false); }
 
 bool TEditorFahrplanDaten::schritt(bool rueck) {
-  if (beschaeftigt()) return false;
+  if (Beschaeftigt()) return false;
   // A change no hook reported yet is a step of its own first.
   Abgleichen();
   if (rueck ? !verlauf_.KannRueckgaengig() : !verlauf_.KannWiederherstellen()) return false;
@@ -210,7 +235,7 @@ bool TEditorFahrplanDaten::DateiSichern(const QString &dateiname) {
   std::string grund;
   if (PlanDateiSichern(*this, dateiPfad(dateiname), &grund)) {
     stempeln(dateiname);
-    Abgleichen();
+    if (tiefe_ == 0) erfassen(OhneSchritt);
     verlauf_.Gesichert();
     gemeldet();
     return true;

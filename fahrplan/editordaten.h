@@ -12,8 +12,6 @@
 #include "fahrplandaten.h"
 #include "undo.h"
 
-class QObject;
-
 // The timetable editor windows, one per line, as the document sees them. The
 // timetable windows register an implementation; without one the hooks only
 // keep the network window and the change flag up to date.
@@ -43,6 +41,8 @@ class TNetzAnzeige {
  public:
   virtual ~TNetzAnzeige() = default;
   virtual void NeueDaten() = 0;
+  // A station is being dragged.
+  virtual bool Beschaeftigt() const { return false; }
   // The plan was emptied or another one loaded.
   virtual void PlanGewechselt() { NeueDaten(); }
 };
@@ -80,6 +80,9 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void NetzVeraendert() override;
   // The timetable windows repaint.
   void ZuegeVeraendert() override;
+  // A station's place in the network changed (the network window drew it):
+  // only the plan's observers are told; the timetable windows do not show it.
+  void BahnhofVerschoben();
   // Ends a train entry first, then empties the plan; the timetable windows
   // follow (the windows of the lines are gone).
   void ReInit() override;
@@ -92,12 +95,22 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   bool DateiSichern(const QString &dateiname);
 
   // ---- undo and redo ----
-  // Every hook reports a change; the changes reported while one event is
-  // handled become one step, taken when control is back in the event loop
-  // (or by Abgleichen, which takes a pending step at once). Abgleichen also
-  // finds a change that no hook reported and makes it a step.
+  // A user action opens a named step (TSchritt, schritt.h): whatever changes
+  // the plan until the outermost step closes is one step of that name, taken
+  // when it closes (no change: no step). Nested steps belong to the outermost.
+  // Name: Windows-1252.
+  void SchrittOeffnen(std::string name);
+  void SchrittBenennen(std::string name);
+  void SchrittSchliessen();
+  bool SchrittOffen() const { return tiefe_ > 0; }
+  // The safety net: a change made outside any step (a hook reported it, or
+  // none did) becomes a step "Änderung" here; undo, redo, the hints and the
+  // recovery copy call it first. Nothing while a step is open or the plan is busy.
   void Abgleichen();
-  // Refused (false) while a train is entered or dragged, or with no step.
+  // A train is entered or dragged, a station dragged, or a step is open:
+  // what is half made is no step yet.
+  bool Beschaeftigt() const;
+  // Refused (false) while busy, or with no step.
   bool KannRueckgaengig() const;
   bool KannWiederherstellen() const;
   // The step's names for the hints (Windows-1252), empty when none.
@@ -128,7 +141,7 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void verlaufNeu();
   void gemeldet();
   bool schritt(bool rueck);
-  bool beschaeftigt() const;
+  void erfassen(const std::string &name);
   // The time span of the trains pos..pos+anzahl-1, widened into von..bis.
   void zeitspanne(std::size_t pos, std::size_t anzahl, int &von, int &bis) const;
 
@@ -140,6 +153,7 @@ class TEditorFahrplanDaten : public TFahrplanDaten {
   void stempeln(const QString &datei);
   TUndoVerlauf verlauf_;
   uint64_t aenderungen_ = 0;
-  bool offen_ = false;
-  std::unique_ptr<QObject> kontext_;
+  bool offen_ = false;  // a hook reported a change outside any step
+  int tiefe_ = 0;       // open steps
+  std::string schrittName_;
 };

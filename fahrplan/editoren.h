@@ -54,6 +54,8 @@ class TEditorPlanZugriff : public TPlanZugriff {
   }
   void LiveCheckEnde() override { z().LiveCheckEnde(); }
   void ZuegeVeraendert() override { z().ZuegeVeraendert(); }
+  void SchrittOeffnen(const std::string &name) override { plan_.SchrittOeffnen(name); }
+  void SchrittSchliessen() override { plan_.SchrittSchliessen(); }
 
  private:
   TFahrplanDatenZugriff z() const { return TFahrplanDatenZugriff(plan_); }

@@ -11,6 +11,7 @@
 #include "druckstart.h"
 #include "editorfenster.h"
 #include "fehlerliste.h"
+#include "gleisbelegungfenster.h"
 #include "importieren.h"
 #include "modul.h"
 #include "netzfenster.h"
@@ -18,6 +19,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "trassenbefehle.h"
 #include "sitzung.h"
 #include "uikit/dialog.h"
 #include "undomenue.h"
@@ -72,16 +74,17 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
 }
 
 const RButtonZeileDef &ButtonZeileDef() {
-  static const RZeilenButtonDef eintraege[7] = {
+  static const RZeilenButtonDef eintraege[8] = {
       {"but_bf_n", "but_bf_g", Cmd::CMBahnhofDazu},
       {nullptr, nullptr, 0},
       {"but_zugstart_n", "but_zugstart_g", Cmd::CMZugStarten},
       {"but_zugstop_n", "but_zugstop_g", Cmd::CMZugFertig},
       {"but_zugliste_n", "but_zugliste_g", Cmd::CMZugListe},
+      {"but_trasse_n", "but_trasse_g", CM_TRASSESUCHEN},
       {nullptr, nullptr, 0},
       {"but_hilfe_n", "but_hilfe_g", Cmd::CMHilfeInhalt},
   };
-  static const RButtonZeileDef def{eintraege, 7};
+  static const RButtonZeileDef def{eintraege, 8};
   return def;
 }
 
@@ -100,6 +103,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 201: return QStringLiteral("Neuen Bahnhof bei Markierung ins Netz einfügen");
     case 202: return QStringLiteral("Markierten Bahnhof löschen");
     case 203: return QStringLiteral("Infofenster mit Informationen über markierten Bahnhof");
+    case 204: return QStringLiteral("Fenster mit der Gleisbelegung des markierten Bahnhofs öffnen");
     case 205: return QStringLiteral("Neue Fahrplanlinie defieren (Anfangs-/Endpunkt eines Editorfensters)");
     case 206: return QStringLiteral("Markierte Linie löschen");
     case 207: return QStringLiteral("Infofenster mit Informationen über markierte Linie");
@@ -107,6 +111,9 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 301: return QStringLiteral("Zug zum Fahrplan dazufügen");
     case 302: return QStringLiteral("Eingabe des neuen Zuges abbrechen, nicht in Fahrplan übernehmen");
     case 303: return QStringLiteral("Eingabe des neuen Zuges beenden, in Fahrplan übernehmen");
+    case 304: return QStringLiteral("Früheste Trasse für einen neuen Zug suchen, die keinem anderen Zug begegnet");
+    case 305: return QStringLiteral("Markierten Zug so wenig wie möglich verschieben, daß er keinem Zug mehr begegnet");
+    case 306: return QStringLiteral("Fenster mit der Gleisbelegung des markierten Bahnhofs öffnen");
     case 401: return QStringLiteral("Allgemeine Optionen ändern");
     case 402: return QStringLiteral("Optionen für Editorfenster ändern");
     case 403: return QStringLiteral("Ändern des Kommandos, mit dem das Druckprogramm aufgerufen wird");
@@ -139,6 +146,11 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   setObjectName(GetClassName());
   setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
   SetFensterMenue(QStringLiteral("&Fenster"));
+  sitzung_.Modul().GleisbelegungOeffnen = [this](QWidget *, PKnoten k) {
+    const TFahrplanDaten &p = sitzung_.Plan();
+    for (uint16_t bf = 1; bf <= p.NodesGetAnzahl(); ++bf)
+      if (p.NetzGraph.GetKnoten(bf) == k) GleisbelegungOeffnen(sitzung_, bf);
+  };
   DefineCommand(Cmd::CMneu, [this] { CMneu(); });
   DefineCommand(Cmd::CMFileOpen, [this] { CMFileOpen(); });
   DefineCommand(Cmd::CMFileSave, [this] { CMFileSave(); });
@@ -160,6 +172,8 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
+  DefineCommand(CM_TRASSESUCHEN, [this] { CMTrasseSuchen(sitzung_, this, AktivesEditorFenster()); });
+  DefineCommand(CM_KONFLIKTLOESEN, [this] { CMKonfliktLoesen(sitzung_, this); });
   // The house button while another window is active.
   DefineCommand(Cmd::CMBahnhofDazu, [this] {
     if (NetzFenster) NetzFenster->CMBahnhofDazu();
@@ -178,6 +192,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
 }
 
 TFenster::~TFenster() {
+  sitzung_.Modul().GleisbelegungOeffnen = nullptr;
   // The timetable windows go with their lines, before the document area.
   if (sitzung_.Rahmen() == this) sitzung_.RahmenAbmelden();
 }

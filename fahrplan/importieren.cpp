@@ -73,9 +73,10 @@ bool ImportOeffnen(TNewMDIWindow *frame, TEditorFahrplanDaten &daten, const QStr
     NichtLesbar(frame, datei, fehler);
     return false;
   }
-  // The windows take the new plan; it has no file and counts as changed.
-  daten.NetzVeraendert();
+  // The plan has no file and counts as changed; its history starts here, then
+  // the windows take it.
   daten.AlsVeraendertMarkieren();
+  daten.NetzVeraendert();
   if (!bericht.Leer()) StartImportberichtFenster(frame, bericht);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHash>
 #include <QPainter>
@@ -13,10 +14,12 @@
 #include "bahnhofsdialoge.h"
 #include "datenbank.h"
 #include "editoren.h"
+#include "gleisbelegungfenster.h"
 #include "linieninfo.h"
 #include "listdialoge.h"
 #include "modul.h"
 #include "planbahnhof.h"
+#include "schritt.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "uikit/laufzeitfehler.h"
@@ -26,30 +29,11 @@
 #include "uikit/tabdelegate.h"
 
 QPoint RelZuPixel(const RRelPunkt &p, QSize sheet) {
-  return QPoint(int(std::lround(double(sheet.width()) * p.x)), int(std::lround(double(sheet.height()) * p.y)));
+  const netz::RPixel q = netz::RelZuPixel(p, Flaeche(sheet));
+  return QPoint(q.x, q.y);
 }
 
-RRelPunkt PixelZuRel(QPoint p, QSize sheet) {
-  const float w = sheet.width() > 0 ? float(sheet.width()) : 1.0f;
-  const float h = sheet.height() > 0 ? float(sheet.height()) : 1.0f;
-  return RRelPunkt{float(p.x()) / w, float(p.y()) / h};
-}
-
-uint16_t NetzHitTest(const TFahrplanDaten &daten, const RRelPunkt &p) {
-  uint16_t best = 0;
-  double bestD = 0.1;
-  for (uint16_t i = 1; i <= daten.NodesGetAnzahl(); ++i) {
-    RRelPunkt q{};
-    if (daten.GetBahnhofsRelPunkt(i, q) < 0) continue;
-    const double dx = double(p.x) - q.x, dy = double(p.y) - q.y;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    if (d < bestD) {
-      bestD = d;
-      best = i;
-    }
-  }
-  return best;
-}
+RRelPunkt PixelZuRel(QPoint p, QSize sheet) { return netz::PixelZuRel(netz::RPixel{p.x(), p.y()}, Flaeche(sheet)); }
 
 QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf) {
   RBahnhofsDaten d{};
@@ -184,42 +168,25 @@ void NetzZeichnen(QPainter &p, const TFahrplanDaten &daten, const TFarbWerkzeuge
   }
 }
 
+namespace {
+QRect qRect(const netz::RRechteck &r) { return QRect(r.x, r.y, r.w, r.h); }
+netz::RPixel pixel(QPoint p) { return netz::RPixel{p.x(), p.y()}; }
+}  // namespace
+
 RNetzLayout NetzLayout(int w, int h, int t1, int t2) {
-  auto rect = [](int x, int y, int cx, int cy) { return QRect(x, y, std::max(0, cx), std::max(0, cy)); };
-  RNetzLayout l;
-  const int liste = 3 * t2 + 2;
-  l.Status = rect(3, 3, w - 6, t1 + 3);
-  l.Sheet = rect(3, t1 + 9, w - 6, h - (t1 + 3) - liste - 12);
-  l.Liste = rect(3, h - liste - 3, w - 6, liste);
-  return l;
+  const netz::RNetzLayout l = netz::NetzLayout(w, h, t1, t2);
+  return RNetzLayout{qRect(l.Status), qRect(l.Sheet), qRect(l.Liste)};
 }
 
 QRect VerschiebeRechteck(QPoint alt, QPoint neu, const std::vector<QPoint> &nachbarn, const RRechteckGroesse &g) {
-  int l = std::min(alt.x(), neu.x()), r = std::max(alt.x(), neu.x());
-  int o = std::min(alt.y(), neu.y()), u = std::max(alt.y(), neu.y());
-  for (const QPoint &n : nachbarn) {
-    l = std::min(l, n.x());
-    r = std::max(r, n.x());
-    o = std::min(o, n.y());
-    u = std::max(u, n.y());
-  }
-  const int dx = g.RechteckBreite / 2 + 1, dy = g.RechteckHoehe / 2 + 1;
-  // Right and bottom excluded, as the rectangle of the drawing conventions.
-  return QRect(QPoint(l - dx, o - dy), QPoint(r + dx - 1, u + dy - 1));
+  std::vector<netz::RPixel> n;
+  n.reserve(nachbarn.size());
+  for (const QPoint &p : nachbarn) n.push_back(pixel(p));
+  return qRect(netz::VerschiebeRechteck(pixel(alt), pixel(neu), n, g));
 }
 
-bool ZurueckLegen(QPoint pixel, QSize sheet, const RRechteckGroesse &g) {
-  const int hw = g.RechteckBreite / 2, hh = g.RechteckHoehe / 2;
-  return !(pixel.x() >= hw && pixel.x() < sheet.width() - hw && pixel.y() >= hh && pixel.y() < sheet.height() - hh);
-}
-
-std::vector<TLinienFarbe> LinienFarbenListe(const TFahrplanDaten &daten) {
-  std::vector<TLinienFarbe> l;
-  for (int f = 0; f < AnzahlLinienFarben; ++f) {
-    RLinie linie{};
-    if (daten.GetLinie(unsigned(f), linie) == 1) l.push_back(TLinienFarbe(f));
-  }
-  return l;
+bool ZurueckLegen(QPoint p, QSize sheet, const RRechteckGroesse &g) {
+  return netz::ZurueckLegen(pixel(p), Flaeche(sheet), g);
 }
 
 QStringList LinienListe(const TFahrplanDaten &daten) {
@@ -255,17 +222,21 @@ QCursor netzZeiger(const char *name, QPoint hotSpot) {
   return loadCursor(QString::fromLatin1(name));
 }
 
-QString bfName(const TFahrplanDaten &daten, uint16_t bf) {
+std::string bfName1252(const TFahrplanDaten &daten, uint16_t bf) {
   RBahnhofsDaten d{};
-  if (daten.GetBahnhofsDaten(bf, d) < 0) return QString();
-  return fromCp1252(FeldLesen(d.Name));
+  if (daten.GetBahnhofsDaten(bf, d) < 0) return std::string();
+  return FeldLesen(d.Name);
+}
+
+QString bfName(const TFahrplanDaten &daten, uint16_t bf) { return fromCp1252(bfName1252(daten, bf)); }
+
+std::string linienName1252(const TFahrplanDaten &daten, TLinienFarbe f) {
+  RLinie l{};
+  if (daten.GetLinie(unsigned(f), l) != 1) return std::string();
+  return FeldLesen(l.name);
 }
 
 QString zitiert(const QString &s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
-
-void meldung(QWidget *owner, const QString &text, const QString &caption, unsigned icon = 0) {
-  MessageBox(owner, text, caption, MB_OK | icon);
-}
 
 // A database station copied into a station outside the plan; false when the
 // database cannot give it whole (record, every track, a name and a track).
@@ -284,8 +255,6 @@ void stationUebertragen(const TBahnhof &von, TBahnhof &nach) {
   }
   nach.SetInfo(von.GetInfo() ? std::optional<std::string>(*von.GetInfo()) : std::nullopt);
 }
-
-const QString NichtEinfuegbar = QStringLiteral("Der Bahnhof ließ sich nicht ins Netz einfügen.");
 
 }  // namespace
 
@@ -307,45 +276,54 @@ void TEchteNetzDialoge::LinienInfo(TNetzFenster *owner, uint16_t nr) { DoLinienI
 
 // ---- sheet ------------------------------------------------------------------
 
-TNetzSheet::TNetzSheet(TNetzFenster *fenster) : QWidget(fenster), fenster_(fenster) {
+TNetzSheet::TNetzSheet(TNetzFenster *fenster)
+    : QWidget(fenster), Bedienung(fenster->Sitzung().Plan()), fenster_(fenster) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  cursor[Normal] = QCursor(Qt::ArrowCursor);
-  cursor[Setzen] = netzZeiger("setzen", {15, 15});
-  cursor[Verschieben] = netzZeiger("verschieben", {15, 15});
-  cursor[LinienAnfang] = netzZeiger("startlinie", {15, 15});
-  cursor[LinienEnde] = netzZeiger("endelinie", {15, 15});
-  setCursor(cursor[Normal]);
+  // A click gives the sheet the keys (Escape during a drag).
+  setFocusPolicy(Qt::ClickFocus);
+  cursor[int(Normal)] = QCursor(Qt::ArrowCursor);
+  cursor[int(Setzen)] = netzZeiger("setzen", {15, 15});
+  cursor[int(Verschieben)] = netzZeiger("verschieben", {15, 15});
+  cursor[int(LinienAnfang)] = netzZeiger("startlinie", {15, 15});
+  cursor[int(LinienEnde)] = netzZeiger("endelinie", {15, 15});
+  ModusZeigen();
 }
 
 TEditorFahrplanDaten &TNetzSheet::plan() const { return fenster_->Sitzung().Plan(); }
 
 TEditorSitzung &TNetzSheet::sitzung() const { return fenster_->Sitzung(); }
 
-void TNetzSheet::setModus(TModus m) {
-  Modus = m;
-  setCursor(cursor[m]);
+void TNetzSheet::Anwenden(const netz::RNetzWirkung &w) {
+  ModusZeigen();
+  if (w.NeuZeichnen) NeuZeichnen();
+  if (w.Status) StatusZeile(QString::fromUtf8(*w.Status));
+  if (w.Meldung) fenster_->Melden(*w.Meldung);
 }
 
 void TNetzSheet::SetzBahnhof(uint16_t nr) {
-  ZuSetzenderBf = nr;
+  Bedienung.SetzenBeginnen(nr);
   setzenHandle_ = BahnhofImporteGebunden() ? sitzung().Datenbank().Handle : 0;
-  setModus(Setzen);
+  ModusZeigen();
 }
 
-void TNetzSheet::AbortEdit() { setModus(Normal); }
+void TNetzSheet::AbortEdit() {
+  Bedienung.Abbrechen();
+  ModusZeigen();
+}
 
-void TNetzSheet::StartLine() { setModus(LinienAnfang); }
+void TNetzSheet::StartLine() {
+  Bedienung.LinieBeginnen();
+  ModusZeigen();
+}
 
 void TNetzSheet::NodeInfo() {
-  if (BfMarkiert != 0 && BfMarkiert <= plan().NodesGetAnzahl()) fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
+  if (Bedienung.MarkeGueltig()) fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
 }
 
 void TNetzSheet::Zuruecksetzen() {
-  BfMarkiert = 0;
-  AnfangBf = 0;
-  ZuSetzenderBf = 0;
+  Bedienung.Zuruecksetzen();
   gedrueckt_ = Qt::NoButton;
-  setModus(Normal);
+  ModusZeigen();
 }
 
 void TNetzSheet::paintEvent(QPaintEvent *) {
@@ -359,46 +337,24 @@ void TNetzSheet::paintEvent(QPaintEvent *) {
   if (g.RechteckBreite != vorher.RechteckBreite || g.RechteckHoehe != vorher.RechteckHoehe) update();
 }
 
-void TNetzSheet::Markieren(QPoint pixel) {
-  TFahrplanDaten &daten = plan();
-  const uint16_t i = NetzHitTest(daten, MausRel(pixel));
-  if (i != BfMarkiert) {
-    NeuZeichnen();
-    BfMarkiert = i;
-  }
-  if (BfMarkiert != 0)
-    StatusZeile(QStringLiteral("Bahnhof ") + zitiert(bfName(daten, BfMarkiert)) + QStringLiteral(" angeklickt"));
-  else
-    StatusZeile(QStringLiteral("Kein Bahnhof angewählt"));
+void TNetzSheet::Markieren(QPoint pixel) { Anwenden(Bedienung.Markieren(MausRel(pixel))); }
+
+void TNetzSheet::Escape() {
+  gedrueckt_ = Qt::NoButton;
+  Anwenden(Bedienung.Escape());
 }
 
 void TNetzSheet::mousePressEvent(QMouseEvent *e) {
-  // While a station is dragged, other buttons do nothing.
-  if (Modus == Verschieben) return;
   const QPoint pos = e->position().toPoint();
-  if (e->button() == Qt::RightButton) {
-    Markieren(pos);
-    return;
-  }
-  if (e->button() != Qt::LeftButton) return;
-  switch (Modus) {
-    case Normal: {
-      Markieren(pos);
-      RRelPunkt ort{};
-      if (BfMarkiert != 0 && plan().GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0) {
-        const RRelPunkt m = MausRel(pos);
-        MoveDelta = RRelPunkt{m.x - ort.x, m.y - ort.y};
-        SavedPos = ort;
-        gedrueckt_ = Qt::LeftButton;
-        setModus(Verschieben);
-      }
-      break;
-    }
-    case Setzen: setzen(pos); break;
-    case LinienAnfang:
-    case LinienEnde: linienKlick(pos); break;
-    case Verschieben: break;
-  }
+  const netz::TNetzTaste taste = e->button() == Qt::LeftButton    ? netz::TNetzTaste::links
+                                 : e->button() == Qt::RightButton ? netz::TNetzTaste::rechts
+                                                                  : netz::TNetzTaste::andere;
+  const bool zog = Modus == Verschieben;
+  const netz::RNetzWirkung w = Bedienung.Druecken(taste, MausRel(pos));
+  if (!zog && Modus == Verschieben) gedrueckt_ = Qt::LeftButton;
+  Anwenden(w);
+  if (w.Folge == netz::TNetzFolge::setzen) setzen(pos);
+  if (w.Folge == netz::TNetzFolge::linieDefinieren) fenster_->WMLinienEnde(AnfangBf, w.Ziel);
 }
 
 void TNetzSheet::mouseMoveEvent(QMouseEvent *e) {
@@ -413,20 +369,22 @@ void TNetzSheet::mouseReleaseEvent(QMouseEvent *e) {
 
 void TNetzSheet::mouseDoubleClickEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
-  // A drag begun by the double click's second press ends here: the dialog
-  // takes the release.
-  if (Modus == Verschieben) setModus(Normal);
+  const netz::RNetzWirkung w = Bedienung.Doppelklick();
   gedrueckt_ = Qt::NoButton;
-  NodeInfo();
+  Anwenden(w);
+  if (w.Folge != netz::TNetzFolge::bahnhofInfo) return;
+  // With Strg: the station's track occupancy instead of its information.
+  if (e->modifiers() & Qt::ControlModifier)
+    GleisbelegungOeffnen(sitzung(), BfMarkiert);
+  else
+    fenster_->Dialoge().BfInfo(fenster_, BfMarkiert);
 }
 
 void TNetzSheet::verschieben(QPoint pixel) {
   if (!rect().contains(pixel) || BfMarkiert == 0) return;
-  TFahrplanDaten &daten = plan();
-  RRelPunkt ort{};
-  if (daten.GetBahnhofsRelPunkt(BfMarkiert, ort) < 0) return;
-  const RRelPunkt m = MausRel(pixel);
-  const RRelPunkt neu{m.x - MoveDelta.x, m.y - MoveDelta.y};
+  const netz::RNetzZug z = Bedienung.Ziehen(MausRel(pixel));
+  if (!z.Bewegt) return;
+  const TFahrplanDaten &daten = plan();
   std::vector<QPoint> nachbarn;
   const int n = std::max(0, daten.GetNachbarAnzahl(BfMarkiert));
   for (uint16_t i = 1; i <= n; ++i) {
@@ -434,25 +392,21 @@ void TNetzSheet::verschieben(QPoint pixel) {
     if (daten.GetBahnhofsRelPunkt(uint16_t(daten.GetNachbarKnoten(BfMarkiert, i)), p) >= 0)
       nachbarn.push_back(RelZuPixel(p, size()));
   }
-  update(VerschiebeRechteck(RelZuPixel(ort, size()), RelZuPixel(neu, size()), nachbarn, sitzung().NetzRechteck));
-  daten.SetBahnhofsRelPunkt(BfMarkiert, neu);
+  update(VerschiebeRechteck(RelZuPixel(z.Alt, size()), RelZuPixel(z.Neu, size()), nachbarn, sitzung().NetzRechteck));
 }
 
 void TNetzSheet::loslassen(QPoint pixel) {
-  setModus(Normal);
   TEditorFahrplanDaten &daten = plan();
-  RRelPunkt ort{};
-  if (BfMarkiert != 0 && daten.GetBahnhofsRelPunkt(BfMarkiert, ort) >= 0 &&
-      (!rect().contains(pixel) || ZurueckLegen(RelZuPixel(ort, size()), size(), sitzung().NetzRechteck)))
-    daten.SetBahnhofsRelPunkt(BfMarkiert, SavedPos);
-  NeuZeichnen();
-  // No hook reports a move: the history takes it as a step now.
-  daten.Abgleichen();
+  // The moves changed the plan already: the step takes them, or nothing when
+  // the station goes back where it was.
+  const TSchritt schritt(daten, "Bahnhof „%s“ verschoben", bfName1252(daten, BfMarkiert));
+  const netz::RNetzWirkung w = Bedienung.Loslassen(rect().contains(pixel), Flaeche(size()), sitzung().NetzRechteck);
+  Anwenden(w);
+  if (w.Folge == netz::TNetzFolge::verschoben) daten.BahnhofVerschoben();
 }
 
 void TNetzSheet::setzen(QPoint pixel) {
   TEditorFahrplanDaten &daten = plan();
-  setModus(Normal);
   // The station is read whole before the network changes; a database closed,
   // reopened or changed meanwhile gives no half station.
   TBahnhof neu;
@@ -466,11 +420,12 @@ void TNetzSheet::setzen(QPoint pixel) {
     NeuZeichnen();
     return;
   }
+  const TSchritt schritt(daten, "Bahnhof „%s“ eingefügt", neu.GetName());
   const int nr = da ? daten.KnotenDazu(MausRel(pixel), BfMarkiert) : 0;
   Tnode *k = nr > 0 ? daten.NetzGraph.GetKnoten(uint16_t(nr)) : nullptr;
   if (!k) {
     StatusZeile(QString());
-    meldung(fenster_, NichtEinfuegbar, QStringLiteral("Interner Fehler!"), MB_ICONSTOP);
+    fenster_->Melden(netz::TNetzBedienung::NichtEinfuegbar());
     NeuZeichnen();
     return;
   }
@@ -479,30 +434,6 @@ void TNetzSheet::setzen(QPoint pixel) {
   daten.NetzVeraendert();
   StatusZeile(QStringLiteral("Bahnhof ") + zitiert(fromCp1252(neu.GetName())) + QStringLiteral(" gesetzt"));
   NeuZeichnen();
-}
-
-void TNetzSheet::linienKlick(QPoint pixel) {
-  TFahrplanDaten &daten = plan();
-  const uint16_t i = NetzHitTest(daten, MausRel(pixel));
-  const QString daneben = QStringLiteral("Danebengeklickt!!!\rZiel doch mal richtig!");
-  if (Modus == LinienAnfang) {
-    if (i == 0) {
-      setModus(Normal);
-      meldung(fenster_, daneben, QStringLiteral("Linienanfang"));
-      return;
-    }
-    AnfangBf = i;
-    setModus(LinienEnde);
-    StatusZeile(QStringLiteral("Linienstart in ") + zitiert(bfName(daten, i)));
-    return;
-  }
-  setModus(Normal);
-  if (i == 0) {
-    meldung(fenster_, daneben, QStringLiteral("Lienienende"));
-    return;
-  }
-  StatusZeile(QStringLiteral("Linienende in ") + zitiert(bfName(daten, i)));
-  fenster_->WMLinienEnde(AnfangBf, i);
 }
 
 // ---- window -----------------------------------------------------------------
@@ -532,6 +463,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(201, [this] { CMBahnhofDazu(); });
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
+  DefineCommand(204, [this] { CMGleisbelegung(); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
   DefineCommand(207, [this] { CMLinieInfo(); });
@@ -545,9 +477,8 @@ TNetzFenster::~TNetzFenster() = default;
 void TNetzFenster::NeueDaten() {
   // Stations may have gone (a step undone): a mark or a line start past the
   // last one is dropped.
-  const uint16_t n = sitzung_.Plan().NodesGetAnzahl();
-  if (Sheet->BfMarkiert > n) Sheet->BfMarkiert = 0;
-  if (Sheet->Modus == TNetzSheet::LinienEnde && Sheet->AnfangBf > n) Sheet->AbortEdit();
+  Sheet->Bedienung.NeueDaten();
+  Sheet->ModusZeigen();
   Sheet->NeuZeichnen();
   ListBoxFuellen();
 }
@@ -572,21 +503,29 @@ void TNetzFenster::UpdateDatenbankStatic() {
   }
 }
 
-void TNetzFenster::CMBahnhofDazu() {
-  if (!sitzung_.OffeneDatenbank()) {
-    meldung(this,
-            QStringLiteral("Sie müssen erst eine Bahnhofs-Datenbank öffnen, befor Sie Bahnhöfe in das Netz einfügen "
-                           "können!"),
-            QStringLiteral("Fehler"), MB_ICONSTOP);
+void TNetzFenster::Melden(const netz::RNetzMeldung &m) {
+  MessageBox(this, QString::fromUtf8(m.Text), QString::fromUtf8(m.Titel), MB_OK | (m.Stop ? MB_ICONSTOP : 0));
+}
+
+void TNetzFenster::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    Sheet->Escape();
     return;
   }
-  if (!AnfuegenErlaubt(Sheet->BfMarkiert)) return;
+  TFahrplanMDIchild::keyPressEvent(e);
+}
+
+void TNetzFenster::CMBahnhofDazu() {
+  if (auto nein = Sheet->Bedienung.BahnhofDazuVerweigert(sitzung_.OffeneDatenbank() != nullptr)) {
+    Melden(*nein);
+    return;
+  }
   const uint16_t nr = Dialoge().BahnhofWaehlen(this, QStringLiteral("Neuer Bahnhof"));
   if (nr == 0) return;
   RBfBahnhofsDaten d{};
   const TBahnhofsDatenbank *db = sitzung_.OffeneDatenbank();
   if (!db || db->GetData(nr, d) != KeinFehler || d.Name[0] == 0) {
-    meldung(this, NichtEinfuegbar, QStringLiteral("Interner Fehler!"), MB_ICONSTOP);
+    Melden(netz::TNetzBedienung::NichtEinfuegbar());
     return;
   }
   Sheet->SetzBahnhof(nr);
@@ -597,20 +536,8 @@ void TNetzFenster::CMBahnhofDazu() {
 }
 
 bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
-  TEditorFahrplanDaten &daten = sitzung_.Plan();
-  if (daten.NodesGetAnzahl() == 0) return true;
-  if (markiert == 0 || markiert > daten.NodesGetAnzahl()) {
-    meldung(this,
-            QStringLiteral("Sie müssen erst einen Bahnhof markieren,\rzu dem der neue Bahnhof direkte Verbindung "
-                           "haben soll"),
-            QStringLiteral("Fehler!"));
-    return false;
-  }
-  RBahnhofsDaten d{};
-  daten.GetBahnhofsDaten(markiert, d);
-  if (daten.GetNachbarAnzahl(markiert) >= int(d.Strecken)) {
-    meldung(this, bfName(daten, markiert) + QStringLiteral(" hat nicht genug Strecken, um den neuen Bahnhof anzufügen"),
-            QStringLiteral("Fehler!"));
+  if (auto nein = Sheet->Bedienung.AnfuegenVerweigert(markiert)) {
+    Melden(*nein);
     return false;
   }
   return true;
@@ -619,31 +546,16 @@ bool TNetzFenster::AnfuegenErlaubt(uint16_t markiert) {
 void TNetzFenster::CMBahnhofLoeschen() {
   TEditorFahrplanDaten &daten = sitzung_.Plan();
   const uint16_t bf = Sheet->BfMarkiert;
-  if (bf == 0 || bf > daten.NodesGetAnzahl()) {
-    meldung(this, QStringLiteral("Markieren Sie erstmal den zu löschenden Bahnhof"), QStringLiteral("Idiot!"));
-    return;
-  }
-  Sheet->AbortEdit();
-  if (daten.GetNachbarAnzahl(bf) != 1) {
-    meldung(this, QStringLiteral("Es können nur Endbahnhöfe gelöscht werden."), QStringLiteral("nun aber mal langsam"));
-    return;
-  }
-  REdge e{};
-  daten.GetNachbarKante(bf, 1, e);
-  for (bool f : e.Faerbung)
-    if (f) {
-      meldung(this,
-              QStringLiteral("Es können keine Bahnhöfe gelöscht werden, die an einer registrierten Strecke liegen!"),
-              QStringLiteral("Bahnhof löschen"));
-      return;
-    }
-  if (daten.ZugArray.KnotenBenutzt(daten.NetzGraph.GetKnoten(bf)) || sitzung_.EingabeZugHaeltIn(bf)) {
-    meldung(this, QStringLiteral("Es können keine Bahnhöfe gelöscht werden, durch die Züge verkehren!"),
-            QStringLiteral("Bahnhof löschen"));
+  const auto nein = Sheet->Bedienung.LoeschenVerweigert(sitzung_.EingabeZugHaeltIn(bf));
+  // A marked station ends a placing mode, whether it may go or not.
+  if (Sheet->Bedienung.MarkeGueltig()) Sheet->AbortEdit();
+  if (nein) {
+    Melden(*nein);
     return;
   }
   const uint16_t nachbar = uint16_t(daten.GetNachbarKnoten(bf, 1));
   sitzung_.EingabeUndZiehenBeenden();
+  const TSchritt schritt(daten, "Bahnhof „%s“ gelöscht", bfName1252(daten, bf));
   if (!daten.KnotenLoeschen(bf)) return;
   Sheet->BfMarkiert = nachbar > bf ? uint16_t(nachbar - 1) : nachbar;
   daten.NetzVeraendert();
@@ -651,25 +563,19 @@ void TNetzFenster::CMBahnhofLoeschen() {
 
 void TNetzFenster::CMBahnhofInfo() { Sheet->NodeInfo(); }
 
+void TNetzFenster::CMGleisbelegung() {
+  if (Sheet->BfMarkiert != 0) GleisbelegungOeffnen(sitzung_, Sheet->BfMarkiert);
+}
+
 void TNetzFenster::CMLinieDazu() {
-  TEditorFahrplanDaten &daten = sitzung_.Plan();
-  if (daten.NodesGetAnzahl() <= 1) {
-    meldung(this, QStringLiteral("malen Sie erstmal ein Streckennetz..."), QStringLiteral("ruhiger werden!"));
+  if (auto nein = Sheet->Bedienung.LinieDazuVerweigert()) {
+    Melden(*nein);
     return;
   }
   neuLinieName = QStringLiteral("Linie #") + QString::number(sitzung_.LinieZaehler);
-  std::vector<TLinienFarbe> frei;
+  const std::vector<TLinienFarbe> frei = Sheet->Bedienung.FreieFarben();
   QStringList namen;
-  for (int f = 0; f < AnzahlLinienFarben; ++f) {
-    RLinie l{};
-    if (daten.GetLinie(unsigned(f), l) == 1) continue;
-    frei.push_back(TLinienFarbe(f));
-    namen << GraphenFarbeName(LinienFarbe2GraphenFarbe(TLinienFarbe(f)));
-  }
-  if (frei.empty()) {
-    meldung(this, QStringLiteral("Es steht keine Farbe mehr zur Verfuegung"), QStringLiteral("Fehler!"));
-    return;
-  }
+  for (TLinienFarbe f : frei) namen << GraphenFarbeName(LinienFarbe2GraphenFarbe(f));
   QString name = neuLinieName;
   int auswahl = 0;
   if (!Dialoge().NeueLinie(this, name, auswahl, namen)) return;
@@ -680,20 +586,18 @@ void TNetzFenster::CMLinieDazu() {
 }
 
 void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
-  if (start == ende) {
-    meldung(this, QStringLiteral("Anfangs- und Zielbahnhof müssen unterschiedlich sein!!!"),
-            QStringLiteral("Linienende"));
+  if (auto nein = netz::TNetzBedienung::LinienEndeVerweigert(start, ende)) {
+    Melden(*nein);
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
   const unsigned farbe = unsigned(neuLinieFarbe) - 1;
+  const std::string name = toCp1252(neuLinieName).substr(0, maxLinienName);
+  const TSchritt schritt(daten, "Linie „%s“ definiert", name);
   RLinie schon{};
   if (neuLinieFarbe == TGraphenFarbe::schwarz || daten.GetLinie(farbe, schon) == 1 ||
-      daten.LinieDazu(start, ende, toCp1252(neuLinieName).substr(0, maxLinienName), farbe) != 1) {
-    meldung(this,
-            QStringLiteral("Graph kann nicht gefärbt werden,\rwarscheinlich gibt es keine vollständig ungefärbte "
-                           "Verbindung\rzwischen dem gewählten Anfangs- und Endbahnhof"),
-            QStringLiteral("neue Linie - Fehler"));
+      daten.LinieDazu(start, ende, name, farbe) != 1) {
+    Melden(netz::TNetzBedienung::LinieNichtFaerbbar());
     return;
   }
   ++sitzung_.LinieZaehler;
@@ -711,10 +615,11 @@ std::optional<TLinienFarbe> TNetzFenster::GewaehlteLinie() const {
 void TNetzFenster::CMLinieLoeschen() {
   const auto f = GewaehlteLinie();
   if (!f) {
-    meldung(this, QStringLiteral("Erst eine Linie auswählen!"), QStringLiteral("Linie löschen?"));
+    Melden(netz::TNetzBedienung::KeineLinieGewaehlt("Linie löschen?"));
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
+  const TSchritt schritt(daten, "Linie „%s“ gelöscht", linienName1252(daten, *f));
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.
   daten.NetzVeraendert();
@@ -723,10 +628,11 @@ void TNetzFenster::CMLinieLoeschen() {
 void TNetzFenster::CMLinieUmdrehen() {
   const auto f = GewaehlteLinie();
   if (!f) {
-    meldung(this, QStringLiteral("Erst eine Linie auswählen!"), QStringLiteral("Linie umdrehen?"));
+    Melden(netz::TNetzBedienung::KeineLinieGewaehlt("Linie umdrehen?"));
     return;
   }
   // Reversed once, in the plan; the window rebuilds from it.
+  const TSchritt schritt(sitzung_, "Linie „%s“ umgedreht", linienName1252(sitzung_.Plan(), *f));
   TLine *line = sitzung_.Linien() ? sitzung_.Linien()->Lines.LineMitFarbe(*f) : nullptr;
   if (line) {
     line->Umdrehen();
@@ -739,7 +645,7 @@ void TNetzFenster::CMLinieUmdrehen() {
 void TNetzFenster::CMLinieInfo() {
   const auto f = GewaehlteLinie();
   if (!f) {
-    meldung(this, QStringLiteral("Erst eine Linie auswählen!"), QStringLiteral("Fehler"));
+    Melden(netz::TNetzBedienung::KeineLinieGewaehlt("Fehler"));
     return;
   }
   Dialoge().LinienInfo(this, uint16_t(ListBox->currentRow() + 1));
@@ -749,6 +655,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
   return MenueAusTabelle({{201, "", "&Bahnhof dazu"},
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
+                          {204, "", "&Gleisbelegung"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
                           {206, "", "Fahrplanlinie löschen"},

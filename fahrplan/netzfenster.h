@@ -12,21 +12,23 @@
 
 #include "editordaten.h"
 #include "farben.h"
+#include "netzbedienung.h"
 #include "sitzung.h"
 #include "uikit/gdi.h"
 #include "uikit/mdiwindow.h"
 
 class QLabel;
 
-// ---- arithmetic of the network picture (no widgets) ----
+// ---- the network picture's arithmetic (the core's, in Qt's types) ----
 
+using netz::LinienFarbenListe;
+using netz::NetzHitTest;
+using netz::TNetzModus;
+
+inline netz::RFlaeche Flaeche(QSize s) { return netz::RFlaeche{s.width(), s.height()}; }
 // A relative point drawn on a sheet of the given size, and a pixel as relative point.
 QPoint RelZuPixel(const RRelPunkt &p, QSize sheet);
 RRelPunkt PixelZuRel(QPoint p, QSize sheet);
-
-// The station nearest to p closer than 0.1 (the lower number on equal
-// distance); 0 when there is none.
-uint16_t NetzHitTest(const TFahrplanDaten &daten, const RRelPunkt &p);
 
 // The station's label: its short name cut to five characters.
 QString NetzLabel(const TFahrplanDaten &daten, uint16_t bf);
@@ -43,16 +45,11 @@ struct RNetzLayout {
   QRect Status, Sheet, Liste;
 };
 RNetzLayout NetzLayout(int w, int h, int t1, int t2);
-
-// The area to repaint while a station moves from alt to neu: the pixels of both
-// places and of its neighbours, enlarged by half a box and one pixel.
+// The area to repaint while a station moves (netz::VerschiebeRechteck).
 QRect VerschiebeRechteck(QPoint alt, QPoint neu, const std::vector<QPoint> &nachbarn, const RRechteckGroesse &g);
-// Whether a station released at the pixel goes back where it was: its centre
-// lies less than half a box from the sheet's border.
+// Whether a station released at the pixel goes back where it was (netz::ZurueckLegen).
 bool ZurueckLegen(QPoint pixel, QSize sheet, const RRechteckGroesse &g);
 
-// The line colours of the plan's lines in list order (entry i is line i + 1).
-std::vector<TLinienFarbe> LinienFarbenListe(const TFahrplanDaten &daten);
 // The entries of the line list: name, " ", tab, colour, in the plan's line order.
 QStringList LinienListe(const TFahrplanDaten &daten);
 
@@ -89,19 +86,24 @@ class TEchteNetzDialoge : public TNetzDialoge {
   TEditorSitzung &sitzung_;
 };
 
+// The sheet: translates the mouse into the rules of netz::TNetzBedienung and
+// paints the network.
 class TNetzSheet : public QWidget {
   Q_OBJECT
  public:
-  enum TModus : uint8_t { Normal = 0, Setzen = 1, Verschieben = 2, LinienAnfang = 3, LinienEnde = 4 };
+  using TModus = TNetzModus;
+  static constexpr TNetzModus Normal = TNetzModus::Normal, Setzen = TNetzModus::Setzen,
+                              Verschieben = TNetzModus::Verschieben, LinienAnfang = TNetzModus::LinienAnfang,
+                              LinienEnde = TNetzModus::LinienEnde;
 
   TNetzSheet(TNetzFenster *fenster);
 
-  uint16_t BfMarkiert = 0;
-  TModus Modus = Normal;
-  uint16_t ZuSetzenderBf = 0;
-  uint16_t AnfangBf = 0;
-  RRelPunkt MoveDelta{0, 0};
-  RRelPunkt SavedPos{0, 0};
+  netz::TNetzBedienung Bedienung;
+  // The rules' state, by its names.
+  uint16_t &BfMarkiert = Bedienung.BfMarkiert;
+  TNetzModus &Modus = Bedienung.Modus;
+  uint16_t &ZuSetzenderBf = Bedienung.ZuSetzenderBf;
+  uint16_t &AnfangBf = Bedienung.AnfangBf;
   const gdi::Brush MarkierBrush = gdi::Brush::solid(QColor(255, 0, 0));
   // The system arrow, "setzen", "verschieben", "startlinie", "endelinie".
   QCursor cursor[5];
@@ -118,7 +120,13 @@ class TNetzSheet : public QWidget {
   void Zuruecksetzen();
   // Selects the station nearest to the pixel (right press, or a left press in Normal).
   void Markieren(QPoint pixel);
+  // Escape: a placing mode ends, a dragged station goes back.
+  void Escape();
   RRelPunkt MausRel(QPoint pixel) const { return PixelZuRel(pixel, size()); }
+  // The pointer of the present mode.
+  void ModusZeigen() { setCursor(cursor[int(Modus)]); }
+  // Carries out what the rules answered: pointer, repaint, status, message box.
+  void Anwenden(const netz::RNetzWirkung &w);
 
  protected:
   void paintEvent(QPaintEvent *) override;
@@ -128,9 +136,7 @@ class TNetzSheet : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent *e) override;
 
  private:
-  void setModus(TModus m);
   void setzen(QPoint pixel);
-  void linienKlick(QPoint pixel);
   void verschieben(QPoint pixel);
   void loslassen(QPoint pixel);
   TEditorFahrplanDaten &plan() const;
@@ -163,6 +169,8 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   // The plan was emptied or loaded: no mark, no mode, then NeueDaten.
   void PlanGewechselt() override;
   void ListBoxFuellen();
+  // A station is being dragged.
+  bool Beschaeftigt() const override { return Sheet->Modus == TNetzSheet::Verschieben; }
   // The status text of the open database; placing a station ends with the database.
   void UpdateDatenbankStatic();
 
@@ -172,6 +180,8 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   bool AnfuegenErlaubt(uint16_t markiert);
   void CMBahnhofLoeschen();
   void CMBahnhofInfo();
+  // The track occupancy window of the marked station, nothing if none is marked.
+  void CMGleisbelegung();
   void CMLinieDazu();
   void CMLinieLoeschen();
   void CMLinieInfo();
@@ -181,9 +191,15 @@ class TNetzFenster : public TFahrplanMDIchild, public TNetzAnzeige {
   // The selected line's colour, or none.
   std::optional<TLinienFarbe> GewaehlteLinie() const;
 
+  // A message box of the rules over the window.
+  void Melden(const netz::RNetzMeldung &m);
+
   QString GetClassName() const override { return QStringLiteral("NetzFenster"); }
   QMenu *LoadBearbeitenMenu() override;
   void Size(int width, int height) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent *e) override;
 
  private:
   TEditorSitzung &sitzung_;

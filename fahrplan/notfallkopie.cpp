@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -183,12 +182,10 @@ void TNotfallkopie::Takt(qint64 jetzt) {
     geschrieben_ = daten_.AenderungsStand();
     return;
   }
-  // Not during an entry or a drag, nor while a mouse button is held: what
-  // they have half made is no change yet.
-  const bool beschaeftigt = (daten_.EditorFenster() && daten_.EditorFenster()->Beschaeftigt()) ||
-                            (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                             QGuiApplication::mouseButtons() != Qt::NoButton);
-  // A change no hook reported (a station moved in the network) counts too.
+  // Not during an entry, a drag or a user action: what they have half made
+  // is no change yet.
+  const bool beschaeftigt = daten_.Beschaeftigt();
+  // A change no step took counts too.
   if (!beschaeftigt) daten_.Abgleichen();
   if (kopieDa_ && geschrieben_ == daten_.AenderungsStand()) return;
   if (offenSeit_ < 0) offenSeit_ = jetzt;

@@ -13,6 +13,7 @@
 #include "editoren.h"
 #include "einstellungen.h"
 #include "farben.h"
+#include "netzbild.h"
 
 class QMdiSubWindow;
 class TEditorFenster;
@@ -21,13 +22,6 @@ class TNetzFenster;
 class TNewMDIWindow;
 class TNotfallkopie;
 class TTimetableModul;
-
-// The box size shared by all drawing of the network in one run: starts at
-// 10 x 10 and only grows.
-struct RRechteckGroesse {
-  int RechteckBreite = 10;
-  int RechteckHoehe = 10;
-};
 
 class TEditorSitzung : public QObject, private TPlanBeobachter {
   Q_OBJECT

@@ -6,7 +6,6 @@
 
 #include "fahrplandaten.h"
 #include "interr.h"
-#include "texttools.h"
 
 namespace {
 
@@ -185,28 +184,6 @@ void kantenFolgeSetzen(Tnode &k, const std::vector<uint16_t> &kanten, const TGra
     if (RLibEdge *p = g.GetKante(e)) k.Append(p);
 }
 
-// ---- names of changes ----
-
-std::string zugName(const std::string &item) {
-  RZugDaten d;
-  std::memcpy(&d, item.data(), sizeof d);
-  return FeldLesen(d.name);
-}
-
-std::string bahnhofName(const std::string &item) {
-  RBahnhofsDaten d;
-  std::memcpy(&d, item.data(), sizeof d);
-  return FeldLesen(d.Name);
-}
-
-std::string linienName(const std::string &item) {
-  if (item.size() < 6) return std::string();
-  return FeldLesen(reinterpret_cast<const char(&)[maxLinienName + 1]>(*(item.data() + 5)));
-}
-
-// „name“ in Windows-1252.
-std::string inAnfuehrung(const std::string &name) { return "\x84" + name + "\x93"; }
-
 struct RBereich {
   std::size_t pos = 0, anzahlAlt = 0, anzahlNeu = 0;
   bool geaendert() const { return anzahlAlt != 0 || anzahlNeu != 0; }
@@ -219,120 +196,6 @@ RBereich bereich(const std::vector<std::string> &alt, const std::vector<std::str
   std::size_t s = 0;
   while (s < n - p && alt[alt.size() - 1 - s] == neu[neu.size() - 1 - s]) ++s;
   return RBereich{p, alt.size() - p - s, neu.size() - p - s};
-}
-
-// Whether two train items differ only in their waypoints (same number of them),
-// only in the name, only in the colour.
-bool nurOrteUndZeiten(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && a.compare(0, sizeof(RZugDaten) + 2, b, 0, sizeof(RZugDaten) + 2) == 0;
-}
-bool nurName(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && a[0] == b[0] &&
-         a.compare(sizeof(RZugDaten), std::string::npos, b, sizeof(RZugDaten)) == 0;
-}
-bool nurFarbe(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && a[0] != b[0] && a.compare(1, std::string::npos, b, 1) == 0;
-}
-
-bool nurZeitenGeaendert(const std::string &a, const std::string &b) {
-  if (!nurOrteUndZeiten(a, b)) return false;
-  // Places (station and track) of every waypoint stay.
-  for (std::size_t o = sizeof(RZugDaten) + 2; o + 8 <= a.size(); o += 8)
-    if (a.compare(o, 4, b, o, 4) != 0) return false;
-  return true;
-}
-
-std::string zuegeName(const std::vector<std::string> &alt, const std::vector<std::string> &neu, const RBereich &b) {
-  if (b.anzahlAlt == 0 && b.anzahlNeu == 1) return "Zug " + inAnfuehrung(zugName(neu[b.pos])) + " eingegeben";
-  if (b.anzahlAlt == 1 && b.anzahlNeu == 0) return "Zug " + inAnfuehrung(zugName(alt[b.pos])) + " gel\xF6scht";
-  if (b.anzahlAlt == b.anzahlNeu) {
-    std::size_t geaendert = 0, zeiten = 0, name = 0, farbe = 0, letzter = 0;
-    for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i) {
-      if (alt[i] == neu[i]) continue;
-      ++geaendert;
-      letzter = i;
-      if (nurOrteUndZeiten(alt[i], neu[i]))
-        ++zeiten;
-      else if (nurName(alt[i], neu[i]))
-        ++name;
-      else if (nurFarbe(alt[i], neu[i]))
-        ++farbe;
-    }
-    if (geaendert == 1) {
-      const std::string n = inAnfuehrung(zugName(alt[letzter]));
-      if (zeiten) return "Zug " + n + " verschoben";
-      if (name) return "Zug " + n + " umbenannt";
-      if (farbe) return "Zug " + n + " umgef\xE4rbt";
-      return "Zug " + n + " ge\xE4ndert";
-    }
-    bool alleZeiten = zeiten == geaendert;
-    for (std::size_t i = b.pos; alleZeiten && i < b.pos + b.anzahlAlt; ++i)
-      if (alt[i] != neu[i] && !nurZeitenGeaendert(alt[i], neu[i])) alleZeiten = false;
-    return std::to_string(geaendert) + (alleZeiten ? " Z\xFCge verschoben" : " Z\xFCge ge\xE4ndert");
-  }
-  // Trains taken out only (the others in their order): deleted.
-  if (b.anzahlNeu < b.anzahlAlt) {
-    std::size_t j = b.pos, weg = 0, letzter = 0;
-    for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i) {
-      if (j < b.pos + b.anzahlNeu && alt[i] == neu[j])
-        ++j;
-      else
-        ++weg, letzter = i;
-    }
-    if (j == b.pos + b.anzahlNeu) {
-      if (weg == 1) return "Zug " + inAnfuehrung(zugName(alt[letzter])) + " gel\xF6scht";
-      return std::to_string(weg) + " Z\xFCge gel\xF6scht";
-    }
-  }
-  return "Z\xFCge ge\xE4ndert";
-}
-
-// The start and end station numbers of a line item, as one value (start in the
-// low half).
-uint32_t linienEnden(const std::string &item) {
-  uint32_t v = 0;
-  if (item.size() >= 5) std::memcpy(&v, item.data() + 1, 4);
-  return v;
-}
-
-std::string linienAenderung(const std::vector<std::string> &alt, const std::vector<std::string> &neu) {
-  for (std::size_t f = 0; f < alt.size() && f < neu.size(); ++f) {
-    if (alt[f] == neu[f]) continue;
-    const bool war = alt[f].size() > 1, ist = neu[f].size() > 1;
-    if (!war && ist) return "Linie " + inAnfuehrung(linienName(neu[f])) + " definiert";
-    if (war && !ist) return "Linie " + inAnfuehrung(linienName(alt[f])) + " gel\xF6scht";
-    const uint32_t a = linienEnden(alt[f]), n = linienEnden(neu[f]);
-    if (alt[f].compare(5, std::string::npos, neu[f], 5) == 0 && ((a >> 16) | (a << 16)) == n)
-      return "Linie " + inAnfuehrung(linienName(neu[f])) + " umgedreht";
-    return "Linie " + inAnfuehrung(linienName(alt[f])) + " ge\xE4ndert";
-  }
-  return std::string();
-}
-
-std::string bahnhofAenderung(const std::vector<std::string> &alt, const std::vector<std::string> &neu,
-                             const RBereich &b) {
-  // A new station is the last one; its neighbour's item changes with it (its edges).
-  if (neu.size() == alt.size() + 1) return "Bahnhof " + inAnfuehrung(bahnhofName(neu.back())) + " eingef\xFCgt";
-  if (alt.size() == neu.size() + 1) {
-    // The stations behind a deleted one move up: the first name that differs.
-    std::size_t i = 0;
-    while (i < neu.size() && bahnhofName(alt[i]) == bahnhofName(neu[i])) ++i;
-    return "Bahnhof " + inAnfuehrung(bahnhofName(alt[i])) + " gel\xF6scht";
-  }
-  if (b.anzahlAlt == b.anzahlNeu) {
-    std::size_t geaendert = 0, letzter = 0;
-    for (std::size_t i = b.pos; i < b.pos + b.anzahlAlt; ++i)
-      if (alt[i] != neu[i]) ++geaendert, letzter = i;
-    if (geaendert == 1) {
-      const std::string &a = alt[letzter], &n = neu[letzter];
-      constexpr std::size_t ort = sizeof(RBahnhofsDaten);
-      const bool nurOrt = a.size() == n.size() && a.compare(0, ort, n, 0, ort) == 0 &&
-                          a.compare(ort + sizeof(RRelPunkt), std::string::npos, n, ort + sizeof(RRelPunkt)) == 0;
-      return "Bahnhof " + inAnfuehrung(bahnhofName(a)) + (nurOrt ? " verschoben" : " ge\xE4ndert");
-    }
-  }
-  return "Bahnh\xF6"
-         "fe ge\xE4ndert";
 }
 
 }  // namespace
@@ -475,17 +338,6 @@ TUmbau AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlan
   return anwenden(daten, neu, b);
 }
 
-std::string AenderungsName(const TPlanAbbild &alt, const TPlanAbbild &neu) {
-  const RBereich bf = bereich(alt.Liste[al_Bahnhoefe], neu.Liste[al_Bahnhoefe]);
-  if (bf.geaendert()) return bahnhofAenderung(alt.Liste[al_Bahnhoefe], neu.Liste[al_Bahnhoefe], bf);
-  const std::string linie = linienAenderung(alt.Liste[al_Linien], neu.Liste[al_Linien]);
-  if (!linie.empty()) return linie;
-  const RBereich zb = bereich(alt.Liste[al_Zuege], neu.Liste[al_Zuege]);
-  if (zb.geaendert()) return zuegeName(alt.Liste[al_Zuege], neu.Liste[al_Zuege], zb);
-  if (bereich(alt.Liste[al_Kanten], neu.Liste[al_Kanten]).geaendert()) return "Netz ge\xE4ndert";
-  return "\xC4nderung";
-}
-
 // ---- the history ----
 
 TUndoVerlauf::TUndoVerlauf(std::size_t maxSchritte, std::size_t maxBytes)
@@ -596,13 +448,13 @@ void TUndoVerlauf::einsetzen(std::vector<std::string> &l, const RStrecke &s, boo
     l.insert(anfang + weg, std::make_move_iterator(items.begin() + weg), std::make_move_iterator(items.end()));
 }
 
-bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten) {
+bool TUndoVerlauf::Erfassen(const TFahrplanDaten &daten, const std::string &name) {
   if (AbbildGleich(daten, stand_)) return false;
   TPlanAbbild neu = AbbildMachen(daten);
   if (neu == stand_) return false;
   RSchritt s;
   for (int i = 0; i < al_Anzahl; ++i) s.Strecken[i] = strecke(stand_.Liste[i], neu.Liste[i]);
-  s.Name = AenderungsName(stand_, neu);
+  s.Name = name;
   schritte_.resize(pos_);
   if (gesichert_ > static_cast<long>(pos_)) gesichert_ = -1;
   schritte_.push_back(std::move(s));

@@ -1,9 +1,9 @@
 // Undo and redo of plan changes. The history knows no commands: it keeps an
 // exact copy of the plan as it was after the last step (each station, edge,
-// line slot and train as its own byte string) and, whenever the document
-// reports a change, compares the plan with that copy; what differs becomes one
-// step, stored as the changed stretch of each list before and after. Whatever
-// changed the plan, the comparison sees it.
+// line slot and train as its own byte string) and, when a step is taken,
+// compares the plan with that copy; what differs becomes one step, stored as
+// the changed stretch of each list before and after, under the name the user
+// action gave it. Whatever changed the plan, the comparison sees it.
 #pragma once
 
 #include <QByteArray>
@@ -46,10 +46,6 @@ enum class TUmbau : uint8_t {
 // dropped.
 TUmbau AbbildAnwenden(TFahrplanDaten &daten, const TPlanAbbild &alt, const TPlanAbbild &neu);
 
-// The name of the change from alt to neu for the hints (Windows-1252), e.g.
-// Zug „RB 6201“ verschoben.
-std::string AenderungsName(const TPlanAbbild &alt, const TPlanAbbild &neu);
-
 class TUndoVerlauf {
  public:
   // The history keeps at most this many steps and this many bytes of them
@@ -60,8 +56,9 @@ class TUndoVerlauf {
   // this state is the saved one.
   void Zuruecksetzen(const TFahrplanDaten &daten);
   // Compares the plan with the state after the last step; a difference becomes
-  // a new step (the steps undone so far are dropped). True when one was added.
-  bool Erfassen(const TFahrplanDaten &daten);
+  // a new step of that name (Windows-1252, for the hints; the steps undone so
+  // far are dropped). True when one was added.
+  bool Erfassen(const TFahrplanDaten &daten, const std::string &name);
 
   bool KannRueckgaengig() const { return pos_ > 0; }
   bool KannWiederherstellen() const { return pos_ < schritte_.size(); }

@@ -42,11 +42,11 @@ void UndoMenueEinfuegen(QMenu *m, TEditorFahrplanDaten &plan) {
     m->insertAction(vor, a);
   }
   if (vor) m->insertSeparator(vor);
-  // Entry and drag state change without a notice, and a change that no hook
-  // reported (a station moved in the network) is taken now: look again on opening.
+  // Entry and drag state change without a notice, and a change that no step
+  // took is taken now: look again on opening.
   QObject::connect(m, &QMenu::aboutToShow, m, [m, &plan] {
     // (A press on the menu bar may be what opens it.)
-    if (!(plan.EditorFenster() && plan.EditorFenster()->Beschaeftigt())) plan.Abgleichen();
+    plan.Abgleichen();
     for (QAction *a : m->actions())
       if (a->data().isValid() &&
           (a->data().toUInt() == Cmd::CMRueckgaengig || a->data().toUInt() == Cmd::CMWiederherstellen))

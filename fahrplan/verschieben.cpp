@@ -13,6 +13,7 @@
 #include "fahrplandaten.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "ui_zuegeverschieben.h"
 #include "uikit/numericedit.h"
 
@@ -29,7 +30,7 @@ int VerschiebeSpielraum(const TFahrplanDaten &plan, const std::vector<uint16_t> 
   return raum;
 }
 
-TZuegeVerschieben::TZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan)
+TZuegeVerschieben::TZuegeVerschieben(QWidget *parent, TEditorFahrplanDaten &plan)
     : TDialog(parent, UiTemplate<Ui::zuegeverschieben>()), Plan(plan) {
   ListBox = ControlAs<QListView>(201);
   Static = ControlAs<QLabel>(103);
@@ -70,6 +71,19 @@ void TZuegeVerschieben::IDlistbox() {
   Static->setText(QStringLiteral("%1 von %2").arg(n).arg(modell_->rowCount()));
 }
 
+std::string VerschiebeSchritt(const TFahrplanDaten &plan, const std::vector<uint16_t> &zuege) {
+  std::size_t n = 0;
+  std::string name;
+  for (uint16_t nr : zuege)
+    if (const TZug *z = plan.ZugArray.GetZug(nr); z && z->GetAnzahl() > 0) {
+      ++n;
+      name = z->GetName();
+    }
+  if (n == 0) return std::string();
+  if (n == 1) return SchrittName("Zug „%s“ verschoben", name);
+  return std::to_string(n) + SchrittName(" Züge verschoben");
+}
+
 void TZuegeVerschieben::OK() {
   int32_t d = 0;
   if (!Edit || !Edit->CanClose() || !Edit->GetValue(d)) return;
@@ -101,11 +115,12 @@ void TZuegeVerschieben::OK() {
                             .arg(std::abs(d))
                             .arg(d > 0 ? QStringLiteral("den Abend") : QStringLiteral("die Fruehe"));
   if (MessageBox(this, frage, QStringLiteral("Aha"), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return;
+  const TSchritt schritt(Plan, "%s", VerschiebeSchritt(Plan, zuege));
   for (uint16_t nr : zuege) Plan.VerschiebZug(nr, static_cast<int16_t>(d));
   done(IDOK);
 }
 
-bool ExecuteZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan) {
+bool ExecuteZuegeVerschieben(QWidget *parent, TEditorFahrplanDaten &plan) {
   if (plan.ZuegeGetAnzahl() == 0) {
     MessageBox(parent, QStringLiteral("Bevor Züge verschoben werden können, müssen sie erstmal existieren"),
                QStringLiteral("Blödmann! Aber netter Versuch..."), MB_OK);

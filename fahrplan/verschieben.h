@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "uikit/dialog.h"
@@ -10,6 +11,7 @@
 class QLabel;
 class QListView;
 class QStringListModel;
+class TEditorFahrplanDaten;
 class TFahrplanDaten;
 class TNumericEdit;
 
@@ -19,12 +21,17 @@ class TNumericEdit;
 // train without stops sets no limit (the answer is 1440 then).
 int VerschiebeSpielraum(const TFahrplanDaten &plan, const std::vector<uint16_t> &zuege, int d);
 
+// The name of the undo step (Windows-1252) of moving the trains: "Zug „X“
+// verschoben" or "N Züge verschoben", counting the trains that have stops
+// (the others do not change); empty when none has.
+std::string VerschiebeSchritt(const TFahrplanDaten &plan, const std::vector<uint16_t> &zuege);
+
 class TZuegeVerschieben : public TDialog {
   Q_OBJECT
  public:
-  TZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan);
+  TZuegeVerschieben(QWidget *parent, TEditorFahrplanDaten &plan);
 
-  TFahrplanDaten &Plan;
+  TEditorFahrplanDaten &Plan;
   QListView *ListBox = nullptr;  // 201
   QLabel *Static = nullptr;      // 103
   TNumericEdit *Edit = nullptr;  // 301
@@ -45,4 +52,4 @@ class TZuegeVerschieben : public TDialog {
 
 // The shift dialog for the plan document; with no trains a message instead.
 // True when the user confirmed (the trains then moved).
-bool ExecuteZuegeVerschieben(QWidget *parent, TFahrplanDaten &plan);
+bool ExecuteZuegeVerschieben(QWidget *parent, TEditorFahrplanDaten &plan);

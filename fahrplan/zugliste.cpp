@@ -16,6 +16,7 @@
 #include "listdialoge.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "ui_zugliste.h"
 
 using namespace platform;
@@ -77,7 +78,7 @@ bool ExecuteReglerfarbeDialog(QWidget *parent, uint8_t &farbe) {
   return true;
 }
 
-TZugListe::TZugListe(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen)
+TZugListe::TZugListe(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen)
     : TDialog(parent, UiTemplate<Ui::zugliste>()), Plan(plan), Einstellungen(einstellungen) {
   const uint16_t n = plan.ZuegeGetAnzahl();
   Kopie.reserve(n);
@@ -232,6 +233,38 @@ void TZugListe::IDLoeschzug() {
   Refresh_Listbox();
 }
 
+namespace {
+// The name as the plan stores it.
+std::string gespeicherterName(const std::string &name) {
+  return name.substr(0, std::min(name.size(), size_t(MaxZugName)));
+}
+}  // namespace
+
+std::string ZugListenSchritt(const TFahrplanDaten &plan, const std::vector<TListenZug> &kopie) {
+  std::size_t geloescht = 0, geaendert = 0;
+  std::string letzter;
+  bool name = false, farbe = false;
+  for (std::size_t i = 0; i < kopie.size() && i < plan.ZuegeGetAnzahl(); ++i) {
+    const TZug &z = *plan.ZugArray.GetZug(static_cast<uint16_t>(i + 1));
+    if (kopie[i].Deleted) {
+      ++geloescht;
+      letzter = z.GetName();
+      continue;
+    }
+    const bool n = gespeicherterName(kopie[i].name) != z.GetName(), f = kopie[i].Regler != z.GetRegler();
+    if (!n && !f) continue;
+    if (++geaendert == 1) name = n, farbe = f;
+    if (geloescht == 0) letzter = z.GetName();
+  }
+  const std::string zug = SchrittName("Zug „%s“", letzter);
+  if (geloescht > 0 && geaendert > 0) return SchrittName("Züge geändert");
+  if (geloescht == 1) return zug + SchrittName(" gelöscht");
+  if (geloescht > 1) return std::to_string(geloescht) + SchrittName(" Züge gelöscht");
+  if (geaendert > 1) return std::to_string(geaendert) + SchrittName(" Züge geändert");
+  if (geaendert == 1) return zug + SchrittName(name && farbe ? " geändert" : name ? " umbenannt" : " umgefärbt");
+  return std::string();
+}
+
 void TZugListe::OK() {
   if (UpdateZugname()) Refresh_Listbox();
   int markiert = 0;
@@ -240,6 +273,7 @@ void TZugListe::OK() {
       MessageBox(this, QStringLiteral("Sie haben %1 Züge zum löschen markiert! Löschen druchführen?").arg(markiert),
                  QStringLiteral("Wiiiiiirklich?"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return;
+  const TSchritt schritt(Plan, "%s", ZugListenSchritt(Plan, Kopie));
   for (size_t i = Kopie.size(); i >= 1; --i) {
     const TListenZug &z = Kopie[i - 1];
     const auto nr = static_cast<uint16_t>(i);
@@ -257,7 +291,7 @@ void TZugListe::OK() {
   done(IDOK);
 }
 
-bool ExecuteZugListeDialog(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen) {
+bool ExecuteZugListeDialog(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen) {
   if (plan.ZuegeGetAnzahl() == 0) {
     MessageBox(parent, QStringLiteral("Malen sie erst einmal ein paar Züge in den Fahrplan, dann sehen wir weiter..."),
                QStringLiteral("- keine Zugliste -"), MB_OK | MB_ICONSTOP);

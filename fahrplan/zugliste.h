@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class TEditorFahrplanDaten;
 class TEinstellungen;
 class TFahrplanDaten;
 class TListboxDialog;
@@ -37,6 +38,12 @@ QString ReglerFarbenName(unsigned farbe);
 // The short names of the stations of all stops of a train, joined by " - ",
 // cut to 97 characters.
 QString ZugLaufText(const TFahrplanDaten &plan, uint16_t zug);
+// The name of the undo step (Windows-1252) that the entries make of the plan's
+// trains (entry n is train n): "Zug „X“ umbenannt", "... umgefärbt",
+// "... geändert" (both), "... gelöscht", "N Züge geändert", "N Züge gelöscht",
+// "Züge geändert" (deleted and changed); empty when they change nothing.
+std::string ZugListenSchritt(const TFahrplanDaten &plan, const std::vector<TListenZug> &kopie);
+
 // First departure and last arrival in hours and minutes, joined by " - ";
 // empty for a train without stops.
 QString ZugLaufzeitText(const TFahrplanDaten &plan, uint16_t zug);
@@ -52,10 +59,10 @@ class TZugListe : public TDialog {
  public:
   // The question about a train of the same colour at the same time follows
   // the setting AutoCheck, as it is at that moment.
-  TZugListe(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen);
+  TZugListe(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen);
   ~TZugListe() override;
 
-  TFahrplanDaten &Plan;
+  TEditorFahrplanDaten &Plan;
   const TEinstellungen &Einstellungen;
   int Angewaehlt = 0;              // the selected entry from 1; 0 = none
   std::vector<TListenZug> Kopie;   // entry n at n - 1, in the plan's order
@@ -90,4 +97,4 @@ class TZugListe : public TDialog {
 
 // The train list of the plan document; with no trains the message "- keine
 // Zugliste -" instead. True when the user confirmed (the plan then changed).
-bool ExecuteZugListeDialog(QWidget *parent, TFahrplanDaten &plan, const TEinstellungen &einstellungen);
+bool ExecuteZugListeDialog(QWidget *parent, TEditorFahrplanDaten &plan, const TEinstellungen &einstellungen);

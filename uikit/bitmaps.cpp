@@ -80,6 +80,22 @@ void pencil(QPainter &p) {
   p.fillRect(9, 14, 2, 2, Qt::black);
 }
 
+// A timetable sheet: two stations' track lines, a train in black and the new
+// path dashed in green across them.
+void trasse(QPainter &p) {
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  p.drawRect(2, 2, 17, 15);
+  p.fillRect(6, 3, 1, 14, QColor(128, 128, 128));
+  p.fillRect(15, 3, 1, 14, QColor(128, 128, 128));
+  p.setPen(Qt::black);
+  p.drawLine(6, 4, 15, 9);
+  QPen pen(QColor(0, 140, 0), 2, Qt::CustomDashLine);
+  pen.setDashPattern({1.5, 1});
+  p.setPen(pen);
+  p.drawLine(6, 8, 15, 15);
+}
+
 void draw(QPainter &p, const QString &name) {
   p.setRenderHint(QPainter::Antialiasing, false);
   if (name == QLatin1String("but_open")) {
@@ -109,6 +125,8 @@ void draw(QPainter &p, const QString &name) {
       p.fillRect(6, y, 2, 2, QColor(20, 90, 30));
       p.fillRect(9, y, 6, 1, Qt::black);
     }
+  } else if (name == QLatin1String("but_trasse")) {
+    trasse(p);
   } else if (name == QLatin1String("but_hilfe")) {
     QFont f = p.font();
     f.setPixelSize(15);
@@ -124,7 +142,8 @@ void draw(QPainter &p, const QString &name) {
 QStringList FrameworkBitmapNames() {
   return {QStringLiteral("but_bf"),       QStringLiteral("but_zugstart"), QStringLiteral("but_zugstop"),
           QStringLiteral("but_zugliste"), QStringLiteral("but_hilfe"),    QStringLiteral("but_open"),
-          QStringLiteral("but_plus"),     QStringLiteral("but_minus"),    QStringLiteral("but_edit")};
+          QStringLiteral("but_plus"),     QStringLiteral("but_minus"),    QStringLiteral("but_edit"),
+          QStringLiteral("but_trasse")};
 }
 
 QImage DrawFrameworkBitmap(const QString &name, bool pressed) {

@@ -30,6 +30,7 @@
 #include "uikit/mdiwindow.h"
 #include "undo.h"
 #include "notfallkopie.h"
+#include "schritt.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ struct Aufbau {
   // One drag step of train z: its first departure one minute later, as the
   // drag leaves it at the release.
   void ziehen(uint16_t z) {
+    const TSchritt schritt(plan, "Zug „%s“ verschoben", plan.ZugArray.GetZug(z)->GetName());
     RWaypoint w;
     plan.GetZugWaypoint(z, 1, w);
     RWaypoint n;
@@ -109,7 +111,6 @@ struct Aufbau {
     w.abZeit = w.anZeit = int16_t(w.abZeit < n.anZeit - 1 ? w.abZeit + 1 : w.abZeit - 1);
     plan.SetZugWaypoint(z, 1, w);
     plan.ZuegeVeraendert();
-    plan.Abgleichen();
   }
 };
 
@@ -174,7 +175,7 @@ void BM_VerlaufSpeicher(benchmark::State &state) {
     v.Zuruecksetzen(a.plan);
     for (int i = 0; i < 100; ++i) {
       for (uint16_t z = 1; z <= a.plan.ZuegeGetAnzahl(); ++z) a.plan.VerschiebZug(z, int16_t(i % 2 ? -1 : 1));
-      v.Erfassen(a.plan);
+      v.Erfassen(a.plan, "Z\xFCge verschoben");
     }
   }
   state.counters["Schritte"] = double(v.Schritte());

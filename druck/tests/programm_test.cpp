@@ -67,7 +67,7 @@ class ProgrammTest : public QObject {
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
-    QVERIFY(!d.Control(107)->isEnabled());
+    QVERIFY(d.Control(107)->isEnabled());
     // NEU, then OK in the sheet dialog after placing a line.
     auto platzieren = [](QWidget *w) {
       auto *s = qobject_cast<TFahrplanDruckenDialog *>(w);
@@ -133,7 +133,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(PlanSchreiben(dir.filePath("leer.pln"), KleinerPlan({})).toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     KlickKnopf(&d, 501);

@@ -38,6 +38,7 @@ std::vector<FpOrdinal> FalscheTabelle() {
           e(TRASSIK_ORD_PLN_LINIEUMDREHEN, &Antwort1),
           e(TRASSIK_ORD_PLN_LINIEGETKNOTENANZAHL, &Antwort1),
           e(TRASSIK_ORD_PLN_LINIEGETKNOTEN, &Knoten),
+          e(TRASSIK_ORD_PLN_NODESGETANZAHL, &Antwort0),
           {0, nullptr, nullptr}};
 }
 
@@ -106,6 +107,7 @@ class TrassikPlanTest : public QObject {
           {1, [&] { p.LinieUmdrehen(0); }, "CheckResult: Range check error in LinieUmdrehen"},
           {-1, [&] { p.LinieGetKnotenAnzahl(0); }, "CheckResult: Invalid handle in LinieGetKnotenAnzahl"},
           {16384, [&] { p.LinieGetKnoten(0, 1); }, "CheckResult: Range check error in LinieGetKnoten"},
+          {-2, [&] { p.NodesGetAnzahl(); }, "CheckResult: Invalid parameter in NodesGetAnzahl"},
           {1, [&] { p.Close(); }, "CheckResult: Range check error in Close"},
       };
       for (const Fall &f : faelle) {

@@ -224,7 +224,7 @@ class EditorenTest : public EditorProgrammTest {
     QVERIFY(bearbeiten);
     // Undo and redo first (nothing to take back after loading), then the local items.
     const QList<QAction *> punkte = bearbeiten->actions();
-    QCOMPARE(punkte.size(), 6);
+    QCOMPARE(punkte.size(), 11);
     QCOMPARE(punkte[0]->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
     QCOMPARE(punkte[1]->text(), QStringLiteral("&Wiederherstellen\tStrg+Y"));
     QVERIFY(!punkte[0]->isEnabled() && !punkte[1]->isEnabled() && punkte[2]->isSeparator());

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "bahnhofsdialoge.h"
 #include "datei.h"
 #include "datenbank.h"
 #include "editordaten.h"
@@ -30,6 +31,7 @@
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
 #include "platform/text.h"
+#include "schritt.h"
 #include "testhilfe.h"
 #include "uikit/statuszeile.h"
 #include "uikit/numericedit.h"
@@ -58,7 +60,6 @@ struct RAenderung {
   const char *was;
   std::function<void(TEditorFahrplanDaten &)> vorher;  // set-up that is a step of its own (may be empty)
   std::function<void(TEditorFahrplanDaten &)> tun;
-  const char *name;  // the step's name (UTF-8)
 };
 
 // Whether a line runs through the station.
@@ -85,8 +86,7 @@ const std::vector<RAenderung> &aenderungen() {
          const RWaypoint w[2] = {{{1, 1}, 600, 600}, {{2, 1}, 610, 610}};
          QCOMPARE(d.ZugHinzufuegen(w, 2, zugDaten(1, "Neu 1")), 0);
          d.ZuegeVeraendert();
-       },
-       "Zug „Neu 1“ eingegeben"},
+       }},
       {"Zug gezogen",
        {},
        [](TEditorFahrplanDaten &d) {
@@ -95,8 +95,7 @@ const std::vector<RAenderung> &aenderungen() {
          w.anZeit = w.abZeit = TZeit(w.abZeit + 2);
          d.SetZugWaypoint(1, 1, w);
          d.ZuegeVeraendert();
-       },
-       "Zug „RB 6201“ verschoben"},
+       }},
       {"Zug umbenannt",
        {},
        [](TEditorFahrplanDaten &d) {
@@ -104,8 +103,7 @@ const std::vector<RAenderung> &aenderungen() {
          d.GetZugDaten(2, z);
          d.SetZugDaten(2, zugDaten(z.Regler, "Anders_heißt"));  // an underscore stays one
          d.ZuegeVeraendert();
-       },
-       nullptr},
+       }},
       {"Zug umgefärbt",
        {},
        [](TEditorFahrplanDaten &d) {
@@ -114,36 +112,31 @@ const std::vector<RAenderung> &aenderungen() {
          z.Regler = z.Regler == 5 ? 4 : 5;
          d.SetZugDaten(1, z);
          d.ZuegeVeraendert();
-       },
-       "Zug „RB 6201“ umgefärbt"},
+       }},
       {"Zug gelöscht",
        {},
        [](TEditorFahrplanDaten &d) {
          d.ZugLoeschen(1);
          d.ZuegeVeraendert();
-       },
-       "Zug „RB 6201“ gelöscht"},
+       }},
       {"Züge verschoben",
        {},
        [](TEditorFahrplanDaten &d) {
          for (uint16_t i = 1; i <= 3; ++i) QCOMPARE(d.VerschiebZug(i, 10), 1);
          d.ZuegeVeraendert();
-       },
-       "3 Züge verschoben"},
+       }},
       {"Bahnhof eingefügt",
        {},
        [](TEditorFahrplanDaten &d) {
          QVERIFY(d.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 1) > 0);
          d.NetzVeraendert();
-       },
-       nullptr},
+       }},
       {"Bahnhof verschoben",
        {},
        [](TEditorFahrplanDaten &d) {
          d.SetBahnhofsRelPunkt(2, RRelPunkt{0.33f, 0.66f});
          d.NetzVeraendert();
-       },
-       "Bahnhof „Schilfwiesen“ verschoben"},
+       }},
       {"Bahnhof bearbeitet",
        {},
        [](TEditorFahrplanDaten &d) {
@@ -154,8 +147,7 @@ const std::vector<RAenderung> &aenderungen() {
          d.KnotenAppendGleis(2, "Neu", 50);
          d.KnotenSetInfo(2, std::string_view("Andere\r\nInfo"));
          d.NetzVeraendert();
-       },
-       "Bahnhof „Schilfwiesen“ geändert"},
+       }},
       {"Bahnhof gelöscht",
        [](TEditorFahrplanDaten &d) {
          QVERIFY(d.KnotenDazu(RRelPunkt{0.5f, 0.9f}, 1) > 0);
@@ -166,23 +158,20 @@ const std::vector<RAenderung> &aenderungen() {
          QVERIFY(b > 0);
          QVERIFY(d.KnotenLoeschen(b));
          d.NetzVeraendert();
-       },
-       nullptr},
+       }},
       {"Linie gelöscht",
        {},
        [](TEditorFahrplanDaten &d) {
          QCOMPARE(d.LinieLoeschen(0), 0);
          d.LinienVeraendert();
          d.NetzVeraendert();
-       },
-       nullptr},
+       }},
       {"Linie umgedreht",
        {},
        [](TEditorFahrplanDaten &d) {
          QCOMPARE(d.LinieUmdrehen(0), 0);
          d.LinienVeraendert();
-       },
-       nullptr},
+       }},
       {"Linie definiert",
        {},
        [](TEditorFahrplanDaten &d) {
@@ -192,8 +181,7 @@ const std::vector<RAenderung> &aenderungen() {
          QVERIFY(frei < 6);
          QCOMPARE(d.LinieDazu(1, 2, "Kurz", frei), 1);
          d.NetzVeraendert();
-       },
-       "Linie „Kurz“ definiert"},
+       }},
   };
   return t;
 }
@@ -239,10 +227,8 @@ class UndoTest : public QObject {
     QVERIFY(!(nachher == vorher));
     QVERIFY(AbbildGleich(*daten, nachher) && !AbbildGleich(*daten, vorher));
     QCOMPARE(daten->Verlauf().Schritte(), schritte + 1);
-    if (a.name)
-      QCOMPARE(utf(daten->RueckgaengigName()), std::string(a.name));
-    else
-      QVERIFY(!daten->RueckgaengigName().empty());
+    // Made outside any user action's step: the safety net's step.
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("Änderung"));
 
     QVERIFY(daten->Rueckgaengig());
     QCOMPARE(PlanDateiText(*daten), bytesVorher);
@@ -258,9 +244,11 @@ class UndoTest : public QObject {
   void nameMitUnterstrichBleibt() {
     daten->SetZugDaten(2, zugDaten(1, "RE_12"));
     daten->ZuegeVeraendert();
-    daten->Abgleichen();
-    daten->SetZugDaten(2, zugDaten(1, "RE 13"));
-    daten->ZuegeVeraendert();
+    {
+      const TSchritt schritt(*daten, "Zug „%s“ umbenannt", "RE_12");
+      daten->SetZugDaten(2, zugDaten(1, "RE 13"));
+      daten->ZuegeVeraendert();
+    }
     QVERIFY(daten->Rueckgaengig());
     QCOMPARE(daten->ZugArray.GetZug(2)->GetName(), std::string("RE_12"));
     QCOMPARE(utf(daten->WiederherstellenName()), std::string("Zug „RE_12“ umbenannt"));
@@ -316,16 +304,24 @@ class UndoTest : public QObject {
     QVERIFY(!daten->KannRueckgaengig() && !daten->GetVeraendert());
   }
 
-  // What the hooks report while one event is handled is one step; a change
-  // without a hook is taken before an undo, so nothing is lost.
+  // What changes while a step is open is one step, of the outermost step's
+  // name, taken when it closes; a change without a hook outside any step is
+  // taken before an undo, so nothing is lost.
   void einSchrittJeAktion() {
-    daten->SetBahnhofsRelPunkt(2, RRelPunkt{0.2f, 0.2f});
-    daten->NetzVeraendert();
-    daten->ZugLoeschen(1);
-    daten->ZuegeVeraendert();
-    QVERIFY(daten->KannRueckgaengig());
-    QCoreApplication::processEvents();
+    {
+      TSchritt schritt(*daten, "Bahnhof „%s“ verschoben", "Schilfwiesen");
+      daten->SetBahnhofsRelPunkt(2, RRelPunkt{0.2f, 0.2f});
+      daten->NetzVeraendert();
+      {
+        const TSchritt innen(*daten, "Zug gelöscht");
+        daten->ZugLoeschen(1);
+        daten->ZuegeVeraendert();
+      }
+      QVERIFY(!daten->KannRueckgaengig());  // still open
+      schritt.Benennen("Zwei Änderungen");
+    }
     QCOMPARE(daten->Verlauf().Schritte(), std::size_t(1));
+    QCOMPARE(utf(daten->RueckgaengigName()), std::string("Zwei Änderungen"));
     const std::string stand1 = PlanDateiText(*daten);
     daten->ZugLoeschen(1);  // no hook
     QVERIFY(daten->Rueckgaengig());
@@ -343,10 +339,10 @@ class UndoTest : public QObject {
     v.Zuruecksetzen(*daten);
     for (int i = 0; i < 3; ++i) {
       daten->VerschiebZug(1, 1);
-      QVERIFY(v.Erfassen(*daten));
+      QVERIFY(v.Erfassen(*daten, "Zug"));
     }
     QCOMPARE(v.Schritte(), std::size_t(2));
-    QVERIFY(!v.Erfassen(*daten));
+    QVERIFY(!v.Erfassen(*daten, "Zug"));
     v.Rueckgaengig(*daten);
     v.Rueckgaengig(*daten);
     QVERIFY(!v.KannRueckgaengig());
@@ -672,6 +668,211 @@ class UndoFensterTest : public EditorProgrammTest {
     QVERIFY(!daten->GetVeraendert());
     QCOMPARE(netz->ListBox->count(), 0);
     netz->SetDialoge(nullptr);
+  }
+
+  // Every user action is one step named where it happens: its hint, and
+  // undo gives the bytes before it. (The network window's commands: netzBefehle.)
+  void benannteSchritte() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    ScriptedMessageBoxes boxen;
+    QWidget *sheet = f->Sheet->Client();
+    auto klick = [&](QPoint p) {
+      QTest::mousePress(sheet, Qt::LeftButton, {}, p);
+      QTest::mouseRelease(sheet, Qt::LeftButton, {}, p);
+    };
+    // The train list with a script run on it, then OK.
+    auto zugListe = [&](std::function<void(TZugListe &)> skript) {
+      QTimer::singleShot(0, [skript] {
+        auto *d = qobject_cast<TZugListe *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        skript(*d);
+        KlickKnopf(d, 1);
+      });
+      fenster->SendCommand(Cmd::CMZugListe);
+    };
+    auto zeileWaehlen = [](TZugListe &d, int r) {
+      QTest::mouseClick(d.ListBox->viewport(), Qt::LeftButton, {},
+                        d.ListBox->visualRect(d.ListBox->model()->index(r, 0)).center());
+    };
+    auto umbenennen = [](TZugListe &d, const QString &name) {
+      d.ZugName->selectAll();
+      QTest::keyClick(d.ZugName, Qt::Key_Backspace);
+      QTest::keyClicks(d.ZugName, name);
+    };
+    auto umfaerben = [](TZugListe &d) {
+      d.FarbWahl = [](QWidget *, uint8_t &farbe) {
+        farbe = farbe == 5 ? 4 : 5;
+        return true;
+      };
+      KlickKnopf(&d, 103);
+    };
+    const struct {
+      const char *hinweis;
+      std::function<void()> tun;
+    } aktionen[] = {
+        {"Zug „RB 6201“ verschoben",
+         [&] {
+           QTest::mousePress(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 308));
+           QTest::mouseMove(sheet, punkt(f, 1, 1, 312));
+           QTest::mouseRelease(sheet, Qt::LeftButton, {}, punkt(f, 1, 1, 312));
+         }},
+        {"Zug „Nachtzug“ eingegeben",
+         [&] {
+           modul().InsertZug.Start(1, "Nachtzug");
+           klick(punkt(f, 1, 1, 30));
+           klick(punkt(f, 2, 1, 40));
+           klick(punkt(f, 2, 1, 42));
+           klick(punkt(f, 3, 1, 50));
+           modul().CMZugFertig(f);
+         }},
+        {"Zug „RB 6201“ umbenannt",
+         [&] {
+           zugListe([&](TZugListe &d) {
+             zeileWaehlen(d, 0);
+             umbenennen(d, QStringLiteral("RB 6299"));
+           });
+         }},
+        {"Zug „RB 6201“ umgefärbt",
+         [&] {
+           zugListe([&](TZugListe &d) {
+             zeileWaehlen(d, 0);
+             umfaerben(d);
+           });
+         }},
+        {"Zug „RB 6201“ geändert",
+         [&] {
+           zugListe([&](TZugListe &d) {
+             zeileWaehlen(d, 0);
+             umbenennen(d, QStringLiteral("RB 6299"));
+             umfaerben(d);
+           });
+         }},
+        {"Zug „RB 6201“ gelöscht",
+         [&] {
+           zugListe([&](TZugListe &d) {
+             zeileWaehlen(d, 0);
+             QTest::mouseClick(d.LoeschZug, Qt::LeftButton);
+           });
+         }},
+        {"2 Züge geändert",
+         [&] {
+           zugListe([&](TZugListe &d) {
+             zeileWaehlen(d, 0);
+             umfaerben(d);
+             zeileWaehlen(d, 1);
+             umfaerben(d);
+           });
+         }},
+        {"Zug „RB 6201“ verschoben",
+         [&] {
+           QTimer::singleShot(0, [] {
+             auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
+             QVERIFY(d);
+             QTest::mouseClick(d->ListBox->viewport(), Qt::LeftButton, {},
+                               d->ListBox->visualRect(d->ListBox->model()->index(0, 0)).center());
+             QLineEdit *e = d->Edit->Edit();
+             e->selectAll();
+             QTest::keyClick(e, Qt::Key_Backspace);
+             QTest::keyClicks(e, QStringLiteral("5"));
+             KlickKnopf(d, 1);
+           });
+           fenster->SendCommand(Cmd::CMZuegeVerschieben);
+         }},
+        {"Bahnhof „Schilfwiesen“ geändert",
+         [&] {
+           BahnhofEditieren(fenster->NetzFenster, *sitzung, 2, [](QWidget *, TBahnhof &bf, uint16_t) {
+             bf.Daten.Strecken = 5;
+             return true;
+           });
+         }},
+        {"Bahnhof „Schilfwiesen“ verschoben",
+         [&] {
+           TNetzSheet *netz = fenster->NetzFenster->Sheet;
+           RRelPunkt r{};
+           daten->GetBahnhofsRelPunkt(2, r);
+           const QPoint p = RelZuPixel(r, netz->size());
+           QTest::mousePress(netz, Qt::LeftButton, {}, p);
+           QTest::mouseMove(netz, p + QPoint(0, 30));
+           QTest::mouseRelease(netz, Qt::LeftButton, {}, p + QPoint(0, 30));
+         }},
+    };
+    for (const auto &a : aktionen) {
+      boxen.answer({IDOK, IDOK, IDOK});
+      const std::string vorher = PlanDateiText(*daten);
+      a.tun();
+      QApplication::processEvents();
+      // Exactly one step: one undo gives the bytes before.
+      QVERIFY(PlanDateiText(*daten) != vorher);
+      QVERIFY(!daten->KannWiederherstellen());
+      QCOMPARE(hinweis(Cmd::CMRueckgaengig), QStringLiteral("Rückgängig: ") + QString::fromUtf8(a.hinweis));
+      QVERIFY(daten->Rueckgaengig());
+      QCOMPARE(PlanDateiText(*daten), vorher);
+      QVERIFY(!daten->GetVeraendert());
+    }
+  }
+
+  // Escape puts what a drag moved back and ends it: a stop, a run, a station;
+  // the release then makes no step. In the network window it also ends the
+  // placing modes.
+  void escapeLegtZurueck() {
+    oeffnen(DemoPlan);
+    TEditorFenster *f = aktivieren(1);
+    QVERIFY(f);
+    QWidget *sheet = f->Sheet->Client();
+    TNetzSheet *netz = fenster->NetzFenster->Sheet;
+    // The middle of train 1's first run.
+    auto fahrtMitte = [&] {
+      RWaypoint a, b;
+      daten->GetZugWaypoint(1, 1, a);
+      daten->GetZugWaypoint(1, 2, b);
+      return (a.abZeit + b.anZeit) / 2;
+    };
+    auto netzPunkt = [&](uint16_t bf) {
+      RRelPunkt r{};
+      daten->GetBahnhofsRelPunkt(bf, r);
+      return RelZuPixel(r, netz->size());
+    };
+    const struct {
+      const char *was;
+      QWidget *wo;  // gets the press, the move and the release
+      std::function<QPoint()> von, nach;
+      QWidget *taste;  // gets the Escape
+    } faelle[] = {
+        {"Abfahrt", sheet, [&] { return punkt(f, 1, 1, 308); }, [&] { return punkt(f, 1, 1, 315); }, f},
+        {"Fahrt", sheet, [&] { return punkt(f, 1, 0, fahrtMitte()); }, [&] { return punkt(f, 1, 0, fahrtMitte() - 8); },
+         f},
+        {"Bahnhof", netz, [&] { return netzPunkt(2); }, [&] { return netzPunkt(2) + QPoint(0, 40); },
+         fenster->NetzFenster},
+    };
+    ScriptedMessageBoxes boxen;
+    for (const auto &c : faelle) {
+      const std::string vorher = PlanDateiText(*daten);
+      const QPoint von = c.von(), nach = c.nach();
+      QTest::mousePress(c.wo, Qt::LeftButton, {}, von);
+      QTest::mouseMove(c.wo, (von + nach) / 2);
+      QTest::mouseMove(c.wo, nach);
+      QVERIFY2(PlanDateiText(*daten) != vorher, c.was);
+      QTest::keyClick(c.taste, Qt::Key_Escape);
+      QCOMPARE(PlanDateiText(*daten), vorher);
+      QTest::mouseRelease(c.wo, Qt::LeftButton, {}, nach);
+      QApplication::processEvents();
+      QCOMPARE(PlanDateiText(*daten), vorher);
+      QVERIFY2(!daten->KannRueckgaengig(), c.was);
+      QVERIFY(modul().DragZug.Idle());
+      QCOMPARE(netz->Modus, TNetzSheet::Normal);
+    }
+    QCOMPARE(boxen.boxes().size(), size_t(0));
+    // The placing modes of the network window.
+    for (auto beginnen :
+         {std::function<void()>([&] { netz->SetzBahnhof(1); }), std::function<void()>([&] { netz->StartLine(); })}) {
+      beginnen();
+      QVERIFY(netz->Modus != TNetzSheet::Normal);
+      QTest::keyClick(fenster->NetzFenster, Qt::Key_Escape);
+      QCOMPARE(netz->Modus, TNetzSheet::Normal);
+      QCOMPARE(netz->cursor[0].shape(), Qt::ArrowCursor);
+    }
   }
 
   // While a train is being entered undo is refused.

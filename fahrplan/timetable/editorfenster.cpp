@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "fensterlayout.h"
 #include "modul.h"
@@ -45,6 +47,7 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   DefineCommand(CM_ZUGSTARTEN, [this] { CMZugStarten(); });
   DefineCommand(CM_ZUGABBRECHEN, [this] { CMZugAbbrechen(); });
   DefineCommand(CM_ZUGFERTIG, [this] { CMZugFertig(); });
+  DefineCommand(CM_GLEISBELEGUNG, [this] { CMGleisbelegung(); });
 
   modul.Anmelden(this);
   if (SubWindow()) SubWindow()->showMinimized();
@@ -69,9 +72,15 @@ QString TEditorFenster::GetClassName() const {
 QIcon TEditorFenster::GetIcon() { return platform::loadIcon(QStringLiteral("Fahrplan")); }
 
 QMenu *TEditorFenster::LoadBearbeitenMenu() {
-  return MenueAusTabelle(
-      {{CM_ZUGSTARTEN, "", "Zug &starten"}, {CM_ZUGABBRECHEN, "", "Zug &abbrechen"}, {CM_ZUGFERTIG, "", "Zug &fertig"}},
-      QStringLiteral("EDITORFENSTER"));
+  return MenueAusTabelle({{CM_ZUGSTARTEN, "", "Zug &starten"},
+                          {CM_ZUGABBRECHEN, "", "Zug &abbrechen"},
+                          {CM_ZUGFERTIG, "", "Zug &fertig"},
+                          {0, "", nullptr, MF_SEPARATOR},
+                          {CM_TRASSESUCHEN, "", "&Trasse suchen…"},
+                          {CM_KONFLIKTLOESEN, "", "&Konflikt lösen"},
+                          {0, "", nullptr, MF_SEPARATOR},
+                          {CM_GLEISBELEGUNG, "", "&Gleisbelegung"}},
+                         QStringLiteral("EDITORFENSTER"));
 }
 
 void TEditorFenster::NeueDaten() {
@@ -148,6 +157,13 @@ void TEditorFenster::Size(int W, int H) {
 
 void TEditorFenster::WMUserVertical() { NeuZeichnen(); }
 
+void TEditorFenster::ZeitZeigen(int zeit) {
+  const int oben = Vertical->Position * 60, unten = (Vertical->Position + Vertical->Seite) * 60;
+  if (zeit >= oben && zeit < unten) return;
+  const int max = std::max(0, Vertical->Gesammt - Vertical->Seite);
+  Vertical->SetPosition(static_cast<uint16_t>(std::clamp(zeit / 60 - 1, 0, max)));
+}
+
 void TEditorFenster::WMUserHorizontal() {
   Sheet->SpaltenArray.SetOffset(static_cast<int16_t>(Horizontal->Position));
   NeuZeichnen();
@@ -163,6 +179,44 @@ void TEditorFenster::CMZugAbbrechen() {
 
 void TEditorFenster::CMZugFertig() {
   if (modul_) modul_->CMZugFertig(this);
+}
+
+PKnoten TEditorFenster::KnotenImKopf(int x) const {
+  const TSpaltenArray &sp = Sheet->SpaltenArray;
+  PKnoten best = nullptr;
+  int abstand = 0;
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) == 0) continue;
+    const int d = std::abs(sp.GetX(i) + 20 - x);
+    if (best == nullptr || d < abstand) best = sp.GetKnoten(i), abstand = d;
+  }
+  return best;
+}
+
+void TEditorFenster::CMGleisbelegung() {
+  if (!modul_ || !modul_->GleisbelegungOeffnen) return;
+  PKnoten k = nullptr;
+  const TDragZug &d = modul_->DragZug;
+  if (d.AuswahlGueltig() && d.DragZug_Cursor.Fenster == Sheet)
+    k = modul_->Plan.GetHalt(d.DragZug_Cursor.zug, d.DragZug_Cursor.Datum).Ort.Knoten;
+  else if (Sheet->SpaltenDa() && Sheet->MouseCursor.x() >= 0)
+    k = KnotenImKopf(Sheet->MouseCursor.x() + 20);
+  if (k == nullptr) {
+    modul_->FehlerBeep();
+    return;
+  }
+  modul_->GleisbelegungOeffnen(this, k);
+}
+
+void TEditorFenster::mousePressEvent(QMouseEvent *e) {
+  if (modul_ && modul_->GleisbelegungOeffnen && e->button() == Qt::LeftButton &&
+      (e->modifiers() & Qt::ControlModifier) && e->position().y() < 29) {
+    if (PKnoten k = KnotenImKopf(static_cast<int>(e->position().x()))) {
+      modul_->GleisbelegungOeffnen(this, k);
+      return;
+    }
+  }
+  TFahrplanMDIchild::mousePressEvent(e);
 }
 
 void TEditorFenster::paintEvent(QPaintEvent *) {
@@ -222,6 +276,12 @@ void TEditorFenster::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_End: senkrechtBlaettern(24); break;
     case Qt::Key_Left: waagerechtBlaettern(-30); break;
     case Qt::Key_Right: waagerechtBlaettern(30); break;
+    case Qt::Key_Escape:
+      if (!modul_ || !modul_->DragZug.Abbrechen(*Sheet)) {
+        TFahrplanMDIchild::keyPressEvent(e);
+        return;
+      }
+      break;
     default: TFahrplanMDIchild::keyPressEvent(e); return;
   }
   e->accept();

@@ -15,7 +15,9 @@
 class TTimetableModul;
 
 // Commands of the local menu "EDITORFENSTER".
-enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303 };
+enum : uint16_t { CM_ZUGSTARTEN = 301, CM_ZUGABBRECHEN = 302, CM_ZUGFERTIG = 303, CM_GLEISBELEGUNG = 306 };
+// The train-path assistant's commands in that menu (handled by the frame).
+enum : uint16_t { CM_TRASSESUCHEN = 304, CM_KONFLIKTLOESEN = 305 };
 // User messages of the children.
 enum : uint16_t { WM_USERVERTICAL = 1, WM_USERHORIZONTAL = 2, WM_USERRESIZE = 3 };
 
@@ -45,6 +47,8 @@ class TEditorFenster : public TFahrplanMDIchild {
   // span across its width, the colour bar is built anew.
   void ZeitspanneNeuZeichnen(int von, int bis);
   void DoReSize();
+  // Scrolls so that the time is in view (an hour above it), when it is not.
+  void ZeitZeigen(int zeit);
   void Size(int W, int H) override;
   void Minimiert() override { DoReSize(); }
   void WMUserVertical();
@@ -54,6 +58,11 @@ class TEditorFenster : public TFahrplanMDIchild {
   void CMZugStarten();
   void CMZugAbbrechen();
   void CMZugFertig();
+  // The track occupancy window of the marked station: the station of the
+  // selected stop in this window, else of the column last under the mouse.
+  void CMGleisbelegung();
+  // The station of the header band's column nearest to x (window coordinates), nullptr without columns.
+  PKnoten KnotenImKopf(int x) const;
 
   QString GetClassName() const override;
   QIcon GetIcon() override;
@@ -64,6 +73,8 @@ class TEditorFenster : public TFahrplanMDIchild {
 
  protected:
   void paintEvent(QPaintEvent *e) override;
+  // Strg and a click on a station in the header band: its track occupancy.
+  void mousePressEvent(QMouseEvent *e) override;
   void wheelEvent(QWheelEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;

@@ -1,10 +1,13 @@
 #include "editsheet.h"
 
+#include "geisterzug.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "fensterlayout.h"
+#include "geisterzug.h"
 #include "modul.h"
 #include "umrechner.h"
 #include "zeichnen.h"
@@ -235,6 +238,7 @@ void TEditSheet::Paint(QPainter &p) {
     b.Umrechner = &Umrechner;
     b.Insert = &modul_->InsertZug;
     b.Drag = &modul_->DragZug;
+    b.Markiert = modul_->MarkierterZug();
     b.Sheet = this;
     b.Breite = alles.width();
     b.Hoehe = alles.height();
@@ -242,6 +246,7 @@ void TEditSheet::Paint(QPainter &p) {
     b.ZeitIntervall = ZeitIntervall;
     b.Clip = teil ? clip : QRect();
     ZeitIntervall = PaintSheet(p, modul_->Mittel, b);
+    PaintGeisterzuege(p, SpaltenArray, Umrechner, modul_->Geister());
   } else {
     ZeitIntervall = KeinZeitIntervall;
   }

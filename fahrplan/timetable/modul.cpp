@@ -61,6 +61,31 @@ QCursor TTimetableModul::Zeiger(TZeiger z) const { return zeiger_[int(z)]; }
 
 void TTimetableModul::StatusZeile(const std::string &text) { ::StatusZeile1252(text); }
 
+void TTimetableModul::ZugMarkieren(uint16_t zug, int zeit) {
+  markiert_ = zug;
+  markiertBei_ = Plan.ZuegeGetAnzahl();
+  std::vector<RHalt> halte;
+  if (zug >= 1 && zug <= Plan.ZuegeGetAnzahl()) Plan.GetHalte(zug, halte);
+  for (TEditorFenster *f : fenster_) {
+    const std::vector<PKnoten> &pfad = f->Pfad();
+    const bool zeigt = std::any_of(halte.begin(), halte.end(), [&](const RHalt &h) {
+      return std::find(pfad.begin(), pfad.end(), h.Ort.Knoten) != pfad.end();
+    });
+    if (zeigt) f->ZeitZeigen(zeit);
+    f->NeuZeichnen();
+  }
+}
+
+uint16_t TTimetableModul::MarkierterZug() const {
+  return markiert_ != 0 && markiert_ <= Plan.ZuegeGetAnzahl() && markiertBei_ == Plan.ZuegeGetAnzahl() ? markiert_ : 0;
+}
+
+void TTimetableModul::GeisterZeigen(RGeisterzuege g) {
+  if (g.Leer() && geister_.Leer()) return;
+  geister_ = std::move(g);
+  AlleNeuZeichnen();
+}
+
 void TTimetableModul::AlleNeuZeichnen() {
   for (TEditorFenster *f : fenster_) f->NeuZeichnen();
 }

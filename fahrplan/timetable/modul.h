@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dragzug.h"
+#include "geisterzug.h"
 #include "insertzug.h"
 #include "zeichnen.h"
 
@@ -38,6 +39,11 @@ class TTimetableModul : public TUmgebung {
 
   QCursor Zeiger(TZeiger z) const;
 
+  // The ghost trains every sheet draws over its trains (the train-path
+  // assistant's candidates); setting them repaints every window.
+  const RGeisterzuege &Geister() const { return geister_; }
+  void GeisterZeigen(RGeisterzuege g);
+
   // Commands of the local menu "EDITORFENSTER" (also for the frame's button
   // bar when no timetable window is active).
   void CMZugStarten(QWidget *owner);
@@ -48,6 +54,14 @@ class TTimetableModul : public TUmgebung {
   // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
 
+  // Opens the track occupancy window of a station, given by the program.
+  std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;
+  // The train marked from a track occupancy window: drawn thick in every
+  // timetable window while the number of trains stays as it was; a window
+  // whose line it runs on scrolls to the time zeit when that is out of view.
+  void ZugMarkieren(uint16_t zug, int zeit);
+  uint16_t MarkierterZug() const;
+
   // TUmgebung
   void StatusZeile(const std::string &text) override;
   void AlleNeuZeichnen() override;
@@ -57,4 +71,6 @@ class TTimetableModul : public TUmgebung {
  private:
   std::vector<TEditorFenster *> fenster_;
   QCursor zeiger_[7];
+  RGeisterzuege geister_;
+  uint16_t markiert_ = 0, markiertBei_ = 0;  // the train, and the number of trains then
 };

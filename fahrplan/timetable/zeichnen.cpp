@@ -617,8 +617,8 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
         continue;
       }
       PaintZug(
-          ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte, false,
-          label, label);
+          ebene, mittel, sp, u, regler, [&] { return mittel.ZugKasten(z, plan.GetZugName(z), regler); }, halte,
+          z == b.Markiert, label, label);
     }
   } else {
     const TEditZug &e = b.Insert->EditierterZug;

@@ -153,6 +153,7 @@ struct RSheetBild {
   const TUmrechner *Umrechner = nullptr;
   const TInsertZug *Insert = nullptr;    // nullptr: no entry module
   const TDragZug *Drag = nullptr;        // nullptr: no drag module
+  uint16_t Markiert = 0;                 // a train drawn thick (0: none)
   const TSheetDienste *Sheet = nullptr;  // the sheet painted (for the selection mark)
   int Breite = 0;                        // drawing area of the sheet
   int Hoehe = 0;

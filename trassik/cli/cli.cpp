@@ -10,7 +10,9 @@
 
 #include "cp1252.h"
 #include "fpversion.h"
+#include "gleisbelegung.h"
 #include "import.h"
+#include "trassenbefehl.h"
 #include "trassik.h"
 #include "zeit.h"
 
@@ -20,8 +22,11 @@ namespace {
 
 constexpr const char *Hilfetext =
     "Aufruf: trassik check DATEI\n"
-    "        trassik info DATEI\n"
+    "        trassik info [--gleise] DATEI\n"
     "        trassik import QUELLE ZIEL.pln [--schedule ID] [--force]\n"
+    "        trassik trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM [--wie ZUG]\n"
+    "                [--farbe REGLER] [--warten MIN] [--anzahl N] [--name NAME --schreiben ZIEL.pln]\n"
+    "        trassik trasse PLAN.pln --verschieben ZUG\n"
     "        trassik --help\n"
     "        trassik --version\n"
     "\n"
@@ -31,6 +36,12 @@ constexpr const char *Hilfetext =
     "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
     "                eine Zeile auf die Standardausgabe\n"
     "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
+    "  info --gleise DATEI\n"
+    "                zeigt die Gleisbelegung: je Bahnhof und Gleis eine Zeile mit\n"
+    "                Bahnhof, Gleisnummer, Gleisbezeichnung, Zahl der Halte,\n"
+    "                belegten Minuten des Tages und Überschneidungen, durch\n"
+    "                Tabulatoren getrennt; Halte an einem Gleis, das der Bahnhof\n"
+    "                nicht hat, stehen in einer Zeile mit der Gleisnummer \"?\"\n"
     "  import QUELLE ZIEL.pln\n"
     "                öffnet einen FPLedit-Fahrplan (*.fpl) oder JMRI-Fahrplan (*.xml)\n"
     "                und speichert ihn als Fahrplandatei; jede Änderung, die der\n"
@@ -39,13 +50,33 @@ constexpr const char *Hilfetext =
     "                (Nummer oder Name, sonst der erste), --force überschreibt ZIEL.\n"
     "                Rückgabewert: 0 ohne Änderung, 1 mit Änderungen, 2 Quelle nicht\n"
     "                lesbar, 4 Ziel nicht schreibbar oder schon vorhanden.\n"
+    "  trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM\n"
+    "                sucht die früheste Trasse eines neuen Zuges, die keinem Zug des\n"
+    "                Fahrplans im Gleis, auf der Strecke oder auf der Reglerfarbe\n"
+    "                begegnet, mit einem Halt in jedem Bahnhof des Weges, und\n"
+    "                schreibt je Trasse eine Zeile \"ab HH:MM an HH:MM warten N\" und\n"
+    "                je Halt Bahnhof, Gleis, Ankunft und Abfahrt (durch Tabulatoren\n"
+    "                getrennt). --wie ZUG nimmt Fahrzeiten, Aufenthalte und Gleise\n"
+    "                des Zuges (sonst die kürzeste Fahrzeit jedes Abschnitts, ohne\n"
+    "                Aufenthalt), --farbe REGLER die Reglerfarbe (Name oder 0 bis 15;\n"
+    "                sonst die des Vorbildzuges), --warten MIN erlaubt so viele\n"
+    "                Minuten Warten in den Bahnhöfen unterwegs (dann die früheste\n"
+    "                Ankunft), --anzahl N zeigt N Trassen (sonst eine). --name NAME\n"
+    "                --schreiben ZIEL.pln speichert den Fahrplan mit der ersten\n"
+    "                Trasse als Zug NAME unter ZIEL (nicht über PLAN).\n"
+    "  trasse PLAN.pln --verschieben ZUG\n"
+    "                zeigt die kleinste Verschiebung (+N oder -N Minuten), nach der\n"
+    "                der Zug keinem anderen mehr begegnet.\n"
+    "                Rückgabewert: 0 gefunden, 1 Aufruf fehlerhaft oder Name\n"
+    "                unbekannt, 2 Fahrplan nicht ladbar, 3 nichts gefunden, 4 Ziel\n"
+    "                oder Ausgabe nicht schreibbar.\n"
     "  --help, -h    zeigt diese Hilfe\n"
     "  --version     zeigt die Version des Programms und der Fahrplan-Bibliothek\n"
     "\n"
     "Meldungen beim Laden gehen auf die Standardfehlerausgabe.\n"
-    "Rückgabewert: 0 ohne Befund, 1 mit Befunden, 2 wenn die Datei nicht geladen\n"
-    "werden konnte, der Aufruf fehlerhaft ist oder die Ausgabe nicht geschrieben\n"
-    "werden konnte.\n";
+    "Rückgabewert von check und info: 0 ohne Befund, 1 mit Befunden, 2 wenn die\n"
+    "Datei nicht geladen werden konnte, der Aufruf fehlerhaft ist oder die Ausgabe\n"
+    "nicht geschrieben werden konnte.\n";
 
 void Aus(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
@@ -259,8 +290,82 @@ int Info(const std::string &datei) {
   return ExitOk;
 }
 
+// A plan read through the library for the track occupancy; a failed call ends
+// the reading with the library's result.
+struct TBelegungsPlan {
+  using TWaypoints = std::vector<RWaypoint>;
+  struct Fehler {
+    const char *was;
+    TtrassikResult r;
+  };
+  hPLN h;
+  static TtrassikResult Pruefen(const char *was, TtrassikResult r) {
+    if (r < 0) throw Fehler{was, r};
+    return r;
+  }
+  int Bahnhoefe() const { return Pruefen("PLN_NODESGETANZAHL", PLN_NODESGETANZAHL(h)); }
+  int Zuege() const { return Pruefen("PLN_ZUEGEGETANZAHL", PLN_ZUEGEGETANZAHL(h)); }
+  void BahnhofLesen(uint16_t bf, std::string &name, std::string &kurz, std::vector<RBelegungsGleis> &gleise) const {
+    RBahnhofsDaten d;
+    Pruefen("PLN_GETBAHNHOFSDATEN", PLN_GETBAHNHOFSDATEN(h, bf, &d));
+    name.assign(d.Name, strnlen(d.Name, sizeof d.Name));
+    kurz.assign(d.KurzName, strnlen(d.KurzName, sizeof d.KurzName));
+    const TtrassikResult n = Pruefen("PLN_GETANZAHLGLEISE", PLN_GETANZAHLGLEISE(h, bf));
+    for (uint16_t g = 1; g <= static_cast<uint16_t>(n); ++g) {
+      RGleisDaten gd;
+      Pruefen("PLN_GETGLEISDATEN", PLN_GETGLEISDATEN(h, bf, g, &gd));
+      gleise.push_back({std::string(gd.Bezeichnung, strnlen(gd.Bezeichnung, sizeof gd.Bezeichnung)), gd.Nutzlaenge});
+    }
+  }
+  void ZugLesen(uint16_t nr, std::string &name, uint8_t &regler, TWaypoints &wps) const {
+    RZugDaten d;
+    Pruefen("PLN_GETZUGDATEN", PLN_GETZUGDATEN(h, nr, &d));
+    name.assign(d.name, strnlen(d.name, sizeof d.name));
+    regler = d.Regler;
+    wps.resize(static_cast<std::size_t>(Pruefen("PLN_GETZUGWAYPOINTSANZAHL", PLN_GETZUGWAYPOINTSANZAHL(h, nr))));
+    if (!wps.empty())
+      Pruefen("PLN_GETZUGWAYPOINTS", PLN_GETZUGWAYPOINTS(h, nr, wps.data(), static_cast<uint16_t>(wps.size())));
+  }
+};
+
+// A text as one field of a tab-separated line.
+std::string Feld(const std::string &s) {
+  std::string f = s;
+  for (char &c : f)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return cp1252::toUtf8(f);
+}
+
+int InfoGleise(const std::string &datei) {
+  Plan plan(datei);
+  int code = ExitFehler;
+  if (!Laden(plan, code)) return code;
+  TBelegungsPlan p{plan.h()};
+  std::vector<TBelegungsDaten> bahnhoefe;
+  try {
+    bahnhoefe = BelegungSammeln(p);
+  } catch (const TBelegungsPlan::Fehler &f) {
+    return Fehlschlag(f.was, f.r);
+  }
+  std::string s;
+  for (TBelegungsDaten &d : bahnhoefe) {
+    const TGleisbelegung b(std::move(d));
+    const std::string name = Feld(b.Daten().Name);
+    auto zeile = [&](const std::string &nr, const std::string &bez, const RGleisSumme &summe) {
+      s += name + '\t' + nr + '\t' + bez + '\t' + std::to_string(summe.Halte) + '\t' + std::to_string(summe.Minuten) +
+           '\t' + std::to_string(summe.Konflikte) + '\n';
+    };
+    for (uint16_t g = 1; g <= b.AnzahlGleise(); ++g)
+      zeile(std::to_string(g), Feld(b.Daten().Gleise[g - 1].Bezeichnung), b.Summe(g));
+    if (b.HatFehlerhafte()) zeile("?", "Ort fehlerhaft", b.Summe(0));
+  }
+  Aus(s);
+  std::fflush(stdout);
+  return ExitOk;
+}
+
 int Befehl(int argc, const char *const *argv) {
-  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import oder --help).");
+  if (argc < 2) return Aufruffehler("Befehl fehlt (check, info, import, trasse oder --help).");
   const std::string befehl = argv[1];
   if (befehl == "--help" || befehl == "-h") {
     if (argc > 2) return Aufruffehler("--help erwartet keine weiteren Argumente.");
@@ -275,11 +380,21 @@ int Befehl(int argc, const char *const *argv) {
     return ExitOk;
   }
   if (befehl == "import") return Import(argc - 1, argv + 1);
+  if (befehl == "trasse") return Trasse(argc - 1, argv + 1);
   if (befehl != "check" && befehl != "info")
-    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import oder --help).");
-  if (argc < 3) return Aufruffehler(befehl + ": Dateiname fehlt.");
-  if (argc > 3) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
-  const std::string datei = argv[2];
+    return Aufruffehler("Unbekannter Befehl \"" + befehl + "\" (erwartet: check, info, import, trasse oder --help).");
+  std::vector<std::string> rest(argv + 2, argv + argc);
+  bool gleise = false;
+  if (befehl == "info") {
+    const auto g = std::find(rest.begin(), rest.end(), "--gleise");
+    if (g != rest.end()) {
+      gleise = true;
+      rest.erase(g);
+    }
+  }
+  if (rest.empty()) return Aufruffehler(befehl + ": Dateiname fehlt.");
+  if (rest.size() > 1) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
+  const std::string datei = rest.front();
   if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
   // The library takes names in Windows-1252.
   bool darstellbar = false;
@@ -287,7 +402,8 @@ int Befehl(int argc, const char *const *argv) {
   if (!darstellbar)
     return Aufruffehler(befehl + ": Der Dateiname \"" + datei +
                         "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.");
-  return befehl == "check" ? Check(name) : Info(name);
+  if (befehl == "check") return Check(name);
+  return gleise ? InfoGleise(name) : Info(name);
 }
 
 }  // namespace
@@ -297,6 +413,8 @@ int Ausfuehren(int argc, const char *const *argv) {
   // Output that did not arrive (a full disk, a closed pipe) is no result.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int fehler = errno;
+    // "trasse" has told it already, with its own code.
+    if (argc >= 2 && std::string_view(argv[1]) == "trasse") return code;
     return Abbruch(fehler == ENOSPC
                        ? "Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll."
                        : "Die Ausgabe konnte nicht geschrieben werden (Fehler " + std::to_string(fehler) + ").");

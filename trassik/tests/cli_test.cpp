@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,32 @@ TEST(TrassikCli, InfoSummarisesStationsEdgesLinesAndTrains) {
   EXPECT_EQ(leer.code, 0);
 }
 
+// One line per station and track, a start at 0:00 and a stay up to 24:00 among
+// them; the switch may stand after the file.
+TEST(TrassikCli, InfoGleiseListsEveryTrackOfEveryStation) {
+  const std::string erwartet =
+      "Adorf\t1\t1\t3\t0\t0\n"
+      "Mühlbach\t1\t1\t2\t15\t1\n"
+      "Mühlbach\t2\t2\t0\t0\t0\n"
+      "Mühlbach\t3\tGl 3\t1\t19\t0\n"
+      "Zell\t1\t1\t1\t0\t0\n"
+      "Zell\t2\t2\t2\t0\t0\n";
+  for (const auto &args : {std::vector<std::string>{"info", "--gleise", Daten("gleise.pln")},
+                           std::vector<std::string>{"info", Daten("gleise.pln"), "--gleise"}}) {
+    const Lauf l = Starten(args);
+    EXPECT_EQ(l.aus, erwartet);
+    EXPECT_EQ(l.err, "");
+    EXPECT_EQ(l.code, 0);
+  }
+  // The check names the same overlap.
+  EXPECT_EQ(Starten({"check", Daten("gleise.pln")}).aus,
+            "Warnung:  Züge RE 1 und RE 2 überschneiden sich in Mühlbach in Gleis 1\n");
+  EXPECT_EQ(Starten({"info", "--gleise", Daten("leer.pln")}).aus, "");
+  const Lauf ohne = Starten({"info", "--gleise"});
+  EXPECT_EQ(ohne.err, "trassik: info: Dateiname fehlt.\nHilfe: trassik --help\n");
+  EXPECT_EQ(ohne.code, 2);
+}
+
 TEST(TrassikCli, HelpAndUsageErrors) {
   const Lauf hilfe = Starten({"--help"});
   EXPECT_EQ(hilfe.aus.rfind("Aufruf: trassik check DATEI\n", 0), 0u) << hilfe.aus;
@@ -167,8 +194,8 @@ TEST(TrassikCli, HelpAndUsageErrors) {
     std::string grund;
   };
   const Fall faelle[] = {
-      {{}, "Befehl fehlt (check, info, import oder --help)."},
-      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info, import oder --help)."},
+      {{}, "Befehl fehlt (check, info, import, trasse oder --help)."},
+      {{"pruefe", "x.pln"}, "Unbekannter Befehl \"pruefe\" (erwartet: check, info, import, trasse oder --help)."},
       {{"check"}, "check: Dateiname fehlt."},
       {{"info", "a.pln", "b.pln"}, "info: nur eine Datei erwartet."},
       {{"check", ""}, "check: Dateiname ist leer."},
@@ -263,6 +290,182 @@ TEST(TrassikCli, ImportExitCodes) {
     EXPECT_EQ(l.code, f.code);
     EXPECT_FALSE(fs::exists(neu));
   }
+  fs::remove_all(dir);
+}
+
+// trassik trasse on a line A - Mühlbach (two tracks) - Zell - Öhringen with
+// single tracks elsewhere: X crosses it at 8:00 from Öhringen, Q stands in
+// Öhringen 7:58..8:06, "Güterzug" drives blau all day.
+const std::vector<std::string> Suche{
+    "trasse", Daten("trasse.pln"), "--von", "Adorf", "--nach", "Öhringen", "--ab", "08:00", "--wie", "Vorbild"};
+
+std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string> &mehr) {
+  a.insert(a.end(), mehr.begin(), mehr.end());
+  return a;
+}
+
+TEST(TrassikCli, TrasseWritesOneBlockPerCandidate) {
+  const Lauf starr = Starten(Mit(Suche, {"--anzahl", "2"}));
+  EXPECT_EQ(starr.aus,
+            "ab 08:32 an 09:02 warten 0\n"
+            "Adorf\t1\t08:32\t08:32\n"
+            "Mühlbach\tGleis 1\t08:42\t08:42\n"
+            "Zell\t1\t08:52\t08:52\n"
+            "Öhringen\t1\t09:02\t09:02\n"
+            "\n"
+            "ab 08:33 an 09:03 warten 0\n"
+            "Adorf\t1\t08:33\t08:33\n"
+            "Mühlbach\tGleis 1\t08:43\t08:43\n"
+            "Zell\t1\t08:53\t08:53\n"
+            "Öhringen\t1\t09:03\t09:03\n");
+  EXPECT_EQ(starr.err, "");
+  EXPECT_EQ(starr.code, 0);
+
+  // With waiting: one minute in Mühlbach's second track while X passes.
+  const Lauf warten = Starten(Mit(Suche, {"--warten=15"}));
+  EXPECT_EQ(warten.aus,
+            "ab 08:10 an 08:41 warten 1\n"
+            "Adorf\t1\t08:10\t08:10\n"
+            "Mühlbach\tGleis 2\t08:20\t08:21\n"
+            "Zell\t1\t08:31\t08:31\n"
+            "Öhringen\t1\t08:41\t08:41\n");
+  EXPECT_EQ(warten.code, 0);
+
+  const Lauf blau = Starten(Mit(Suche, {"--farbe", "blau"}));
+  EXPECT_EQ(blau.aus, "Keine konfliktfreie Trasse bis 23:59 gefunden.\n");
+  EXPECT_EQ(blau.code, 3);
+
+  struct Fall {
+    const char *zug;
+    const char *aus;
+    int code;
+  };
+  const Fall faelle[] = {{"Q", "+3\n", 0},
+                         {"Vorbild", "+0\n", 0},
+                         {"Nachtzug", "Keine Verschiebung innerhalb des Tages löst alle Konflikte.\n", 3}};
+  for (const Fall &f : faelle) {
+    SCOPED_TRACE(f.zug);
+    const Lauf l = Starten({"trasse", Daten("trasse.pln"), "--verschieben", f.zug});
+    EXPECT_EQ(l.aus, f.aus);
+    EXPECT_EQ(l.err, "");
+    EXPECT_EQ(l.code, f.code);
+  }
+
+  // Output that cannot be written is exit 4.
+  const Lauf voll = Starten(Suche, "/dev/full");
+  EXPECT_EQ(voll.err, "trassik trasse: Die Ausgabe konnte nicht geschrieben werden: Der Datenträger ist voll.\n");
+  EXPECT_EQ(voll.code, 4);
+}
+
+TEST(TrassikCli, TrasseWritesThePlanWithTheNewTrainAndNeverOverItself) {
+  const fs::path dir = fs::temp_directory_path() / ("trassik_trasse_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path plan = dir / "plan.pln", ziel = dir / "Ziel ä.pln";
+  fs::copy_file(Daten("trasse.pln"), plan);
+  const std::string vorher = Lesen(plan);
+
+  const Lauf l = Starten(Mit(Suche, {"--warten", "15", "--name", "Eilzug Süd", "--schreiben", ziel.string()}));
+  EXPECT_EQ(l.code, 0) << l.err;
+  EXPECT_EQ(l.aus.rfind("ab 08:10 an 08:41 warten 1\n", 0), 0u);
+  // The new train is in the plan written, and meets nobody.
+  const Lauf neu = Starten({"trasse", ziel.string(), "--verschieben", "Eilzug Süd"});
+  EXPECT_EQ(neu.aus, "+0\n");
+  EXPECT_EQ(neu.code, 0);
+  const Lauf danach =
+      Starten({"trasse", ziel.string(), "--von", "Adorf", "--nach", "Öhringen", "--ab", "08:10", "--wie", "Vorbild"});
+  EXPECT_EQ(danach.aus.rfind("ab 08:32 ", 0), 0u) << danach.aus;
+
+  // ZIEL is PLAN, by its name, another spelling or a link: refused, the plan untouched.
+  fs::create_symlink(plan, dir / "link.pln");
+  for (const fs::path &z : {plan, dir / "." / "plan.pln", dir / "link.pln"}) {
+    SCOPED_TRACE(z.string());
+    const Lauf r = Starten({"trasse", plan.string(), "--von", "Adorf", "--nach", "Zell", "--ab", "08:00", "--name", "N",
+                            "--schreiben", z.string()});
+    EXPECT_EQ(r.err,
+              "trassik trasse: Das Ziel „" + z.string() + "“ ist der Fahrplan selbst; er wird nicht überschrieben.\n");
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(Lesen(plan), vorher);
+  }
+  fs::remove_all(dir);
+}
+
+// Every bad request: its message and code, nothing on standard output, no file.
+TEST(TrassikCli, TrasseBadInput) {
+  const fs::path dir = fs::temp_directory_path() / ("trassik_trasse_bad_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string ziel = (dir / "ziel.pln").string();
+  const std::string aufruf =
+      "Aufruf: trassik trasse PLAN.pln --von BAHNHOF --nach BAHNHOF --ab HH:MM [--wie ZUG]\n"
+      "                       [--farbe REGLER] [--warten MIN] [--anzahl N] [--name NAME --schreiben ZIEL.pln]\n"
+      "        trassik trasse PLAN.pln --verschieben ZUG\n";
+  struct Fall {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+    bool mitAufruf;
+  };
+  const std::string plan = Daten("trasse.pln");
+  auto von = [&](const char *a, const char *b) {
+    return std::vector<std::string>{"trasse", plan, "--von", a, "--nach", b, "--ab", "08:00"};
+  };
+  const Fall faelle[] = {
+      {von("Adorf", "Adorf"), 1, "Start- und Zielbahnhof sind gleich.", false},
+      {von("Adorf", "Nirgendwo"), 1, "Den Bahnhof „Nirgendwo“ gibt es im Fahrplan nicht.", false},
+      {von("Adorf", "Łódź"), 1, "Den Bahnhof „Łódź“ gibt es im Fahrplan nicht.", false},
+      {Mit(von("Adorf", "Zell"), {"--wie", "Unbekannt"}), 1, "Den Zug „Unbekannt“ gibt es im Fahrplan nicht.", false},
+      {Mit(von("Adorf", "Zell"), {"--wie", "Q"}), 1,
+       "Der Vorbildzug „Q“ fährt nicht über die Strecke zwischen „Adorf“ und „Mühlbach“.", false},
+      {von("Adorf", "Waldhaus"), 3,
+       "Kein Zug fährt über die Strecke zwischen „Zell“ und „Waldhaus“; ihre Fahrzeit ist unbekannt.", false},
+      {Mit(von("Adorf", "Zell"), {"--farbe", "rf6"}), 3, "Der Bahnhof „Adorf“ lässt die Reglerfarbe rf6 nicht zu.",
+       false},
+      {Mit(von("Adorf", "Zell"), {"--farbe", "16"}), 1,
+       "Die Reglerfarbe „16“ gibt es nicht (keine, blau, braun, grau, gelb, violett, rf6 … rf15 oder 0 … 15).", true},
+      {{"trasse", plan, "--von", "Adorf", "--nach", "Zell", "--ab", "24:00"},
+       1,
+       "Die früheste Abfahrt „24:00“ ist keine Uhrzeit von 0:00 bis 23:59 (HH:MM).",
+       true},
+      {Mit(von("Adorf", "Zell"), {"--warten", "-5"}), 1, "--warten erwartet Minuten von 0 bis 1439, nicht „-5“.", true},
+      {Mit(von("Adorf", "Zell"), {"--anzahl", "0"}), 1, "--anzahl erwartet eine Zahl von 1 bis 1440, nicht „0“.", true},
+      {{"trasse", plan, "--von", "Adorf", "--nach", "Zell"}, 1, "--ab fehlt.", true},
+      {Mit(von("Adorf", "Zell"), {"--von", "Zell"}), 1, "--von ist mehrfach angegeben.", true},
+      {Mit(von("Adorf", "Zell"), {"--schnell"}), 1, "Unbekannte Option „--schnell“.", true},
+      {Mit(von("Adorf", "Zell"), {"--name", "N"}), 1, "--name und --schreiben gehören zusammen.", true},
+      {{"trasse", plan, "--verschieben", "Q", "--ab", "08:00"}, 1, "--verschieben steht allein.", true},
+      {{"trasse", plan, "--verschieben", "Z"}, 1, "Den Zug „Z“ gibt es im Fahrplan nicht.", false},
+      {{"trasse", plan, "--nach", "Zell", "--von"}, 1, "--von erwartet einen Wert.", true},
+  };
+  for (const Fall &f : faelle) {
+    SCOPED_TRACE(f.err);
+    // The target is refused with everything else: a failed request writes nothing.
+    std::vector<std::string> args = f.args;
+    if (std::find(args.begin(), args.end(), "--name") == args.end() &&
+        std::find(args.begin(), args.end(), "--verschieben") == args.end() && args.back().rfind("--", 0) != 0)
+      args = Mit(args, {"--name", "Neu", "--schreiben", ziel});
+    const Lauf l = Starten(args);
+    EXPECT_EQ(l.aus, "");
+    EXPECT_EQ(l.err, "trassik trasse: " + f.err + "\n" + (f.mitAufruf ? aufruf : ""));
+    EXPECT_EQ(l.code, f.code);
+    EXPECT_FALSE(fs::exists(ziel));
+  }
+  const Lauf fehlt = Starten({"trasse", (dir / "fehlt.pln").string(), "--verschieben", "Q"});
+  EXPECT_EQ(fehlt.err.rfind("Schwerer Fehler beim Laden\nIO-Fehler ", 0), 0u) << fehlt.err;
+  EXPECT_EQ(fehlt.code, 2);
+
+  // A plan at the limit of 16,383 trains: the path is shown, the plan with it not written.
+  const fs::path voll = dir / "voll.pln";
+  {
+    std::ofstream f(voll, std::ios::binary);
+    f << "Fahrplan-Dateiformat V0.2\r\n\r\n[Knoten]\r\nBAHNHOF 0.1/0.5 A\r\nGLEIS 1\r\n\r\nBAHNHOF 0.9/0.5 B\r\n"
+         "GLEIS 1\r\n\r\n[Kanten]\r\nLibEdge 2 1\r\n\r\n[Linien]\r\n\r\n[Zuege]\r\n";
+    for (int i = 0; i < 16383; ++i) f << "ZUG keine Z\r\nSTART 1,1 10\r\nENDE 2,1 20\r\n\r\n";
+  }
+  const Lauf l = Starten(
+      {"trasse", voll.string(), "--von", "A", "--nach", "B", "--ab", "08:00", "--name", "Neu", "--schreiben", ziel});
+  EXPECT_EQ(l.aus, "ab 08:00 an 08:10 warten 0\nA\t1\t08:00\t08:00\nB\t1\t08:10\t08:10\n");
+  EXPECT_EQ(l.err, "trassik trasse: Zu viele Züge im Fahrplan\n");
+  EXPECT_EQ(l.code, 4);
+  EXPECT_FALSE(fs::exists(ziel));
   fs::remove_all(dir);
 }
 

@@ -269,6 +269,9 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   konfliktEnde();
   if (!AuswahlGueltig()) return;
   const TDragZug_Cursor c = DragZug_Cursor;
+  // The moves changed the plan already; the step takes them when it closes,
+  // and nothing when the check question puts the stops back.
+  const TPlanSchritt schritt(plan_, W1252("Zug „") + plan_.GetZugName(c.zug) + W1252("“ verschoben"));
   std::string befund;
   if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
     const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", mbcodes::MB_OKCANCEL);
@@ -280,6 +283,21 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
     }
   }
   plan_.ZuegeVeraendert();
+}
+
+bool TDragZug::Abbrechen(TSheetDienste &sheet) {
+  if (!DragAndDrop) return false;
+  DragAndDrop = false;
+  konfliktEnde();
+  sheet.SetZeiger(TZeiger::pfeil);
+  if (AuswahlGueltig()) {
+    const TDragZug_Cursor &c = DragZug_Cursor;
+    plan_.SetHalt(c.zug, c.Datum, Backup[0]);
+    if (c.TrefferArt == Fahrt) plan_.SetHalt(c.zug, c.Datum + 1, Backup[1]);
+    umg_.StatusZeile(MachStatusZeile());
+  }
+  umg_.AlleNeuZeichnen();
+  return true;
 }
 
 void TDragZug::rMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor) {

@@ -43,6 +43,9 @@ class TDragZug {
   void lMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor);
   void MouseMove(TSheetDienste &sheet, const RFahrplanCursor &cursor);
   void lMouseUp(TSheetDienste &sheet);
+  // Escape during a drag: the stop or run goes back where it was, the drag
+  // ends (the release then does nothing). False when no drag was going on.
+  bool Abbrechen(TSheetDienste &sheet);
   void rMouseDown(TSheetDienste &sheet, const RFahrplanCursor &cursor);
 
   std::string MachStatusZeile() const;

@@ -273,6 +273,7 @@ void TInsertZug::Accept(TSheetDienste *fenster) {
         if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(0, &EditierterZug, befund))
           nehmen = umg_.MessageBox(fenster, befund, "Daten inkonsistent! Trotzdem nehmen?", MB_OKCANCEL) == IDOK;
         if (nehmen) {
+          const TPlanSchritt schritt(plan_, W1252("Zug „") + EditierterZug.Name + W1252("“ eingegeben"));
           if (plan_.ZugHinzufuegen(EditierterZug))
             plan_.ZuegeVeraendert();
           else

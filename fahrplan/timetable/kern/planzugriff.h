@@ -90,6 +90,23 @@ class TPlanZugriff {
   // The plan's trains-changed hook: marks the plan changed and redraws every
   // timetable window.
   virtual void ZuegeVeraendert() = 0;
+
+  // A user action's undo step (name Windows-1252): the changes until it is
+  // closed are one step of that name (TPlanSchritt opens and closes it).
+  virtual void SchrittOeffnen(const std::string &name) { (void)name; }
+  virtual void SchrittSchliessen() {}
+};
+
+// The undo step of an action of train entry or dragging, for its scope.
+class TPlanSchritt {
+ public:
+  TPlanSchritt(TPlanZugriff &plan, const std::string &name) : plan_(plan) { plan_.SchrittOeffnen(name); }
+  ~TPlanSchritt() { plan_.SchrittSchliessen(); }
+  TPlanSchritt(const TPlanSchritt &) = delete;
+  TPlanSchritt &operator=(const TPlanSchritt &) = delete;
+
+ private:
+  TPlanZugriff &plan_;
 };
 
 // Zoom steps and time rasters by their option index.

@@ -109,9 +109,12 @@ class EditorFensterTest : public QObject {
       QVERIFY2(da && c.shape() == Qt::BitmapCursor, zeiger);
     }
     QMenu *m = w.f->LoadBearbeitenMenu();
-    QCOMPARE(m->actions().size(), 3);
+    QCOMPARE(m->actions().size(), 8);  // after separators the train-path commands and the track occupancy
     QCOMPARE(m->actions()[0]->text(), QStringLiteral("Zug &starten"));
     QCOMPARE(m->actions()[2]->data().toInt(), 303);
+    QVERIFY(m->actions()[3]->isSeparator() && m->actions()[6]->isSeparator());
+    QCOMPARE(m->actions()[7]->text(), QStringLiteral("&Gleisbelegung"));
+    QCOMPARE(m->actions()[7]->data().toInt(), 306);
     delete m;
   }
 

@@ -1,0 +1,77 @@
+// The table renderer: lays the sheets of the timetable tables out on pages of
+// a paint device (printer, PDF, SVG, image) and draws them with QPainter.
+// Type is at least 9 pt on paper; wide tables wrap their texts, a line table
+// too wide for the page continues its train columns on further pages; every
+// page ends with a footer (plan file, title, kind, page n/m, date).
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "tabellen/tabellen.h"
+
+class QPainter;
+
+// What every page's footer names.
+struct RFusszeile {
+  QString Datei;  // the plan's file name
+  QString Titel;  // the job's title
+  QString Art;    // "Buchfahrplan", ...
+  QString Datum;  // the date of printing, "dd.MM.yyyy"
+};
+
+class TTabellenSatz {
+ public:
+  TTabellenSatz(std::vector<tabellen::RBlatt> blaetter, RFusszeile fuss);
+  ~TTabellenSatz();
+
+  // Lays the sheets out for pages of breite × hoehe pixels at dpi; false when
+  // the tables do not fit on such a page. Drawn on a device of another
+  // resolution, the painter is scaled to it.
+  bool Setzen(double dpi, int breite, int hoehe);
+  double Dpi() const { return dpi_; }
+  int Seiten() const { return static_cast<int>(seiten_.size()); }
+  // Draws page 1..Seiten() with the painter's origin at the page's top left.
+  void Zeichnen(QPainter &p, int seite) const;
+  // Every text of a page and its box in the layout's pixels (what Zeichnen covers).
+  struct RTextBox {
+    QString Text;
+    QRectF Box;
+  };
+  std::vector<RTextBox> TextBoxen(int seite) const;
+  // The smallest type of the pages in points.
+  double KleinsteSchrift() const;
+
+  static QString FehlerText();
+
+ private:
+  enum Schrift : uint8_t { STitel, SKopf, SUeberschrift, SSpaltenKopf, SZelle, SFuss, SAnzahl };
+  struct RText {
+    QString Text;
+    QPointF Grundlinie;  // left end of the baseline
+    qreal Breite;
+    uint8_t Schrift;
+  };
+  struct RSeite {
+    std::vector<RText> Texte;
+    std::vector<QLineF> Linien;
+  };
+  struct Setzer;
+
+  std::vector<tabellen::RBlatt> blaetter_;
+  RFusszeile fuss_;
+  QFont schriften_[SAnzahl];
+  double dpi_ = 0;
+  qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
+  mutable QHash<QString, QList<QGlyphRun>> glyphen_[SAnzahl];
+  std::vector<RSeite> seiten_;
+  friend struct Setzer;
+};
