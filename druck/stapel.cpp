@@ -150,10 +150,8 @@ void TStapelSeite::Glyphen(const QColor &farbe, const QGlyphRun &lauf, QPointF v
   s.schrift = nr;
   s.winkel = winkel;
   const QList<QPointF> orte = lauf.positions();
-  for (qsizetype i = 0; i < glyphen.size(); ++i) {
-    s.glyphen.push_back(glyphen[i]);
-    s.orte.push_back(orte[i] + versatz);
-  }
+  s.glyphen.append(glyphen);
+  for (const QPointF &o : orte) s.orte.push_back(o + versatz);
   Merken(klasse, &kasten, 1, static_cast<int>(&s - stapel_.data()));
 }
 
@@ -180,7 +178,12 @@ void TStapelSeite::Ausgeben() {
         p_.setTransform(t);
         p_.setPen(Qt::NoPen);
         p_.setBrush(s.farbe);
-        for (const QRectF &r : s.rechtecke) p_.drawRect(r);
+        // Upright ones one by one (viewers snap a lone rectangle to pixels),
+        // turned ones as one path under one turn.
+        if (s.winkel != 0)
+          p_.drawRects(s.rechtecke.data(), static_cast<int>(s.rechtecke.size()));
+        else
+          for (const QRectF &r : s.rechtecke) p_.drawRect(r);
         break;
       }
       case Strich:
@@ -197,8 +200,8 @@ void TStapelSeite::Ausgeben() {
         p_.setPen(s.farbe);
         QGlyphRun lauf;
         lauf.setRawFont(schriften_[static_cast<std::size_t>(s.schrift)]);
-        lauf.setGlyphIndexes(QList<quint32>(s.glyphen.begin(), s.glyphen.end()));
-        lauf.setPositions(QList<QPointF>(s.orte.begin(), s.orte.end()));
+        lauf.setGlyphIndexes(s.glyphen);
+        lauf.setPositions(s.orte);
         p_.drawGlyphRun(QPointF(0, 0), lauf);
         break;
       }

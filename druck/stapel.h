@@ -75,8 +75,8 @@ class TStapelSeite {
     std::vector<QPoint> punkte;
     std::vector<int> enden;
     int schrift = -1, winkel = 0;
-    std::vector<quint32> glyphen;
-    std::vector<QPointF> orte;
+    QList<quint32> glyphen;
+    QList<QPointF> orte;
     RWort wort;
   };
   // Kind, colour, pen or font, angle.
