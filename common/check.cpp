@@ -293,7 +293,7 @@ void CheckZugMit(const TCheckDaten &D, const Suche &suche, uint16_t z, uint16_t 
     if (vor.ab >= wj.an && !aus(S::error, TextFahrzeit(p, vor, wj, j))) return;
     if (wj.ab < wj.an && !aus(S::error, TextAbfahrtVorAnkunft(p, j))) return;
   }
-  if (D.Wp(t, w).an != D.Wp(t, w).ab && !aus(S::error, TextLetzterBf(p, D.Wp(t, w)))) return;
+  if (D.Wp(t, w).an != D.Wp(t, w).ab && !t.FaehrtWeiter && !aus(S::error, TextLetzterBf(p, D.Wp(t, w)))) return;
 
   // Its places: a real track, a colour the station admits, no other train in
   // the track or on the section meanwhile.
@@ -401,6 +401,7 @@ TCheckDaten CheckDatenAusPlan(const TFahrplanDaten &plan, const TZug *eingabe) {
     std::unordered_map<const Tnode *, uint16_t> stationen;
     for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) stationen.emplace(g.GetKnoten(b), b);
     d.ZugBeginnen(0, eingabe->Daten);
+    d.Zuege[0].FaehrtWeiter = plan.EingabeZugFaehrtWeiter();
     for (uint16_t j = 1; j <= eingabe->GetAnzahl(); ++j) {
       const RLibWaypoint &w = *eingabe->GetRec(j);
       const auto s = stationen.find(w.Ort.Knoten);
@@ -439,6 +440,7 @@ void TCheckCache::EingabeSetzen(const TFahrplanDaten &plan, const TZug &eingabe)
     for (uint16_t b = 1; b <= g.GetKnotenAnzahl(); ++b) Stationen.emplace(g.GetKnoten(b), b);
   Daten.Waypoints.resize(Basis);
   Daten.ZugBeginnen(0, eingabe.Daten);
+  Daten.Zuege[0].FaehrtWeiter = plan.EingabeZugFaehrtWeiter();
   for (uint16_t j = 1; j <= eingabe.GetAnzahl(); ++j) {
     const RLibWaypoint &w = *eingabe.GetRec(j);
     const auto s = Stationen.find(w.Ort.Knoten);

@@ -47,6 +47,8 @@ struct TCheckZug {
   std::string Name;    // the bytes of the name field up to its zero, all 51 without one
   uint32_t Erster = 0;
   uint16_t Anzahl = 0;
+  // The train being entered goes on from its last stop: a dwell there is no finding.
+  bool FaehrtWeiter = false;
 };
 
 class TCheckDaten {

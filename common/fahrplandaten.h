@@ -82,7 +82,13 @@ class TFahrplanDaten {
   // ---- train checks and findings (check.cpp) ----
   // The train being entered in the editor, checked as train number 0; without
   // one (always in the library) 0 names no train.
-  void SetEingabeZug(const TZug *zug) { EingabeZug = zug; }
+  // weiter: the train goes on from its last stop (its departure from there is
+  // being set), so a dwell there is no finding.
+  void SetEingabeZug(const TZug *zug, bool weiter = false) {
+    EingabeZug = zug;
+    EingabeZugWeiter = zug && weiter;
+  }
+  bool EingabeZugFaehrtWeiter() const { return EingabeZugWeiter; }
   // Appends to FehlerArray the findings of train zug (0: the train being
   // entered) against the trains start..k except zug; 0, or UngueltigerParameter
   // (nothing appended) when zug names no train.
@@ -171,6 +177,7 @@ class TFahrplanDaten {
  private:
   bool CheckZugGueltig(uint16_t zug) const { return zug == 0 ? EingabeZug != nullptr : zug <= ZuegeGetAnzahl(); }
   const TZug *EingabeZug = nullptr;
+  bool EingabeZugWeiter = false;
   bool CheckIndexAn = false;
   std::shared_ptr<TCheckCache> CheckCache;
 };

@@ -12,15 +12,11 @@
 namespace {
 
 // The imports in the order of Funktionen[].
-constexpr uint16_t Ordinale[9] = {BF_ORD_OPENDIALOG,
-                                  BF_ORD_CLOSE,
-                                  BF_ORD_GETFILENAME,
-                                  BF_ORD_BAHNHOFSAUSWAHLDIALOG,
-                                  BF_ORD_EXECUTESTATUSDIALOG,
-                                  BF_ORD_GETDATA,
-                                  BF_ORD_GETINFO,
-                                  BF_ORD_GETGLEISANZAHL,
-                                  BF_ORD_GETGLEIS};
+constexpr uint16_t Ordinale[10] = {BF_ORD_OPENDIALOG, BF_ORD_CLOSE, BF_ORD_GETFILENAME, BF_ORD_BAHNHOFSAUSWAHLDIALOG,
+                                   BF_ORD_EXECUTESTATUSDIALOG, BF_ORD_GETDATA, BF_ORD_GETINFO, BF_ORD_GETGLEISANZAHL,
+                                   BF_ORD_GETGLEIS,
+                                   // opening a named file again (a restored recovery copy)
+                                   BF_ORD_OPENDIRECT};
 
 struct {
   PBF_OPENDIALOG OpenDialog = nullptr;
@@ -32,6 +28,7 @@ struct {
   PBF_GETINFO GetInfo = nullptr;
   PBF_GETGLEISANZAHL GetGleisAnzahl = nullptr;
   PBF_GETGLEIS GetGleis = nullptr;
+  PBF_OPENDIRECT OpenDirect = nullptr;
   bool gebunden = false;
 } bf;
 
@@ -40,8 +37,8 @@ void gebunden() { FP_ASSERT(bf.gebunden, ie_Zustand); }
 }  // namespace
 
 uint16_t BahnhofImporteBinden(const FpOrdinal *tabelle) {
-  FpProc f[9] = {};
-  const uint16_t fehlt = FpBindOrdinals(tabelle, Ordinale, f, 9);
+  FpProc f[10] = {};
+  const uint16_t fehlt = FpBindOrdinals(tabelle, Ordinale, f, 10);
   if (fehlt != 0) return fehlt;
   bf.OpenDialog = reinterpret_cast<PBF_OPENDIALOG>(f[0]);
   bf.Close = reinterpret_cast<PBF_CLOSE>(f[1]);
@@ -52,6 +49,7 @@ uint16_t BahnhofImporteBinden(const FpOrdinal *tabelle) {
   bf.GetInfo = reinterpret_cast<PBF_GETINFO>(f[6]);
   bf.GetGleisAnzahl = reinterpret_cast<PBF_GETGLEISANZAHL>(f[7]);
   bf.GetGleis = reinterpret_cast<PBF_GETGLEIS>(f[8]);
+  bf.OpenDirect = reinterpret_cast<PBF_OPENDIRECT>(f[9]);
   bf.gebunden = true;
   return 0;
 }
@@ -73,6 +71,13 @@ TBahnhofsDatenbank::~TBahnhofsDatenbank() {
 bool TBahnhofsDatenbank::OpenDialog(QWidget *parent) {
   gebunden();
   Handle = bf.OpenDialog(parent);
+  return IsOpen();
+}
+
+bool TBahnhofsDatenbank::OpenDirect(const QString &datei) {
+  gebunden();
+  if (IsOpen()) Close();
+  Handle = bf.OpenDirect(nullptr, platform::toCp1252(datei).c_str());
   return IsOpen();
 }
 

@@ -10,7 +10,8 @@
 
 class QWidget;
 
-// Binds the nine imports through the library's ordinal table. Answers 0 when
+// Binds the ten imports (the nine of the station database link and the direct
+// open of a restored recovery copy) through the library's ordinal table. Answers 0 when
 // all were found, else the first missing ordinal.
 uint16_t BahnhofImporteBinden(const FpOrdinal *tabelle = BAHNHOF_ORDINALS());
 // Whether the imports are bound.
@@ -29,6 +30,8 @@ class TBahnhofsDatenbank {
 
   bool IsOpen() const { return Handle != 0; }
   bool OpenDialog(QWidget *parent);
+  // Opens the named file without a dialog (closing an open one first).
+  bool OpenDirect(const QString &datei);
   bool Close();
   // The file name (Windows-1252 bytes of the library as QString).
   QString GetFileName() const;

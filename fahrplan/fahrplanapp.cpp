@@ -65,17 +65,27 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
     } else {
       // Recovery copies of editors that no longer run, then the plan named on
       // the command line (unless one was restored), once the loop runs.
-      auto kopie = std::make_unique<TNotfallkopie>(sitzung.Plan(), [f = fenster.get()] {
-        return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig};
+      auto kopie = std::make_unique<TNotfallkopie>(sitzung.Plan(), [f = fenster.get(), &sitzung] {
+        TBahnhofsDatenbank *db = sitzung.OffeneDatenbank();
+        return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig, db ? db->GetFileName() : QString()};
       });
-      kopie->Meldung = [](const QString &text) { StatusZeile(text); };
+      kopie->Meldung = [f = fenster.get()](const QString &text) {
+        platform::MessageBox(f, text, QStringLiteral("Wiederherstellung"),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+      };
+      kopie->Markierung = [f = fenster.get()](bool fehlt) { f->NotfallkopieFehlt(fehlt); };
       TNotfallkopie::SignaleAbfangen();
       kopie->TaktStarten();
       sitzung.SetNotfallkopie(std::move(kopie));
       QMetaObject::invokeMethod(
           fenster.get(),
           [&] {
-            if (!sitzung.Notfallkopie()->BeimStart(*fenster) && !plan.isEmpty()) fenster->WMUserParamLaden(plan);
+            // With a plan named, only its own copy is offered; the others stay
+            // for "Datei ▸ Wiederherstellen...".
+            if (plan.isEmpty())
+              sitzung.Notfallkopie()->BeimStart(*fenster);
+            else if (!sitzung.Notfallkopie()->Anbieten(*fenster, plan))
+              fenster->WMUserParamLaden(plan);
             if (nachStart) nachStart(*fenster);
           },
           Qt::QueuedConnection);

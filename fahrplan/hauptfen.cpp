@@ -1,6 +1,8 @@
 #include "hauptfen.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -14,6 +16,7 @@
 #include "gleisbelegungfenster.h"
 #include "importieren.h"
 #include "modul.h"
+#include "notfallkopie.h"
 #include "netzfenster.h"
 #include "optionen.h"
 #include "platform/filedialog.h"
@@ -22,6 +25,7 @@
 #include "trassenbefehle.h"
 #include "sitzung.h"
 #include "uikit/dialog.h"
+#include "uikit/handbuch.h"
 #include "undomenue.h"
 #include "verschieben.h"
 #include "zugliste.h"
@@ -40,15 +44,16 @@ QString FensterTitel(const QString &dateiname, bool dateinamegueltig) {
 
 const std::vector<RMenueEintrag> &FahrplanMenue() {
   static const std::vector<RMenueEintrag> menue = {
-      {Cmd::CMneu, "&Datei", "&Neu"},
-      {Cmd::CMFileOpen, "&Datei", "&Öffnen..."},
-      {Cmd::CMFileSave, "&Datei", "&Speichern"},
+      {Cmd::CMneu, "&Datei", "&Neu\tStrg+N", MF_TASTE},
+      {Cmd::CMFileOpen, "&Datei", "&Öffnen...\tStrg+O", MF_TASTE},
+      {Cmd::CMFileSave, "&Datei", "&Speichern\tStrg+S", MF_TASTE},
       {Cmd::CMFileSaveAs, "&Datei", "Speichern &unter..."},
+      {Cmd::CMNotfallkopien, "&Datei", "&Wiederherstellen..."},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {Cmd::CMDrucken, "&Datei", "&Drucken..."},
+      {Cmd::CMDrucken, "&Datei", "&Drucken...\tStrg+P", MF_TASTE},
       {Cmd::CMDatenCheck, "&Datei", "Daten-&Check"},
       {0, "&Datei", nullptr, MF_SEPARATOR},
-      {CM_EXIT, "&Datei", "Be&enden"},
+      {CM_EXIT, "&Datei", "Be&enden\tStrg+Q", MF_TASTE},
       {Cmd::CMdb_open, "Daten&bank", "&Öffnen..."},
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},
@@ -64,6 +69,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMDebugStandart, "Debug", "Debug-Standart"},
       {Cmd::CMBreakpoint, "Debug", "Breakpoint"},
       {Cmd::CMHilfeInhalt, "&Hilfe", "Inde&x\tF1", MF_HELP},
+      {Cmd::CMHandbuch, "&Hilfe", "&Handbuch", MF_HELP},
       {903, "&Hilfe", "&Befehle", MF_GRAYED | MF_HELP},
       {904, "&Hilfe", "&Programmpaket", MF_GRAYED | MF_HELP},
       {905, "&Hilfe", "&Hilfe verwenden", MF_GRAYED | MF_HELP},
@@ -95,6 +101,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 102: return QStringLiteral("Laden eines alten Fahrplans von Platte");
     case 103: return QStringLiteral("Sichern des Fahrplans in alte Datei");
     case 104: return QStringLiteral("Sichern des Fahrplans in neu auszuwählende Datei");
+    case 105: return QStringLiteral("Ungesicherte Fahrpläne abgebrochener Fahrplan-Editoren wiederherstellen");
     case 110: return QStringLiteral("Aufruf des externen Druckprogramms");
     case 120: return QStringLiteral("Überprüfen der Datenintegrität des geladenen Fahrplans");
     case 151: return QStringLiteral("Öffnen einer Bahnhofs-Datenbank, um Bahnhöfe ins Netz einfügen zu können");
@@ -123,6 +130,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 901:
       return QStringLiteral(
           "Öffnet die Windows-Hilfe und zeigt den Hilfeindex des Fahrplanprogramms an (sollte es zumindest...)");
+    case 902: return QStringLiteral("Öffnet das Handbuch der Fahrplan-Software im Browser");
     case 999: return QStringLiteral("Informationen über Programmstatus und Author");
     case 24340: return QStringLiteral("und tschüss...");
     default: return QString();
@@ -142,7 +150,9 @@ const QList<FileFilter> &planFilter() {
 }  // namespace
 
 TFenster::TFenster(TEditorSitzung &sitzung)
-    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()), sitzung_(sitzung) {
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()),
+      sitzung_(sitzung),
+      zuletzt_(QStringLiteral("FAHRPLAN.INI"), "Zuletzt") {
   setObjectName(GetClassName());
   setWindowIcon(platform::loadIcon(QStringLiteral("FahrPlan")));
   SetFensterMenue(QStringLiteral("&Fenster"));
@@ -155,6 +165,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMFileOpen, [this] { CMFileOpen(); });
   DefineCommand(Cmd::CMFileSave, [this] { CMFileSave(); });
   DefineCommand(Cmd::CMFileSaveAs, [this] { CMFileSaveAs(); });
+  DefineCommand(Cmd::CMNotfallkopien, [this] { CMNotfallkopien(); });
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
@@ -169,6 +180,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMBreakpoint, [] {});
   DefineCommand(Cmd::CMabout, [this] { CMabout(); });
   DefineCommand(Cmd::CMHilfeInhalt, [this] { CMHilfeInhalt(); });
+  DefineCommand(Cmd::CMHandbuch, [this] { HandbuchZeigen(this); });
   DefineCommand(Cmd::CMZugStarten, [this] { CMZugStarten(); });
   DefineCommand(Cmd::CMZugAbbrechen, [this] { CMZugAbbrechen(); });
   DefineCommand(Cmd::CMZugFertig, [this] { CMZugFertig(); });
@@ -189,9 +201,17 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TFenster::commitData);
   SetupWindow();
   resize(800, 600);
+  zuletzt_.GeometrieLesen(this);
+  zuletztMenue();
+  // Strg+wheel in a timetable window: the zoom setting, as the options dialog sets it.
+  sitzung_.Modul().ZoomSetzen = [this](TZeitZoom z) {
+    sitzung_.Einstellungen().ZeitZoom.SetValue(z);
+    if (TEditorFensterVerwaltung *f = sitzung_.Plan().EditorFenster()) f->EditorenNeueDaten();
+  };
 }
 
 TFenster::~TFenster() {
+  sitzung_.Modul().ZoomSetzen = nullptr;
   sitzung_.Modul().GleisbelegungOeffnen = nullptr;
   // The timetable windows go with their lines, before the document area.
   if (sitzung_.Rahmen() == this) sitzung_.RahmenAbmelden();
@@ -255,23 +275,36 @@ bool TFenster::Sichern() {
 }
 
 bool TFenster::SichernAls(bool *abgebrochen) {
-  const QString datei = getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(), QStringLiteral("pln"),
-                                        dateinamegueltig ? dateiname : QString());
+  // The plan's own file; an imported plan beside its source under its base
+  // name; otherwise the folder of the last plan.
+  QString vorschlag;
+  if (dateinamegueltig)
+    vorschlag = dateiname;
+  else if (!importQuelle_.isEmpty())
+    vorschlag = QFileInfo(importQuelle_).absolutePath() + QLatin1Char('/') +
+                QFileInfo(importQuelle_).completeBaseName() + QStringLiteral(".pln");
+  else if (const QString o = zuletzt_.Ordner("Fahrplan"); !o.isEmpty())
+    vorschlag = o + QLatin1Char('/');
+  const QString datei =
+      getSaveFileName(this, QStringLiteral("Fahrplan Sichern"), planFilter(), QStringLiteral("pln"), vorschlag);
   if (abgebrochen) *abgebrochen = datei.isEmpty();
   if (datei.isEmpty()) return false;
   // A plan never goes over a timetable of another program (the source of an import).
   if (IstImportDatei(datei)) return ImportZielAbgelehnt(this, datei);
   dateiname = datei;
+  zuletzt_.OrdnerMerken("Fahrplan", datei);
   dateinamegueltig = sitzung_.Plan().DateiSichern(dateiname);
+  if (dateinamegueltig) zuletztBenutzt();
   return dateinamegueltig;
 }
 
 void TFenster::laden(const QString &datei) {
+  importQuelle_.clear();
   if (IstImportDatei(datei)) {
     // An imported plan has no file of its own: saving asks for a new name.
     dateiname.clear();
     dateinamegueltig = false;
-    ImportOeffnen(this, sitzung_.Plan(), datei);
+    if (ImportOeffnen(this, sitzung_.Plan(), datei)) importQuelle_ = datei;
     if (NetzFenster) NetzFenster->NeueDaten();
     ShowDateiname();
     return;
@@ -280,6 +313,28 @@ void TFenster::laden(const QString &datei) {
   dateinamegueltig = sitzung_.Plan().DateiLaden(dateiname);
   if (NetzFenster) NetzFenster->NeueDaten();
   ShowDateiname();
+  if (dateinamegueltig)
+    zuletztBenutzt();
+  else if (!QFileInfo::exists(datei))
+    zuletzt_.DateiVergessen(datei);
+  zuletztMenue();
+}
+
+void TFenster::zuletztBenutzt() {
+  zuletzt_.DateiMerken(dateiname);
+  zuletztMenue();
+}
+
+void TFenster::zuletztMenue() {
+  QAction *ende = MenuAction(CM_EXIT);
+  if (!ende) return;
+  QMenu *datei = nullptr;
+  for (QAction *a : menuBar()->actions())
+    if (a->menu() && a->menu()->actions().contains(ende)) datei = a->menu();
+  if (!datei) return;
+  ZuletztMenue(datei, ende, zuletzt_.Dateien(), [this](const QString &d) {
+    if (Schliessen()) laden(d);
+  });
 }
 
 void TFenster::CMneu() {
@@ -291,9 +346,12 @@ void TFenster::CMFileOpen() {
   if (!Schliessen()) return;
   dateinamegueltig = false;
   dateiname.clear();
-  const QString datei = getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(),
-                                        QStringLiteral("pln"), QString());
+  const QString ordner = zuletzt_.Ordner("Fahrplan");
+  const QString datei =
+      getOpenFileName(this, QStringLiteral("Fahrplan Laden"), planFilter() + ImportFilter(), QStringLiteral("pln"),
+                      ordner.isEmpty() ? QString() : ordner + QLatin1Char('/'));
   if (!datei.isEmpty()) {
+    zuletzt_.OrdnerMerken("Fahrplan", datei);
     laden(datei);
     return;
   }
@@ -314,7 +372,11 @@ void TFenster::CMFileSaveAs() {
 void TFenster::CMdb_open() {
   TBahnhofsDatenbank &db = sitzung_.Datenbank();
   if (db.IsOpen()) db.Close();
+  // The library's dialog starts in the folder of the last database.
+  platform::setStartFolder(QStringLiteral("bf"), zuletzt_.Ordner("Datenbank"));
   db.OpenDialog(this);
+  platform::setStartFolder(QStringLiteral("bf"), QString());
+  if (db.IsOpen()) zuletzt_.OrdnerMerken("Datenbank", db.GetFileName());
   UpdateDatenbank();
 }
 
@@ -337,6 +399,25 @@ void TFenster::CMZugListe() {
 void TFenster::CMZuegeVerschieben() {
   AuswahlLoesen();
   if (ExecuteZuegeVerschieben(this, sitzung_.Plan())) sitzung_.Plan().ZuegeVeraendert();
+}
+
+void TFenster::CMNotfallkopien() {
+  TNotfallkopie *k = sitzung_.Notfallkopie();
+  if (!k || k->FremdeIds().isEmpty()) {
+    MessageBox(this, QStringLiteral("Es gibt keine ungesicherten Fahrpläne abgebrochener Fahrplan-Editoren."),
+               QStringLiteral("Wiederherstellung"), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (!Schliessen()) return;
+  dateinamegueltig = false;
+  dateiname.clear();
+  if (!k->Anbieten(*this)) ShowDateiname();
+}
+
+void TFenster::NotfallkopieFehlt(bool fehlt) {
+  StatusZeile->SetDefaultText(fehlt ? ProgrammBanner() + QStringLiteral(" – ohne Wiederherstellungskopie!")
+                                    : ProgrammBanner());
+  StatusZeile->SetHelpText();
 }
 
 void TFenster::CMDebugStandart() {
@@ -379,10 +460,13 @@ void TFenster::WMDropFile(const QStringList &dateien) {
 bool TFenster::canclose() { return Schliessen(); }
 
 void TFenster::closeEvent(QCloseEvent *e) {
-  if (canclose())
+  if (canclose()) {
+    // The place of the frame for the next start.
+    zuletzt_.GeometrieSchreiben(this);
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 void TFenster::commitData(QSessionManager &manager) {
@@ -394,6 +478,7 @@ void TFenster::commitData(QSessionManager &manager) {
 
 bool TFenster::Abmelden() {
   if (!Schliessen()) return false;
+  zuletzt_.GeometrieSchreiben(this);
   // Should another program refuse the log-off, a save must not write the empty
   // plan over the file.
   dateinamegueltig = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "uikit/mdiwindow.h"
+#include "uikit/zuletzt.h"
 
 class TEditorFenster;
 class TEditorSitzung;
@@ -21,6 +22,7 @@ enum : uint16_t {
   CMFileOpen = 102,
   CMFileSave = 103,
   CMFileSaveAs = 104,
+  CMNotfallkopien = 105,
   CMDrucken = 110,
   CMDatenCheck = 120,
   CMdb_open = 151,
@@ -34,6 +36,7 @@ enum : uint16_t {
   CMFpEdOpt = 402,
   CMDruckOpt = 403,
   CMHilfeInhalt = 901,
+  CMHandbuch = 902,
   CMabout = 999,
   CMBahnhofDazu = 201,
   CMZugStarten = 301,
@@ -104,6 +107,11 @@ class TFenster : public TNewMDIWindow {
   void CMZugListe();
   void CMZuegeVerschieben();
   void CMDebugStandart();
+  // "Datei ▸ Wiederherstellen...": the recovery copies of editors that ended
+  // abnormally, offered after the current plan was closed.
+  void CMNotfallkopien();
+  // The status line's marker while no recovery copy can be written.
+  void NotfallkopieFehlt(bool fehlt);
   void CMabout();
   void CMHilfeInhalt();
   // Train entry while no timetable window is active (the button bar, or the
@@ -127,5 +135,12 @@ class TFenster : public TNewMDIWindow {
   void AuswahlLoesen();
   void laden(const QString &datei);
   void commitData(QSessionManager &manager);
+  // A plan file was loaded or saved under dateiname: first of the recent plans.
+  void zuletztBenutzt();
+  void zuletztMenue();
   TEditorSitzung &sitzung_;
+  // Recent plans, the folders of plans and databases, the frame's place.
+  TZuletzt zuletzt_;
+  // The source of an imported plan: its save dialog starts beside it.
+  QString importQuelle_;
 };

@@ -583,6 +583,7 @@ void TNetzFenster::CMLinieDazu() {
   neuLinieName = name;
   neuLinieFarbe = LinienFarbe2GraphenFarbe(frei[size_t(auswahl - 1)]);
   Sheet->StartLine();
+  StatusZeile(QStringLiteral("Klicken Sie den Anfangsbahnhof der Linie an."));
 }
 
 void TNetzFenster::WMLinienEnde(uint16_t start, uint16_t ende) {
@@ -619,6 +620,9 @@ void TNetzFenster::CMLinieLoeschen() {
     return;
   }
   TEditorFahrplanDaten &daten = sitzung_.Plan();
+  // A train being entered may stand in the line's window: it ends first, as
+  // before a station goes.
+  sitzung_.EingabeUndZiehenBeenden();
   const TSchritt schritt(daten, "Linie „%s“ gelöscht", linienName1252(daten, *f));
   if (daten.LinieLoeschen(unsigned(*f)) < 0) return;
   // The line's timetable window closes with it.

@@ -22,6 +22,7 @@
 #include "netzfenster.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "sitzung.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ QString RKopieInfo::text() const {
          QStringLiteral("\nGueltig=") + (DateiGueltig ? QStringLiteral("1") : QStringLiteral("0")) +
          QStringLiteral("\nZeit=") + Zeit.toUTC().toString(Qt::ISODateWithMs) + QStringLiteral("\nDateiZeit=") +
          QString::number(DateiZeit) + QStringLiteral("\nDateiGroesse=") + QString::number(DateiGroesse) +
+         QStringLiteral("\nDatenbank=") + QString::fromLatin1(Datenbank.toUtf8().toPercentEncoding()) +
          QLatin1Char('\n');
 }
 
@@ -87,6 +89,8 @@ std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
       i.DateiZeit = v.toLongLong();
     } else if (k == "DateiGroesse") {
       i.DateiGroesse = v.toLongLong();
+    } else if (k == "Datenbank") {
+      i.Datenbank = QString::fromUtf8(QByteArray::fromPercentEncoding(zeile.mid(gleich + 1)));
     }
   }
   if (!zeit || !datei) return std::nullopt;
@@ -139,7 +143,6 @@ bool TNotfallkopie::sperren() {
 }
 
 bool TNotfallkopie::schreiben() {
-  if (!aktiv_) return false;
   std::string grund;  // Windows-1252, from the safe save
   QString warum;
   bool ok = sperren();
@@ -148,8 +151,10 @@ bool TNotfallkopie::schreiben() {
   if (ok) {
     const RPlanDatei d = datei_ ? datei_() : RPlanDatei{};
     RKopieInfo info;
-    // A name the plan does not belong to (kept after "Neu" for the save dialog) is no file of the copy.
-    if (d.Gueltig) info.Datei = d.Name;
+    // A name the plan does not belong to (kept after "Neu" for the save dialog)
+    // is no file of the copy. Absolute: a restore from another folder finds it.
+    if (d.Gueltig && !d.Name.isEmpty()) info.Datei = QFileInfo(d.Name).absoluteFilePath();
+    if (!d.Datenbank.isEmpty()) info.Datenbank = QFileInfo(d.Datenbank).absoluteFilePath();
     info.DateiGueltig = d.Gueltig;
     info.Zeit = QDateTime::currentDateTimeUtc();
     if (daten_.StempelDatei == d.Name) {
@@ -161,7 +166,9 @@ bool TNotfallkopie::schreiben() {
                               std::string_view(text.constData(), std::size_t(text.size())), &grund);
   }
   if (!ok) {
-    // Once, then quiet: the editor works on without copies.
+    // Told once; the next change tries again, a marker shows meanwhile.
+    fehlStand_ = daten_.AenderungsStand();
+    if (aktiv_ && Markierung) Markierung(true);
     aktiv_ = false;
     if (!gemeldet_ && Meldung)
       Meldung(QStringLiteral("Keine Wiederherstellungskopie möglich: %1")
@@ -169,6 +176,8 @@ bool TNotfallkopie::schreiben() {
     gemeldet_ = true;
     return false;
   }
+  if (!aktiv_ && Markierung) Markierung(false);
+  aktiv_ = true;
   kopieDa_ = true;
   geschrieben_ = daten_.AenderungsStand();
   offenSeit_ = -1;
@@ -188,6 +197,8 @@ void TNotfallkopie::Takt(qint64 jetzt) {
   // A change no step took counts too.
   if (!beschaeftigt) daten_.Abgleichen();
   if (kopieDa_ && geschrieben_ == daten_.AenderungsStand()) return;
+  // After a failed write only a later change tries again.
+  if (!aktiv_ && fehlStand_ == daten_.AenderungsStand()) return;
   if (offenSeit_ < 0) offenSeit_ = jetzt;
   if (beschaeftigt) return;
   if (jetzt - offenSeit_ >= IntervallMs) schreiben();
@@ -273,8 +284,9 @@ void TNotfallkopie::Beiseite(const QString &id) const {
   QFile::remove(ordner_ + QLatin1Char('/') + id + QStringLiteral(".lock"));
 }
 
-bool TNotfallkopie::BeimStart(TFenster &fenster) {
+bool TNotfallkopie::Anbieten(TFenster &fenster, const QString &nurPlan) {
   using namespace platform;
+  const QString nur = nurPlan.isEmpty() ? QString() : QFileInfo(nurPlan).absoluteFilePath();
   for (const QString &id : FremdeIds()) {
     const std::optional<RGefundeneKopie> k = Kopie(id);
     if (!k) {
@@ -282,6 +294,7 @@ bool TNotfallkopie::BeimStart(TFenster &fenster) {
       Beiseite(id);
       continue;
     }
+    if (!nur.isEmpty() && QFileInfo(k->Info.Datei).absoluteFilePath() != nur) continue;
     const int a = MessageBox(&fenster, NotfallkopieFrage(k->Info), QStringLiteral("Wiederherstellung"),
                              MB_YESNOCANCEL | MB_ICONQUESTION);
     if (a == IDNO) {
@@ -304,6 +317,13 @@ bool TNotfallkopie::BeimStart(TFenster &fenster) {
     daten_.StempelZeit = k->Info.DateiZeit;
     daten_.StempelGroesse = k->Info.DateiGroesse;
     daten_.AlsVeraendertMarkieren();
+    // The station database it was made with, again.
+    if (!k->Info.Datenbank.isEmpty()) {
+      TBahnhofsDatenbank &db = fenster.Sitzung().Datenbank();
+      if (!QFileInfo(k->Info.Datenbank).isFile() || !db.OpenDirect(k->Info.Datenbank))
+        StatusZeile(QStringLiteral("Die Bahnhofsdatenbank „%1“ ließ sich nicht wieder öffnen.").arg(k->Info.Datenbank));
+      fenster.UpdateDatenbank();
+    }
     if (fenster.NetzFenster) fenster.NetzFenster->NeueDaten();
     fenster.ShowDateiname();
     // The changes are this editor's now: its own copy first, then the old one goes.

@@ -33,11 +33,12 @@ QString NotfallkopieOrdner();
 
 // What a copy's .info file says.
 struct RKopieInfo {
-  QString Datei;  // the plan's file name (empty for a new plan)
+  QString Datei;  // the plan's file name, absolute (empty for a new plan)
   bool DateiGueltig = false;
   QDateTime Zeit;            // when the copy was written
   qint64 DateiZeit = -1;     // the plan file's modification time (ms) and size when it was
   qint64 DateiGroesse = -1;  // loaded or saved; -1: none
+  QString Datenbank;         // the open station database, absolute (empty: none)
   QString text() const;
   static std::optional<RKopieInfo> lesen(const QByteArray &text);
 };
@@ -59,6 +60,7 @@ class TNotfallkopie : public QObject {
   struct RPlanDatei {
     QString Name;
     bool Gueltig = false;
+    QString Datenbank;  // the open station database (empty: none)
   };
 
   TNotfallkopie(TEditorFahrplanDaten &daten, std::function<RPlanDatei()> datei,
@@ -68,8 +70,11 @@ class TNotfallkopie : public QObject {
 
   // The longest a change waits for its copy.
   qint64 IntervallMs = 60000;
-  // A notice for the status line (once, when copies cannot be written).
+  // The first failed write of the run, told once (the program shows a box).
   std::function<void(const QString &)> Meldung;
+  // True when a write failed, false when one succeeds again after that (the
+  // program keeps a marker in the status line meanwhile).
+  std::function<void(bool fehlt)> Markierung;
 
   // One step of the clock (milliseconds of a steady clock): writes a due
   // copy, removes one that is no longer needed. The program's timer calls it
@@ -86,7 +91,7 @@ class TNotfallkopie : public QObject {
   const QString &Id() const { return id_; }
   QString KopiePfad() const;
   bool KopieDa() const { return kopieDa_; }
-  // False after the first failed write: no more attempts.
+  // False while the last write failed; the next change tries again.
   bool Aktiv() const { return aktiv_; }
 
   // Copies in the folder whose editors no longer run, oldest first.
@@ -97,12 +102,14 @@ class TNotfallkopie : public QObject {
   // Renames a copy aside (<id>.defekt-<time>.pln / .info); it is kept.
   void Beiseite(const QString &id) const;
 
-  // At start: asks for every copy of an editor that no longer runs; Ja
-  // restores it into the frame (the plan opens under its own file name and
-  // counts as changed), Nein removes it, Abbrechen keeps it for later. A copy
-  // that does not load (the loader said why) is renamed aside. True when a
-  // plan was restored.
-  bool BeimStart(TFenster &fenster);
+  // Asks for every copy of an editor that no longer runs (with nurPlan: only
+  // for the copies of that plan file); Ja restores it into the frame (the plan
+  // opens under its own file name with its station database and counts as
+  // changed), Nein removes it, Abbrechen keeps it for later. A copy that does
+  // not load (the loader said why) is renamed aside. True when a plan was
+  // restored. BeimStart: all of them, at a start without a plan.
+  bool Anbieten(TFenster &fenster, const QString &nurPlan = QString());
+  bool BeimStart(TFenster &fenster) { return Anbieten(fenster); }
 
   // SIGTERM and SIGHUP write the copies of the registered instances, then
   // the program ends (without asking, and without removing them).
@@ -122,6 +129,7 @@ class TNotfallkopie : public QObject {
   bool kopieDa_ = false;
   bool aktiv_ = true;
   bool gemeldet_ = false;
+  uint64_t fehlStand_ = 0;    // change count of the plan at the failed write
   uint64_t geschrieben_ = 0;  // change count of the plan in the copy
   qint64 offenSeit_ = -1;     // when the first change the copy lacks was seen
   QTimer *timer_ = nullptr;

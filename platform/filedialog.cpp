@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
@@ -198,6 +199,28 @@ QString fileListSize(qint64 bytes) {
   return deutsch().toString(wert, 'f', 1) + QLatin1Char(' ') + QLatin1String(einheiten[e]);
 }
 
+namespace {
+QHash<QString, QString> &startFolders() {
+  static QHash<QString, QString> h;
+  return h;
+}
+}  // namespace
+
+void setStartFolder(const QString &defaultExtension, const QString &folder) {
+  if (folder.isEmpty())
+    startFolders().remove(defaultExtension);
+  else
+    startFolders().insert(defaultExtension, folder);
+}
+
+FileDialogRequest withStartFolder(FileDialogRequest r) {
+  if (r.directory.isEmpty() && !QFileInfo(r.fileName).isAbsolute()) {
+    const QString f = startFolders().value(r.defaultExtension);
+    if (!f.isEmpty() && QFileInfo(f).isDir()) r.directory = f;
+  }
+  return r;
+}
+
 FileDialogService &fileDialogService() { return g_service ? *g_service : qtService(); }
 
 FileDialogService *setFileDialogService(FileDialogService *service) {
@@ -206,8 +229,9 @@ FileDialogService *setFileDialogService(FileDialogService *service) {
   return prev;
 }
 
-std::optional<QString> QtFileDialogs::run(const FileDialogRequest &request) {
+std::optional<QString> QtFileDialogs::run(const FileDialogRequest &asked) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return std::nullopt;
+  const FileDialogRequest request = withStartFolder(asked);
   installGermanQtTexts();
   RuledFileDialog dlg(request, request.owner);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -251,7 +275,8 @@ ScriptedFileDialogs::ScriptedFileDialogs() : previous_(setFileDialogService(this
 
 ScriptedFileDialogs::~ScriptedFileDialogs() { setFileDialogService(previous_); }
 
-std::optional<QString> ScriptedFileDialogs::run(const FileDialogRequest &request) {
+std::optional<QString> ScriptedFileDialogs::run(const FileDialogRequest &asked) {
+  const FileDialogRequest request = withStartFolder(asked);
   requests_.push_back(request);
   while (!script_.empty()) {
     const std::optional<QString> typed = script_.front();

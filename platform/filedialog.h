@@ -105,6 +105,13 @@ class ScriptedFileDialogs : public FileDialogService {
   std::vector<FileDialogRequest> requests_;
 };
 
+// The folder a dialog for files of this default extension ("bf") starts in
+// when its request names none: what the program remembers of the last folder
+// of that kind (also for the dialogs of a library it loads). Empty: the
+// current folder. Both services apply it.
+void setStartFolder(const QString &defaultExtension, const QString &folder);
+FileDialogRequest withStartFolder(FileDialogRequest request);
+
 // Shortcuts through the installed service; an empty string means cancel.
 QString getOpenFileName(QWidget *owner, const QString &title, const QList<FileFilter> &filters,
                         const QString &defaultExtension, const QString &fileName = QString());

@@ -55,9 +55,23 @@ void addItem(QMenu *m, const RMenueEintrag &e) {
     a->setCheckable(true);
     a->setChecked(true);
   }
+  // The menu shows the key name of the label; the binding comes on top.
+  if (e.flags & MF_TASTE) a->setShortcut(TasteAusLabel(a->text()));
 }
 
 }  // namespace
+
+QKeySequence TasteAusLabel(const QString &label) {
+  const qsizetype tab = label.indexOf(QLatin1Char('\t'));
+  if (tab < 0) return QKeySequence();
+  static const std::pair<const char *, const char *> deutsch[] = {
+      {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}, {"Einfg", "Ins"}, {"Eingabe", "Return"}};
+  QStringList teile = label.mid(tab + 1).trimmed().split(QLatin1Char('+'));
+  for (QString &t : teile)
+    for (const auto &[de, en] : deutsch)
+      if (t == QLatin1String(de)) t = QLatin1String(en);
+  return QKeySequence::fromString(teile.join(QLatin1Char('+')), QKeySequence::PortableText);
+}
 
 void MenueSpaeterLoeschen(QMenu *m) {
   if (!m) return;
@@ -104,7 +118,20 @@ void TNewMDIWindow::Init() {
   initDone_ = true;
   InitStatusZeile();
   InitButtonZeile(def_);
+  // Each button's tooltip is its command's status hint, asked when it shows.
+  if (ButtonZeile)
+    for (TSpeedButton *b : ButtonZeile->ButtonArray)
+      if (b) {
+        b->setToolTip(GetMenueBeschreibung(b->cm));
+        b->installEventFilter(this);
+      }
   WMSize();
+}
+
+bool TNewMDIWindow::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::ToolTip)
+    if (auto *b = qobject_cast<TSpeedButton *>(o)) b->setToolTip(GetMenueBeschreibung(b->cm));
+  return QMainWindow::eventFilter(o, e);
 }
 
 void TNewMDIWindow::InitStatusZeile() {
@@ -193,7 +220,9 @@ void TNewMDIWindow::SetMenu(const std::vector<RMenueEintrag> &menu) {
 void TNewMDIWindow::WatchMenu(QMenu *menu, bool systemMenu) {
   if (!menu) return;
   connect(menu, &QMenu::hovered, this, [this, menu, systemMenu](QAction *a) {
-    if (a->property("fensterliste").toBool()) {
+    if (const QVariant h = a->property("hinweis"); h.isValid()) {
+      if (StatusZeile) StatusZeile->SetHelpText(h.toString());
+    } else if (a->property("fensterliste").toBool()) {
       WMMenueSelect(0, MF_SEPARATOR, menu);
     } else if (a->isSeparator()) {
       WMMenueSelect(0, MF_SEPARATOR, menu);
@@ -362,6 +391,17 @@ TFahrplanMDIchild::~TFahrplanMDIchild() {
 void TFahrplanMDIchild::CloseWindow() {
   mayClose_ = true;
   if (sub_) sub_->close();
+}
+
+void TFahrplanMDIchild::MinimiertZeigen() {
+  if (!sub_) return;
+  QMdiArea *mdi = frame_->ClientWindow();
+  const QPointer<QMdiSubWindow> vorher = mdi->activeSubWindow();
+  const bool maximiert = vorher && vorher->isMaximized();
+  sub_->showMinimized();
+  if (!vorher || vorher == sub_) return;
+  if (maximiert && !vorher->isMaximized()) vorher->showMaximized();
+  mdi->setActiveSubWindow(vorher);
 }
 
 void TFahrplanMDIchild::SetSchliessbar() {

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -32,8 +33,13 @@ class TFahrplanMDIchild;
 enum : uint16_t {
   MF_GRAYED = 0x0001,  // shown grey, cannot be chosen
   MF_CHECKED = 0x0008,
-  MF_HELP = 0x4000,  // the popup stands at the right (kept in order here)
+  MF_TASTE = 0x0100,  // the key named after the label's "\t" is bound to the item
+  MF_HELP = 0x4000,   // the popup stands at the right (kept in order here)
 };
+
+// The key of a label's key name ("Strg+S", "Umschalt+F4"); empty when there is
+// none or it names no key.
+QKeySequence TasteAusLabel(const QString &label);
 // MF_SEPARATOR (0x0800) comes from layout.h; an entry with cm == 0 is one too.
 
 struct RMenueEintrag {
@@ -137,6 +143,7 @@ class TNewMDIWindow : public QMainWindow {
   void showEvent(QShowEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
   void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
   friend class TFahrplanMDIchild;
@@ -186,6 +193,9 @@ class TFahrplanMDIchild : public QWidget {
   TNewMDIWindow *Frame() const { return frame_; }
   QMdiSubWindow *SubWindow() const { return sub_; }
   void CloseWindow();
+  // Shows the window minimised; the active window stays active, and a
+  // maximised one stays maximised.
+  void MinimiertZeigen();
   // Lets the user close the window (a close button in its title bar); call
   // before the window is first shown.
   void SetSchliessbar();

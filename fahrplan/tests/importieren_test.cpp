@@ -104,12 +104,13 @@ class ImportierenTest : public EditorProgrammTest {
       QVERIFY(daten->GetVeraendert());
     }
 
-    // Saving asks for a plan file name; the source stays as it was.
+    // Saving asks for a plan file name, offered beside the source under its
+    // base name; the source stays as it was.
     ScriptedFileDialogs dialoge;
     dialoge.answer(tmp.filePath("strecke"));
     fenster->SendCommand(Cmd::CMFileSave);
     QCOMPARE(dialoge.last().mode, FileDialogRequest::Save);
-    QVERIFY(dialoge.last().fileName.isEmpty());
+    QCOMPARE(dialoge.last().fileName, tmp.filePath("strecke.pln"));
     QCOMPARE(dialoge.last().defaultExtension, QStringLiteral("pln"));
     QVERIFY(fenster->dateinamegueltig);
     QCOMPARE(fenster->dateiname, tmp.filePath("strecke.pln"));

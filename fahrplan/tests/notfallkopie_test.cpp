@@ -148,26 +148,40 @@ class NotfallkopieTest : public EditorProgrammTest {
     QVERIFY(!QFile::exists(w->KopiePfad()));
   }
 
-  // A folder that cannot be made: one notice, then quiet; the editor goes on.
+  // A folder that cannot be made: one notice and a marker; later changes
+  // try again, and once a copy succeeds the marker goes.
   void ordnerNichtBeschreibbar() {
     schreibe(dir.filePath(QStringLiteral("datei")), "x");
     ordner = dir.filePath(QStringLiteral("datei/fahrplan/wiederherstellung"));
     laden();
     auto w = neu();
     QStringList meldungen;
+    std::vector<bool> marker;
     w->Meldung = [&](const QString &t) { meldungen << t; };
+    w->Markierung = [&](bool fehlt) { marker.push_back(fehlt); };
     aendern(*daten);
     w->Takt(0);
     w->Takt(60000);
+    w->Takt(120000);  // no change since the failure: no new attempt
     aendern(*daten);
-    w->Takt(120000);
     w->Takt(180000);
+    w->Takt(240000);
     QCOMPARE(meldungen.size(), 1);
     QCOMPARE(
         meldungen[0],
         QStringLiteral("Keine Wiederherstellungskopie möglich: Der Ordner %1 ist nicht beschreibbar.").arg(ordner));
     QVERIFY(!w->Aktiv());
+    QCOMPARE(marker, std::vector<bool>{true});
     QVERIFY(daten->GetVeraendert());
+    // The folder can be made again: the next change gets its copy.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("datei"))));
+    aendern(*daten);
+    w->Takt(300000);
+    w->Takt(360000);
+    QVERIFY(w->Aktiv());
+    QVERIFY(w->KopieDa());
+    QCOMPARE(marker, (std::vector<bool>{true, false}));
+    QCOMPARE(meldungen.size(), 1);
   }
 
   // Two editors at once never see each other's copies; once one is gone
@@ -349,6 +363,102 @@ class NotfallkopieTest : public EditorProgrammTest {
     QCOMPARE(aus[3], QStringLiteral("312"));  // the first departure, moved by 7 minutes
   }
 
+  // "Datei ▸ Wiederherstellen...": without copies it says so; with one it
+  // closes the plan and offers it.
+  void befehlWiederherstellen() {
+    sitzung->SetNotfallkopie(neu());
+    ScriptedMessageBoxes boxen;
+    fenster->MenuAction(Cmd::CMNotfallkopien)->trigger();
+    QCOMPARE(boxen.last().text,
+             QStringLiteral("Es gibt keine ungesicherten Fahrpläne abgebrochener Fahrplan-Editoren."));
+    sitzung->SetNotfallkopie(nullptr);
+    laden();
+    aendern(*daten, 11);
+    const QByteArray geaendert = planText(*daten);
+    {
+      auto alt = neu();
+      QVERIFY(alt->JetztSichern());
+    }
+    daten->ReInit();
+    sitzung->SetNotfallkopie(neu());
+    boxen.clear();
+    boxen.answer(IDYES);
+    fenster->MenuAction(Cmd::CMNotfallkopien)->trigger();
+    QCOMPARE(boxen.boxes().size(), size_t(1));
+    QCOMPARE(boxen.last().caption, QStringLiteral("Wiederherstellung"));
+    QCOMPARE(planText(*daten), geaendert);
+    QCOMPARE(fenster->dateiname, plan);
+    sitzung->SetNotfallkopie(nullptr);
+  }
+
+  // An editor started in one folder on a plan named relatively, with a station
+  // database open, is killed; editors started in another folder restore the
+  // plan under its absolute name with its database, and one named on the
+  // command line gets only the copy of its own plan.
+  void prozessAusAnderemOrdner() {
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("a"))));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("b"))));
+    const QString planA = dir.filePath(QStringLiteral("a/plan.pln"));
+    const QString anderer = dir.filePath(QStringLiteral("a/anderer.pln"));
+    const QString bf = dir.filePath(QStringLiteral("a/demo.bf"));
+    QFile::remove(planA);
+    QFile::remove(anderer);
+    QFile::remove(bf);
+    QVERIFY(QFile::copy(DemoPlan, planA));
+    QVERIFY(QFile::copy(DemoPlan, anderer));
+    QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), bf));
+    QFile::setPermissions(bf, QFile::ReadOwner | QFile::WriteOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("zustand")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Two killed editors in folder a, relative names: plan.pln with the database, anderer.pln.
+    for (const QString &name : {QStringLiteral("plan.pln"), QStringLiteral("anderer.pln")}) {
+      const int vorher = QDir(ordner).entryList({QStringLiteral("*.info")}, QDir::Files).size();
+      QProcess a;
+      QProcessEnvironment e = env;
+      if (name == QStringLiteral("plan.pln")) e.insert(QStringLiteral("FP_KIND_DB"), QStringLiteral("demo.bf"));
+      a.setProcessEnvironment(e);
+      a.setWorkingDirectory(dir.filePath(QStringLiteral("a")));
+      a.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--editor-kind"), QStringLiteral("aendern"), name});
+      QVERIFY(a.waitForStarted());
+      QElapsedTimer uhr;
+      uhr.start();
+      while (QDir(ordner).entryList({QStringLiteral("*.info")}, QDir::Files).size() == vorher && uhr.elapsed() < 20000)
+        QThread::msleep(50);
+      ::kill(static_cast<pid_t>(a.processId()), SIGKILL);
+      QVERIFY(a.waitForFinished());
+      QCOMPARE(QDir(ordner).entryList({QStringLiteral("*.info")}, QDir::Files).size(), vorher + 1);
+    }
+    auto pruefen = [&](const QStringList &plaene) {
+      QProcess b;
+      b.setProcessEnvironment(env);
+      b.setWorkingDirectory(dir.filePath(QStringLiteral("b")));
+      b.start(QCoreApplication::applicationFilePath(),
+              QStringList{QStringLiteral("--editor-kind"), QStringLiteral("pruefen")} + plaene);
+      b.waitForFinished(20000);
+      return QString::fromUtf8(b.readAllStandardOutput()).split(QLatin1Char('\n'));
+    };
+    // Named on the command line: only its copy is offered (one question), the other stays.
+    QStringList aus = pruefen({QStringLiteral("../a/anderer.pln")});
+    QVERIFY2(aus.size() >= 7, qPrintable(aus.join('|')));
+    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(anderer));
+    QCOMPARE(aus[2], QStringLiteral("veraendert"));
+    QCOMPARE(aus[3], QStringLiteral("312"));
+    QCOMPARE(aus[5], QStringLiteral("1"));
+    QCOMPARE(aus[6], QStringLiteral("1"));  // the copy of plan.pln is left
+    // Without a plan: the other one, with its database, under its absolute name.
+    aus = pruefen({});
+    QVERIFY2(aus.size() >= 7, qPrintable(aus.join('|')));
+    QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(planA)),
+             qPrintable(aus[0]));
+    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(planA));
+    QCOMPARE(aus[2], QStringLiteral("veraendert"));
+    QCOMPARE(aus[4], bf);
+    // (the copy left is the one the first of these editors made of anderer.pln)
+    QCOMPARE(aus[6], QStringLiteral("1"));
+  }
+
   // SIGTERM: the copy is written at once and the editor ends without asking.
   void prozessMitSigterm() {
     QProcess a;
@@ -374,10 +484,12 @@ class NotfallkopieTest : public EditorProgrammTest {
   }
 };
 
-// The editor processes of the tests above: "aendern <plan>" loads the plan,
-// moves train 1 by 7 minutes and waits to be ended; "pruefen" starts with
-// every box answered Ja and prints the first question, the caption, the
-// change flag and train 1's first departure.
+// The editor processes of the tests above: "aendern <plan>" loads the plan
+// (and opens the station database $FP_KIND_DB), moves train 1 by 7 minutes
+// and waits to be ended; "pruefen [plan]" starts with every box answered Ja
+// and prints the first question, the caption, the change flag, train 1's first
+// departure, the open database ("-" for none), the number of questions and of
+// the copies left for others.
 int EditorKindprozess(int argc, char **argv) {
   const QByteArray art = argc > 2 ? QByteArray(argv[2]) : QByteArray();
   QTemporaryDir config;
@@ -389,6 +501,10 @@ int EditorKindprozess(int argc, char **argv) {
         const QByteArray i = qgetenv("FP_KIND_INTERVALL");
         w->IntervallMs = i.isEmpty() ? 0 : i.toLongLong();
       }
+      if (const QString db = qEnvironmentVariable("FP_KIND_DB"); !db.isEmpty()) {
+        f.Sitzung().Datenbank().OpenDirect(db);
+        f.UpdateDatenbank();
+      }
       f.Sitzung().Plan().VerschiebZug(1, 7);
       f.Sitzung().Plan().ZuegeVeraendert();
       std::printf("geaendert\n");
@@ -398,13 +514,15 @@ int EditorKindprozess(int argc, char **argv) {
   if (art == "pruefen") {
     ScriptedMessageBoxes boxen;
     boxen.answer({IDYES, IDYES, IDYES});
-    char *args[] = {argv[0], nullptr};
-    return FahrplanMain(1, args, [&boxen](TFenster &f) {
+    char *args[] = {argv[0], argc > 3 ? argv[3] : nullptr, nullptr};
+    return FahrplanMain(argc > 3 ? 2 : 1, args, [&boxen](TFenster &f) {
       const QString frage = boxen.boxes().empty() ? QString() : boxen.boxes().front().text;
       const TZug *z = f.Sitzung().Plan().ZugArray.GetZug(1);
-      std::printf("%s\n%s\n%s\n%d\n", frage.toUtf8().constData(), f.windowTitle().toUtf8().constData(),
+      const TBahnhofsDatenbank *db = f.Sitzung().OffeneDatenbank();
+      std::printf("%s\n%s\n%s\n%d\n%s\n%d\n%d\n", frage.toUtf8().constData(), f.windowTitle().toUtf8().constData(),
                   f.Sitzung().Plan().GetVeraendert() ? "veraendert" : "unveraendert",
-                  z ? int(z->GetRec(1)->abZeit) : -1);
+                  z ? int(z->GetRec(1)->abZeit) : -1, db ? db->GetFileName().toUtf8().constData() : "-",
+                  int(boxen.boxes().size()), int(f.Sitzung().Notfallkopie()->FremdeIds().size()));
       std::fflush(stdout);
       QCoreApplication::exit(0);
     });

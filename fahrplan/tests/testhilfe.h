@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -15,9 +16,24 @@
 #include "editorfenster.h"
 #include "hauptfen.h"
 #include "modul.h"
+#include "netzfenster.h"
 #include "platform/filedialog.h"
 #include "sitzung.h"
 #include "uikit/dialog.h"
+
+// The network window's dialogs answered by the test: the station chosen, the
+// new line's name and colour entry (false: cancelled); the information dialogs do nothing.
+struct TNetzDialogeSkript : TNetzDialoge {
+  std::function<uint16_t()> Bahnhof = [] { return uint16_t(0); };
+  std::function<bool(QString &name, int &auswahl, const QStringList &farben)> Linie =
+      [](QString &, int &, const QStringList &) { return false; };
+  uint16_t BahnhofWaehlen(QWidget *, const QString &) override { return Bahnhof(); }
+  bool NeueLinie(QWidget *, QString &name, int &auswahl, const QStringList &farben) override {
+    return Linie(name, auswahl, farben);
+  }
+  void BfInfo(QWidget *, uint16_t) override {}
+  void LinienInfo(TNetzFenster *, uint16_t) override {}
+};
 
 // Clicks the button with the control id inside a dialog.
 inline void KlickKnopf(QWidget *dlg, int id) {

@@ -50,7 +50,7 @@ TEditorFenster::TEditorFenster(TNewMDIWindow *frame, TTimetableModul &modul, TLi
   DefineCommand(CM_GLEISBELEGUNG, [this] { CMGleisbelegung(); });
 
   modul.Anmelden(this);
-  if (SubWindow()) SubWindow()->showMinimized();
+  MinimiertZeigen();
 }
 
 TEditorFenster::~TEditorFenster() {
@@ -250,6 +250,16 @@ bool TEditorFenster::eventFilter(QObject *o, QEvent *e) {
 
 void TEditorFenster::wheelEvent(QWheelEvent *e) {
   QPoint d = e->angleDelta();
+  if (e->modifiers() & Qt::ControlModifier) {
+    // Strg: the zoom, one step per notch.
+    zoomRest_ += d.y();
+    const int schritte = zoomRest_ / 120;
+    zoomRest_ -= schritte * 120;
+    for (int i = 0; i < std::abs(schritte) && modul_; ++i)
+      if (!modul_->ZoomSchritt(schritte)) zoomRest_ = 0;
+    e->accept();
+    return;
+  }
   // Shift turns the wheel sideways (some systems already deliver it as x).
   if ((e->modifiers() & Qt::ShiftModifier) && d.x() == 0) d = QPoint(d.y(), 0);
   if (d.x() != 0) {
@@ -267,6 +277,20 @@ void TEditorFenster::wheelEvent(QWheelEvent *e) {
 }
 
 void TEditorFenster::keyPressEvent(QKeyEvent *e) {
+  if (e->modifiers() & Qt::ControlModifier) {
+    switch (e->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:  // where Plus needs Shift
+        if (modul_) modul_->ZoomSchritt(1);
+        e->accept();
+        return;
+      case Qt::Key_Minus:
+        if (modul_) modul_->ZoomSchritt(-1);
+        e->accept();
+        return;
+      default: break;
+    }
+  }
   switch (e->key()) {
     case Qt::Key_Up: senkrechtBlaettern(-1); break;
     case Qt::Key_Down: senkrechtBlaettern(1); break;

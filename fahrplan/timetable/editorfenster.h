@@ -85,5 +85,6 @@ class TEditorFenster : public TFahrplanMDIchild {
   TTimetableModul *modul_;
   std::vector<PKnoten> pfad_;
   int radRest_ = 0;
+  int zoomRest_ = 0;
   int radRestX_ = 0;
 };

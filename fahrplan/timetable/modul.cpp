@@ -22,6 +22,13 @@ const RZeigerBild zeigerBilder[] = {{"totenkopf", {15, 15}}, {"start", {8, 8}}, 
 
 }  // namespace
 
+bool TTimetableModul::ZoomSchritt(int richtung) {
+  const int neu = int(Einstellungen.ZeitZoom()) + (richtung > 0 ? 1 : -1);
+  if (!ZoomSetzen || neu < Zoom_eins || neu > Zoom_drei) return false;
+  ZoomSetzen(static_cast<TZeitZoom>(neu));
+  return true;
+}
+
 TTimetableModul::TTimetableModul(TPlanZugriff &plan, const TEditorEinstellungen &einstellungen)
     : Plan(plan),
       Einstellungen(einstellungen),

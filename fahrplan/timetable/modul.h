@@ -53,6 +53,13 @@ class TTimetableModul : public TUmgebung {
   // The dialog "Zug starten", given by the program: edits the name, chooses
   // the regulator colour (0 = keine, the list position); true on OK.
   std::function<bool(QWidget *owner, std::string &name, int &farbe)> ZugStartenDialog;
+  // Sets the zoom setting as the editor options do (stored, every timetable
+  // window takes it), given by the program; Strg+wheel and Strg+Plus/Minus in a
+  // timetable window step through the zoom steps with it.
+  std::function<void(TZeitZoom)> ZoomSetzen;
+  // One zoom step up (+1) or down (-1) from the setting, within the steps;
+  // false at the end of the steps or without ZoomSetzen.
+  bool ZoomSchritt(int richtung);
 
   // Opens the track occupancy window of a station, given by the program.
   std::function<void(QWidget *owner, PKnoten knoten)> GleisbelegungOeffnen;

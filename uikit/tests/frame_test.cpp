@@ -25,7 +25,7 @@ const RZeilenButtonDef kButtons[] = {
 const RButtonZeileDef kDef{kButtons, 7};
 
 const std::vector<RMenueEintrag> kMenu = {
-    {101, "&Datei", "&Neu"},
+    {101, "&Datei", "&Neu\tStrg+N", MF_TASTE},
     {0, "&Datei", nullptr},
     {24340, "&Datei", "Be&enden"},
     {151, "Daten&bank", "&Öffnen..."},
@@ -292,6 +292,50 @@ class FrameTest : public QObject {
     f.MenuAction(101)->trigger();
     QVERIFY(dateiLebte);
     QTRY_VERIFY(!datei);
+  }
+
+  // A key named in a label is bound only where the table says so; a bar
+  // button's tooltip is its status hint.
+  void keysOfTheTableAndTooltipsOfTheBar() {
+    Frame f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QTRY_VERIFY(f.isActiveWindow());
+    QCOMPARE(f.MenuAction(101)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(f.MenuAction(24336)->shortcut().isEmpty());
+    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.frameCommands, std::vector<int>{101});
+    QCOMPARE(f.ButtonZeile->ButtonArray[4]->toolTip(), QStringLiteral("Fenster mit Liste aller Züge öffnen"));
+    QCOMPARE(f.ButtonZeile->ButtonArray[2]->toolTip(), QStringLiteral("cm=301d=012Dh"));
+    QCOMPARE(TasteAusLabel(QStringLiteral("&Löschen\tUmschalt+Entf")), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    QVERIFY(TasteAusLabel(QStringLiteral("&Neu")).isEmpty());
+  }
+
+  // A window shown minimised (a new line's timetable) leaves the active
+  // window active and, when maximised, maximised.
+  void minimisedWindowLeavesTheActiveOne() {
+    Frame f;
+    f.resize(800, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *netz = new Child(&f, QStringLiteral("Netz"), true);
+    netz->SubWindow()->showMaximized();
+    f.ClientWindow()->setActiveSubWindow(netz->SubWindow());
+    QTRY_COMPARE(f.ActiveChild(), netz);
+    for (const char *titel : {"Linie 1", "Linie 2"}) {
+      auto *linie = new Child(&f, QString::fromLatin1(titel), false);
+      linie->MinimiertZeigen();
+      QVERIFY(linie->SubWindow()->isMinimized());
+      QVERIFY(netz->SubWindow()->isMaximized());
+      QCOMPARE(f.ActiveChild(), netz);
+      QCOMPARE(menuTitles(f.menuBar()).count("&Bearbeiten"), 1);
+    }
+    netz->SubWindow()->showNormal();
+    auto *linie = new Child(&f, QStringLiteral("Linie 3"), false);
+    linie->MinimiertZeigen();
+    QVERIFY(!netz->SubWindow()->isMaximized());
+    QCOMPARE(f.ActiveChild(), netz);
   }
 
   void documentWindowSizeAndClose() {

@@ -269,11 +269,14 @@ void TDragZug::lMouseUp(TSheetDienste &sheet) {
   konfliktEnde();
   if (!AuswahlGueltig()) return;
   const TDragZug_Cursor c = DragZug_Cursor;
+  // A train that the drag left as it was is not asked about (a mere click).
+  const bool geaendert = plan_.GetHalt(c.zug, c.Datum) != Backup[0] ||
+                         (c.TrefferArt == Fahrt && plan_.GetHalt(c.zug, c.Datum + 1) != Backup[1]);
   // The moves changed the plan already; the step takes them when it closes,
   // and nothing when the check question puts the stops back.
   const TPlanSchritt schritt(plan_, W1252("Zug „") + plan_.GetZugName(c.zug) + W1252("“ verschoben"));
   std::string befund;
-  if (einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
+  if (geaendert && einst_.AutoCheck() && plan_.ErsterFehlerInZug(c.zug, nullptr, befund)) {
     const int a = umg_.MessageBox(&sheet, befund, "Daten inkonsistent! Trotzdem nehmen?", mbcodes::MB_OKCANCEL);
     if (a != mbcodes::IDOK) {
       plan_.SetHalt(c.zug, c.Datum, Backup[0]);

@@ -174,9 +174,13 @@ void TInsertZug::pruefen(TSheetDienste &sheet, bool gueltig) {
   bool jetzt = false;
   std::string befund;
   if (gueltig && EditierterZug.Halte.size() >= 2) {
-    // As the train would be taken now: its last stop without a dwell.
+    // While the departure from the last stop is dragged the train goes on from
+    // there: that dwell counts; otherwise the train as it would be taken now.
     TEditZug zug = EditierterZug;
-    zug.Halte.back().abZeit = zug.Halte.back().anZeit;
+    if (Status == es_weiterA)
+      zug.FaehrtWeiter = true;
+    else
+      zug.Halte.back().abZeit = zug.Halte.back().anZeit;
     jetzt = plan_.ErsterFehlerLive(0, &zug, befund);
   }
   KonfliktText = jetzt ? befund : std::string();

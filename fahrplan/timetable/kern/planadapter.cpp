@@ -107,7 +107,7 @@ bool TFahrplanDatenZugriff::ersterFehler(uint16_t zug, const TEditZug *entered, 
     if (!entered) return false;
     TZug z(entered->Regler, entered->Name);
     zugAusEingabe(*entered, z);
-    Plan.SetEingabeZug(&z);
+    Plan.SetEingabeZug(&z, entered->FaehrtWeiter);
     r = Plan.ErsterFehlerInZug(0, f);
     Plan.SetEingabeZug(nullptr);
   } else {

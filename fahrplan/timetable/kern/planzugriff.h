@@ -37,6 +37,8 @@ struct TEditZug {
   uint8_t Regler = rf_keine;    // TReglerFarbe
   std::string Name = "noname";  // at most MaxZugName characters
   std::vector<RHalt> Halte;
+  // Checked as going on from its last stop (its departure there is being set).
+  bool FaehrtWeiter = false;
 };
 
 // The plan as the timetable windows see it. Trains are numbered 1..count in the

@@ -1,6 +1,8 @@
 // Selecting and moving stops and runs, driven with cursor positions.
 #include <QTest>
 
+#include <functional>
+
 #include "dragzug.h"
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
@@ -191,6 +193,51 @@ class DragZugTest : public QObject {
     z.drag.lMouseUp(z.sheet);
     QCOMPARE(z.plan.Halte(1)[0].abZeit, TZeit(565));
     QVERIFY(z.plan.Daten.GetVeraendert());
+  }
+
+  // A train with a finding is asked about only when the drag changed it.
+  void ohneAenderungKeineFrage() {
+    struct Fall {
+      const char *name;
+      std::function<void(Ziehen &)> ziehen;
+      bool frage;
+    };
+    const std::vector<Fall> faelle = {
+        {"Klick ohne Bewegung", [](Ziehen &z) { z.drag.lMouseDown(z.sheet, z.strecke(1, 595)); }, false},
+        {"hin und zurück",
+         [](Ziehen &z) {
+           z.drag.lMouseDown(z.sheet, z.strecke(1, 595));
+           z.drag.MouseMove(z.sheet, z.strecke(1, 570));
+           z.drag.MouseMove(z.sheet, z.strecke(1, 595));
+         },
+         false},
+        {"Aufenthalt über anderem Bahnhof",
+         [](Ziehen &z) {
+           z.drag.lMouseDown(z.sheet, z.gleis(2, 1, 601));
+           z.drag.MouseMove(z.sheet, z.gleis(1, 2, 601));
+         },
+         false},
+        {"Aufenthalt in anderes Gleis",
+         [](Ziehen &z) {
+           z.drag.lMouseDown(z.sheet, z.gleis(2, 1, 601));
+           z.drag.MouseMove(z.sheet, z.gleis(2, 2, 601));
+         },
+         true},
+        {"Fahrt verschoben",
+         [](Ziehen &z) {
+           z.drag.lMouseDown(z.sheet, z.strecke(1, 595));
+           z.drag.MouseMove(z.sheet, z.strecke(1, 570));
+         },
+         true},
+    };
+    for (const Fall &f : faelle) {
+      Ziehen z;
+      z.plan.Zug(rf_gelb, "RE 1", {{3, 1, 700, 700}, {2, 2, 710, 710}});  // same name: a finding
+      z.umg.Antworten = {platform::IDOK};
+      f.ziehen(z);
+      z.drag.lMouseUp(z.sheet);
+      QVERIFY2(z.umg.Boxen.empty() != f.frage, f.name);
+    }
   }
 
   void rechtsWaehltNurAus() {

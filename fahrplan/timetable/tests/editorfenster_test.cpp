@@ -464,6 +464,39 @@ class EditorFensterTest : public QObject {
     QCOMPARE(w.f->Sheet->SpaltenArray.Offset, int16_t(16));
   }
 
+  // Strg+wheel and Strg+Plus/Minus step through the zoom setting, within its steps.
+  void zoomMitStrg() {
+    Fenster w;
+    w.zeigen();
+    std::vector<int> gesetzt;
+    w.modul->ZoomSetzen = [&](TZeitZoom z) {
+      gesetzt.push_back(z);
+      w.einst.Zoom = z;
+      w.lines->EditorenNeueDaten();
+    };
+    auto rad = [&](int notches) {
+      QWheelEvent e(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(w.blatt(), &e);
+    };
+    rad(1);
+    QCOMPARE(gesetzt, std::vector<int>{Zoom_drei_halbe});
+    QCOMPARE(w.f->Umrechner.d_Pixel, int16_t(3));
+    QCOMPARE(w.f->Umrechner.d_Zeit, int16_t(2));
+    QCOMPARE(int(w.f->Vertical->Position), 0);  // no scrolling on the way
+    rad(5);                                     // two steps left, then the end
+    QCOMPARE(gesetzt, (std::vector<int>{Zoom_drei_halbe, Zoom_zwei, Zoom_drei}));
+    QTest::keyClick(w.f, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(w.f, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(w.f, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(w.f, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(w.einst.Zoom, Zoom_eins);
+    QCOMPARE(gesetzt.size(), std::size_t(6));
+    QTest::keyClick(w.f, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w.einst.Zoom, Zoom_drei_halbe);
+    QCOMPARE(w.f->Umrechner.d_Pixel, int16_t(3));
+  }
+
   void linienFolgenDemPlan() {
     Fenster w;
     QCOMPARE(w.lines->GetAnzahl(), uint16_t(1));

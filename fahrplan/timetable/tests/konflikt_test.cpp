@@ -121,6 +121,26 @@ class KonfliktTest : public QObject {
     b.eingabe.MouseUp(b.sheet);
     QVERIFY(!b.eingabe.Konflikt);
   }
+
+  // The dwell at the last stop, dragged while the train is entered, is checked
+  // as it stands: into Lok 3's time in B track 2.
+  void aufenthaltAmEndeEingeben() {
+    Bild b;
+    b.eingabe.Start(rf_gelb, "Neu");
+    b.eingabe.MouseDown(b.sheet, b.gleis(1, 2, 660));
+    b.eingabe.MouseUp(b.sheet);
+    b.eingabe.MouseDown(b.sheet, b.gleis(2, 2, 665));
+    b.eingabe.MouseUp(b.sheet);
+    b.eingabe.MouseDown(b.sheet, b.gleis(2, 2, 665));
+    QVERIFY(!b.eingabe.Konflikt);
+    b.eingabe.MouseMove(b.sheet, b.gleis(2, 2, 670));
+    QVERIFY(b.eingabe.Konflikt);
+    QCOMPARE(b.umg.LetzterStatus(), QStringLiteral("Aufenthalt 5min in B auf Gleis 2 um 11h 10min") +
+                                        QStringLiteral(" — Züge Neu und Lok 3 überschneiden sich in B in Gleis 2"));
+    QVERIFY(anzahl(b.malen(), KonfliktFarbe()) > 20);
+    b.eingabe.MouseMove(b.sheet, b.gleis(2, 2, 666));
+    QVERIFY(!b.eingabe.Konflikt);
+  }
 };
 
 REGISTER_TEST(KonfliktTest);
