@@ -213,13 +213,13 @@ void TDruckWahlDialog::OK() {
   }
   for (RDruckAuftrag &a : Auftraege) {
     if (!a.AnDrucker) continue;
-    if (a.Tabelle)
+    if (a.Tabelle) {
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TTabellenDruck>(std::move(a), p_.Plan, p_.DateiName));
-    else if (a.Gleisbelegung)
+    } else if (a.Gleisbelegung) {
       p_.Drucker.Ausdrucke.push_back(std::make_unique<TGleisbelegungDruck>(std::move(a), p_.Plan));
-    else {
+    } else {
       auto d = std::make_unique<TBildfahrplanDruck>(std::move(a), p_.Plan);
-      d->PlanName = p_.DateiName;
+      if (!p_.Uebergeben) d->PlanName = p_.DateiName;
       p_.Drucker.Ausdrucke.push_back(std::move(d));
     }
   }
@@ -314,7 +314,7 @@ int DruckFensterLauf(const QStringList &argumente) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {
-    TDruckProgramm programm{plan, drucker, {}, IstUebergebenePlanDatei(datei) ? QString() : PlanDateiName(datei)};
+    TDruckProgramm programm{plan, drucker, {}, PlanDateiName(datei), IstUebergebenePlanDatei(datei)};
     {
       TDruckStatusFenster fenster(programm);
       fenster.show();

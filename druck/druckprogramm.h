@@ -30,15 +30,15 @@ class TDruckerWahlDialog : public TDialog {
 };
 
 // What the job list and the status window share: the plan, the printer, the
-// job counter, and the plan file's name for the printed header line (empty
-// for a plan the editor handed over as a temporary file).
+// job counter, and the plan file's name.
 struct TDruckProgramm {
   TTrassikPlan &Plan;
   TDrucker &Drucker;
   TAuftragszaehler Zaehler;
-  // The plan file's name for the printouts (header line, table footers);
-  // empty for a plan the editor handed over, whose temporary name means nothing.
-  QString DateiName;
+  QString DateiName;  // the plan file's name, for the footers of the tables and the sheets' header line
+  // A temporary copy the editor handed over: its name means nothing to the
+  // user, so the sheets' header line leaves it out.
+  bool Uebergeben = false;
 };
 
 class TDruckWahlDialog : public TDialog {

@@ -1,7 +1,11 @@
 #include "optionen.h"
 
-#include <string>
+#include <QFile>
 
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 
 namespace {
@@ -24,9 +28,40 @@ int16_t Zahl(const char *schluessel, int vorgabe) {
   return static_cast<int16_t>(platform::GetPrivateProfileInt(Abschnitt, schluessel, vorgabe, DruckIni));
 }
 
+// Far more than the few keys of the options ever need.
+constexpr off_t MaxDruckIni = off_t{4} << 20;
+
 }  // namespace
 
+bool DruckIniBrauchbar() {
+  const QString pfad = platform::profilePath(QString::fromLatin1(DruckIni));
+  struct stat st {};
+  // Looked at without opening it: opening a FIFO would wait for a writer.
+  if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) return true;
+  QString grund;
+  if (!S_ISREG(st.st_mode))
+    grund = QStringLiteral("sie ist keine gewöhnliche Datei");
+  else if (st.st_size > MaxDruckIni)
+    grund = QStringLiteral("sie ist größer als %1 MB").arg(MaxDruckIni >> 20);
+  if (grund.isEmpty()) return true;
+  static bool gemeldet = false;
+  if (!gemeldet) {
+    gemeldet = true;
+    platform::MessageBox(
+        nullptr,
+        QStringLiteral("Die Einstellungsdatei\n%1\nwird nicht gelesen: %2.\n\nDas Programm arbeitet mit "
+                       "den Voreinstellungen weiter.")
+            .arg(pfad, grund),
+        QStringLiteral("Einstellungen"), platform::MB_OK | platform::MB_ICONEXCLAMATION | platform::MB_TASKMODAL);
+  }
+  return false;
+}
+
 void OptionenLaden(RBildOptionen &o) {
+  if (!DruckIniBrauchbar()) {
+    o = RBildOptionen{};  // as from an empty Druck.ini
+    return;
+  }
   static const char *const farbe[] = {"keine_Farbe", "Farbe_hinter", "Farbe_drunter"};
   static const char *const format[] = {"Hochformat", "Querformat"};
   static const char *const groesse[] = {"einseitig", "verteilt"};
@@ -45,6 +80,7 @@ void OptionenLaden(RBildOptionen &o) {
 }
 
 bool OptionenSchreiben(const ROptionenEintrag &e) {
+  if (!DruckIniBrauchbar()) return false;
   const QString datei = QString::fromLatin1(DruckIni);
   bool ok = true;
   auto schreiben = [&](const char *schluessel, const std::string &wert) {

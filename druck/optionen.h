@@ -20,9 +20,15 @@ struct RBildOptionen {
 // The profile file of the options.
 inline constexpr const char *DruckIni = "Druck.ini";
 
+// False when Druck.ini exists but is no regular file or is far too large to
+// be a profile (a FIFO would hang the reader, a huge file fill the memory);
+// this is told once per run, and the file is then neither read nor written.
+bool DruckIniBrauchbar();
+
 // Reads the options from Druck.ini over the given values: a missing key gives
 // its default, a text that matches none of the key's values leaves the field as
-// it was, numbers are taken as they stand.
+// it was, numbers are taken as they stand. A Druck.ini that is not usable
+// gives the defaults of an empty one.
 void OptionenLaden(RBildOptionen &o);
 
 // What the "Default" button writes. Answers false when the profile could not

@@ -214,6 +214,28 @@ class BatchTest : public QObject {
     QVERIFY(!QFile::exists(d.filePath("fehlt")));
   }
 
+  // A Druck.ini that is a FIFO or far too large is not read: the run says so
+  // and prints with the default options, without hanging or filling the memory.
+  void feindlichesDruckIni() {
+    QTemporaryDir d;
+    const QString cfg = d.filePath("cfg"), ini = cfg + "/Druck.ini";
+    QVERIFY(QDir().mkpath(cfg));
+    for (const bool fifo : {true, false}) {
+      QFile::remove(ini);
+      if (fifo) {
+        QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+      } else {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));  // sparse: no disk space
+      }
+      const QString out = d.filePath(fifo ? "fifo.pdf" : "gross.pdf");
+      const Lauf l = Druck({"--pdf", out, Fixture("klein.pln")}, cfg);
+      QVERIFY2(l.code == 0, qPrintable(QString::number(l.code) + " " + l.fehler));
+      QVERIFY2(l.fehler.contains("Druck.ini"), qPrintable(l.fehler));
+      QCOMPARE(Seiten(out), 2);
+    }
+  }
+
   // Every bad command line ends with exit 1 and the usage, before a window or
   // a display is needed.
   void falscheSchalter() {

@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "optionen.h"
 #include "optionendialog.h"
 #include "platform/messagebox.h"
@@ -34,6 +36,26 @@ class OptionenTest : public QObject {
     QCOMPARE(o, RBildOptionen{});
     QCOMPARE(o.Strichbreite, int16_t(4));
     QCOMPARE(o.RandLinks, int16_t(4));
+  }
+
+  // A FIFO as Druck.ini is neither read nor written (either would wait for a
+  // writer); the options are the defaults, and the user is told once.
+  void fifoAlsDruckIni() {
+    platform::ScriptedMessageBoxes boxen;
+    const QString ini = platform::profilePath(QStringLiteral("Druck.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+    RBildOptionen o;
+    o.Strichbreite = 9;
+    o.Kopfzeile = false;
+    OptionenLaden(o);
+    QCOMPARE(o, RBildOptionen{});
+    QVERIFY(!OptionenSchreiben(ROptionenEintrag{}));
+    OptionenLaden(o);
+    QCOMPARE(int(boxen.boxes().size()), 1);
+    QVERIFY(boxen.last().text.contains("wird nicht gelesen: sie ist keine gewöhnliche Datei"));
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QFile::remove(ini);
   }
 
   void werteAusDruckIni_data() {

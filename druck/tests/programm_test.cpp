@@ -63,7 +63,7 @@ class ProgrammTest : public QObject {
     TTrassikPlan plan;
     QVERIFY(plan.DateiLaden(Fixture("klein.pln").toStdString()));
     TDrucker drucker;
-    TDruckProgramm prog{plan, drucker, {}, "klein.pln"};
+    TDruckProgramm prog{plan, drucker, {}, "klein.pln", false};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(!d.Control(502)->isEnabled());
