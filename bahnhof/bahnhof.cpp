@@ -2,6 +2,7 @@
 #include "bahnhof.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,7 +10,9 @@
 #include <QWidget>
 
 #include <cp1252.h>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "bfdialoge.h"
 #include "bfmodul.h"
@@ -20,10 +23,30 @@
 namespace bfmod {
 
 namespace {
-TBahnhofModul modul;
+
+// The unload work: every database still changed is written while everything it
+// needs lives (the module is never destroyed, nor is what its messages use).
+// Runs when the host unloads the library or ends, when windows may be gone or
+// going: its messages go to standard error, and a file another program changed
+// meanwhile is not overwritten.
+void Entladen() {
+  bf::TBfStderrMeldungen standardfehler;
+  Modul().Registry.Entladen(&standardfehler);
 }
 
-TBahnhofModul &Modul() { return modul; }
+}  // namespace
+
+// The module lives in static storage and is never destroyed; the unload work
+// leaves it holding no memory, so nothing is lost when the library is unmapped.
+TBahnhofModul &Modul() {
+  alignas(TBahnhofModul) static unsigned char speicher[sizeof(TBahnhofModul)];
+  static TBahnhofModul *modul = [] {
+    auto *m = new (speicher) TBahnhofModul;
+    std::atexit(Entladen);
+    return m;
+  }();
+  return *modul;
+}
 
 void QtMeldungen::Zeigen(const bf::BfMeldung &m) { platform::MessageBoxA(nullptr, m.Text, m.Titel, platform::MB_OK); }
 
@@ -94,7 +117,8 @@ QString Fenstertext(QWidget *w) {
   return w->windowTitle();
 }
 
-std::string AlsPfad(const QString &datei) { return datei.toStdString(); }
+// File names are the system's own bytes throughout the library and its interface.
+std::string AlsPfad(const QString &datei) { return QFile::encodeName(datei).toStdString(); }
 
 }  // namespace
 
@@ -103,7 +127,7 @@ extern "C" {
 uint16_t BF_OPENDIRECT(BfFenster, const char *DateiName) {
   if (!DateiName) return 0;
   platform::DisketteCursor cursor;
-  return Reg().Oeffnen(cp1252::toUtf8(DateiName));
+  return Reg().Oeffnen(DateiName);
 }
 
 uint16_t BF_OPENDIALOG(BfFenster parent) {
@@ -131,7 +155,7 @@ BfBoolean BF_CLOSE(uint16_t Handle) {
 uint16_t BF_GETFILENAME(uint16_t Handle, char *Puffer, uint16_t MaxChars) {
   const bf::TBahnhofsDatei *db = Reg().Datei(Handle);
   if (!db) return 0;
-  return TextAusgeben(cp1252::fromUtf8(db->DateiName()), Puffer, MaxChars);
+  return TextAusgeben(db->DateiName(), Puffer, MaxChars);
 }
 
 TDatenbankStatus BF_GETSTATUS(uint16_t Handle) { return Reg().Datei(Handle) ? BF_ok : BF_Ungueltig; }
@@ -219,8 +243,7 @@ TBfError BF_WINDOW2INFO(uint16_t Handle, uint16_t Bahnhof, BfFenster Fenster) {
   if (!db) return DatenbankUngueltig;
   QWidget *w = bfmod::Fenster(Fenster);
   if (!w || !db->Bahnhof(Bahnhof)) return BahnhofUngueltig;
-  db->SetInfo(Bahnhof, FenstertextAlsInfo(Fenstertext(w)));
-  return KeinFehler;
+  return db->SetInfo(Bahnhof, FenstertextAlsInfo(Fenstertext(w))) ? KeinFehler : BahnhofUngueltig;
 }
 
 uint16_t BF_GETGLEISANZAHL(uint16_t Handle, uint16_t Bahnhof) {

@@ -22,7 +22,7 @@ typedef uint8_t TBfError;
 enum {
   KeinFehler = 0,
   DatenbankUngueltig = 1, /* invalid handle */
-  BahnhofUngueltig = 2    /* invalid station or track number */
+  BahnhofUngueltig = 2    /* invalid station or track number, or a parameter the file cannot hold */
 };
 
 /* TDatenbankStatus, one byte: Ungueltig 0, ok 1. */
@@ -59,6 +59,8 @@ enum {
   BF_ORD_GLEISELOESCHEN = 53
 };
 
+/* File names, here and in BF_GETFILENAME, are the system's own bytes (UTF-8),
+ * not Windows-1252 like the texts. */
 /* Opens the database of the file (parent is not used); 0 when it cannot be read. */
 FP_EXPORT uint16_t BF_OPENDIRECT(BfFenster parent, const char *DateiName);
 /* Asks for a file with the open dialog, then opens it; 0 on cancel or failure. */
@@ -90,6 +92,9 @@ FP_EXPORT TBfError BF_AUFZAEHLUNG(uint16_t Handle, TBfRueckruf Rueckruf);
 FP_EXPORT uint16_t BF_BAHNHOFDAZU(uint16_t Handle);
 FP_EXPORT TBfError BF_BAHNHOFLOESCHEN(uint16_t Handle, uint16_t Bahnhof);
 FP_EXPORT TBfError BF_GETDATA(uint16_t Handle, uint16_t Bahnhof, RBfBahnhofsDaten *DatenPuffer);
+/* A ";" in name, short name or owner (the file reads it as a comment) is refused
+ * with BahnhofUngueltig; so is one in an info text (BF_SETINFO, BF_WINDOW2INFO)
+ * and in a track designation (BF_GLEISDAZU answers 0). */
 FP_EXPORT TBfError BF_SETDATA(uint16_t Handle, uint16_t Bahnhof, const RBfBahnhofsDaten *Daten);
 /* Length of the info text (0 for none or an invalid station); copied with the
  * same buffer rule as BF_GETFILENAME. */

@@ -1,6 +1,7 @@
 #include "bfdialoge.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bfmodul.h"
+#include "platform/dateiwaechter.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
@@ -88,15 +90,13 @@ class TBahnhofsAuswahl : public QDialog {
     ui_.setupUi(this);
     setWindowTitle(titel);
     liste_ = static_cast<QListWidget *>(Control(this, 42));
-    const bf::TBahnhofsDatei *db = bfmod::Modul().Registry.Datei(handle);
-    QStringList namen;
-    for (uint16_t nr = 1; db && nr <= db->SlotAnzahl(); ++nr)
-      if (const bf::TBfBahnhof *b = db->Bahnhof(nr)) namen << platform::fromCp1252(bf::GetName(b->Daten));
-    std::stable_sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
-      const int c = SortSchluessel(a).compare(SortSchluessel(b));
-      return c != 0 ? c < 0 : a < b;
+    Fuellen();
+    // Another program's save shows at once: the list follows the file.
+    if (const bf::TBahnhofsDatei *db = bfmod::Modul().Registry.Datei(handle))
+      waechter_.beobachten(QFile::decodeName(QByteArray::fromStdString(db->DateiName())));
+    connect(&waechter_, &platform::DateiWaechter::geaendert, this, [this] {
+      if (bfmod::Modul().Registry.Abgleichen(handle_)) Fuellen();
     });
-    liste_->addItems(namen);
     connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
     connect(static_cast<QPushButton *>(Control(this, 1)), &QPushButton::clicked, this, [this] { Ok(); });
     connect(static_cast<QPushButton *>(Control(this, 2)), &QPushButton::clicked, this, &QDialog::reject);
@@ -108,6 +108,26 @@ class TBahnhofsAuswahl : public QDialog {
   uint16_t Ergebnis() const { return ergebnis_; }
 
  private:
+  // The names of the stations, sorted; the selected name stays selected.
+  void Fuellen() {
+    const QList<QListWidgetItem *> gewaehlt = liste_->selectedItems();
+    const QString vorher = gewaehlt.isEmpty() ? QString() : gewaehlt.front()->text();
+    const bf::TBahnhofsDatei *db = bfmod::Modul().Registry.Datei(handle_);
+    QStringList namen;
+    for (uint16_t nr = 1; db && nr <= db->SlotAnzahl(); ++nr)
+      if (const bf::TBfBahnhof *b = db->Bahnhof(nr)) namen << platform::fromCp1252(bf::GetName(b->Daten));
+    std::stable_sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+      const int c = SortSchluessel(a).compare(SortSchluessel(b));
+      return c != 0 ? c < 0 : a < b;
+    });
+    liste_->clear();
+    liste_->addItems(namen);
+    if (!vorher.isEmpty()) {
+      const QList<QListWidgetItem *> wieder = liste_->findItems(vorher, Qt::MatchExactly);
+      if (!wieder.isEmpty()) liste_->setCurrentItem(wieder.front());
+    }
+  }
+
   void Ok() {
     const QList<QListWidgetItem *> gewaehlt = liste_->selectedItems();
     if (gewaehlt.isEmpty()) {
@@ -132,6 +152,7 @@ class TBahnhofsAuswahl : public QDialog {
   Ui::bahnhofsauswahl ui_;
   QListWidget *liste_ = nullptr;
   uint16_t handle_;
+  platform::DateiWaechter waechter_;
   uint16_t ergebnis_ = 0;
 };
 
@@ -139,11 +160,11 @@ void DatenbankInfo(QWidget *owner, const bf::TBfRegistry::StatusEintrag &e) {
   QDialog dlg(owner);
   Ui::DatabaseInfo ui;
   ui.setupUi(&dlg);
-  dlg.setWindowTitle(QString::fromStdString(e.Datei->DateiName()));
+  dlg.setWindowTitle(QFile::decodeName(QByteArray::fromStdString(e.Datei->DateiName())));
   static_cast<QLabel *>(Control(&dlg, 100))->setText(QString::number(e.Datei->BahnhofAnzahl()));
   static_cast<QLabel *>(Control(&dlg, 101))
       ->setText(e.Datei->Veraendert() ? QStringLiteral("ja") : QStringLiteral("nein"));
-  static_cast<QLabel *>(Control(&dlg, 102))->setText(QString::number(e.Benutzer));
+  static_cast<QLabel *>(Control(&dlg, 102))->setText(QString::number(e.Programme));
   QObject::connect(static_cast<QPushButton *>(Control(&dlg, 1)), &QPushButton::clicked, &dlg, &QDialog::accept);
   dlg.exec();
 }
@@ -167,7 +188,7 @@ void StatusDialog(QWidget *owner) {
   static_cast<QLabel *>(Control(&dlg, 101))->setText(VersionsText());
   const std::vector<bf::TBfRegistry::StatusEintrag> eintraege = bfmod::Modul().Registry.Status();
   auto *liste = static_cast<QListWidget *>(Control(&dlg, 103));
-  for (const auto &e : eintraege) liste->addItem(QString::fromStdString(e.Datei->DateiName()));
+  for (const auto &e : eintraege) liste->addItem(QFile::decodeName(QByteArray::fromStdString(e.Datei->DateiName())));
   QObject::connect(liste, &QListWidget::itemDoubleClicked, &dlg, [&](QListWidgetItem *item) {
     const int i = liste->row(item);
     if (i >= 0 && static_cast<size_t>(i) < eintraege.size()) DatenbankInfo(&dlg, eintraege[i]);

@@ -156,72 +156,111 @@ bool IstGanzzahlWort(std::string_view wort) {
 // ---------------------------------------------------------------------------
 // Writer.
 
-std::string PlanDateiText(const TFahrplanDaten &daten) {
-  std::string s;
-  const TGraph &graph = daten.NetzGraph;
-  const uint16_t n = graph.GetKnotenAnzahl();
-  s.reserve(4096 + static_cast<std::size_t>(n) * 256 + static_cast<std::size_t>(daten.ZuegeGetAnzahl()) * 200);
+namespace {
 
-  s += DateiFormatKennung;
+// One station block of [Knoten].
+void KnotenAnhaengen(std::string &s, const Tnode *k) {
+  const TDiskBahnhof &b = k->Bahnhof;
+  const RBahnhofsDaten &d = b.Daten;
+  s += "BAHNHOF ";
+  KoordinateAnhaengen(s, k->Ort.x);
+  s += '/';
+  KoordinateAnhaengen(s, k->Ort.y);
   s += ' ';
-  s += DateiFormatVersion;
-  s += "\r\n\r\n[Knoten]\r\n";
-  for (uint16_t i = 1; i <= n; ++i) {
-    const Tnode *k = graph.GetKnoten(i);
-    const TDiskBahnhof &b = k->Bahnhof;
-    const RBahnhofsDaten &d = b.Daten;
-    s += "BAHNHOF ";
-    KoordinateAnhaengen(s, k->Ort.x);
-    s += '/';
-    KoordinateAnhaengen(s, k->Ort.y);
-    s += ' ';
-    const std::string name = FeldLesen(d.Name);
-    // The reader skips a leading whole number; a leading "0 " is skipped in its place.
-    const std::string nameWort = NamensWort(name, MaxBahnhofsName);
-    if (IstGanzzahlWort(nameWort)) s += "0 ";
-    s += nameWort;
-    s += ' ';
-    // An empty short name has no form in the file: the reader makes one from the
-    // name, so that one is written.
-    std::string kurz = FeldLesen(d.KurzName);
-    if (kurz.empty()) kurz = CreateKurzname(Ersetzen('_', ' ', nameWort));
-    s += NamensWort(kurz, MaxKurzName);
-    s += "\r\n";
-    // The owner as the reader takes it: trimmed, underscores as spaces; an
-    // owner of blanks only is no owner.
-    const std::string eigner = SpaceWeg(Kuerzen(Ersetzen('_', ' ', ZeilenText(FeldLesen(d.Eigner))), MaxEigner));
-    if (!eigner.empty()) {
-      s += "EIGNER ";
-      s += eigner;
-      s += "\r\n";
-    }
-    s += "STRECKEN ";
-    ZahlAnhaengen(s, d.Strecken);
-    s += "\r\nREGLERFARBENSET ";
-    bool erste = true;
-    for (unsigned f = 1; f < AnzahlReglerFarben; ++f) {
-      if (!ReglerFarbeInSet(f, d.ReglerFarben)) continue;
-      if (!erste) s += ", ";
-      ZahlAnhaengen(s, f);
-      erste = false;
-    }
-    s += "\r\n";
-    if (const std::string *info = b.GetInfo(); info != nullptr) InfoZeilenAnhaengen(s, *info);
-    for (uint16_t g = 1; g <= b.AnzahlGleise(); ++g) {
-      const RGleisDaten *gl = b.GetGleis(g);
-      s += "GLEIS ";
-      s += NamensWort(FeldLesen(gl->Bezeichnung), MaxGleisBezeichnung);
-      if (gl->Nutzlaenge != 0) {
-        s += ' ';
-        ZahlAnhaengen(s, gl->Nutzlaenge);
-      }
-      s += "\r\n";
-    }
-    // The reader refuses a station without tracks; it gets one blank track.
-    if (b.AnzahlGleise() == 0) s += "GLEIS _\r\n";
+  const std::string name = FeldLesen(d.Name);
+  // The reader skips a leading whole number; a leading "0 " is skipped in its place.
+  const std::string nameWort = NamensWort(name, MaxBahnhofsName);
+  if (IstGanzzahlWort(nameWort)) s += "0 ";
+  s += nameWort;
+  s += ' ';
+  // An empty short name has no form in the file: the reader makes one from the
+  // name, so that one is written.
+  std::string kurz = FeldLesen(d.KurzName);
+  if (kurz.empty()) kurz = CreateKurzname(Ersetzen('_', ' ', nameWort));
+  s += NamensWort(kurz, MaxKurzName);
+  s += "\r\n";
+  // The owner as the reader takes it: trimmed, underscores as spaces; an
+  // owner of blanks only is no owner.
+  const std::string eigner = SpaceWeg(Kuerzen(Ersetzen('_', ' ', ZeilenText(FeldLesen(d.Eigner))), MaxEigner));
+  if (!eigner.empty()) {
+    s += "EIGNER ";
+    s += eigner;
     s += "\r\n";
   }
+  s += "STRECKEN ";
+  ZahlAnhaengen(s, d.Strecken);
+  s += "\r\nREGLERFARBENSET ";
+  bool erste = true;
+  for (unsigned f = 1; f < AnzahlReglerFarben; ++f) {
+    if (!ReglerFarbeInSet(f, d.ReglerFarben)) continue;
+    if (!erste) s += ", ";
+    ZahlAnhaengen(s, f);
+    erste = false;
+  }
+  s += "\r\n";
+  if (const std::string *info = b.GetInfo(); info != nullptr) InfoZeilenAnhaengen(s, *info);
+  for (uint16_t g = 1; g <= b.AnzahlGleise(); ++g) {
+    const RGleisDaten *gl = b.GetGleis(g);
+    s += "GLEIS ";
+    s += NamensWort(FeldLesen(gl->Bezeichnung), MaxGleisBezeichnung);
+    if (gl->Nutzlaenge != 0) {
+      s += ' ';
+      ZahlAnhaengen(s, gl->Nutzlaenge);
+    }
+    s += "\r\n";
+  }
+  // The reader refuses a station without tracks; it gets one blank track.
+  if (b.AnzahlGleise() == 0) s += "GLEIS _\r\n";
+  s += "\r\n";
+}
 
+// One train of [Zuege]; punkte is room for its waypoints.
+void ZugAnhaengen(std::string &s, const TZug *zug, std::vector<const RLibWaypoint *> &punkte) {
+  // A waypoint without a station has no form in the file; it is left out, and
+  // so is a train left without waypoints.
+  punkte.clear();
+  for (uint16_t j = 1; j <= zug->GetAnzahl(); ++j) {
+    const RLibWaypoint *w = zug->GetRec(j);
+    if (w->Ort.Knoten != nullptr) punkte.push_back(w);
+  }
+  if (punkte.empty()) return;
+  // A track the station does not have (possible only through the library
+  // interface) is written as track 0, which the reader takes and the check reports.
+  auto ort = [&](const RLibWaypoint *w) {
+    const uint16_t gleis = w->Ort.Gleis <= w->Ort.Knoten->Bahnhof.AnzahlGleise() ? w->Ort.Gleis : 0;
+    OrtAnhaengen(s, w->Ort.Knoten->Index, gleis);
+  };
+  const unsigned regler = zug->Daten.Regler;
+  s += "ZUG ";
+  s += regler < AnzahlReglerFarben ? ReglerFarbenNamen[regler] : ReglerFarbenNamen[0];
+  s += ' ';
+  std::string name = FeldLesen(zug->Daten.name);
+  name = Kuerzen(name, MaxZugName);
+  for (char &c : name)
+    if (c == ' ' || c == '\r' || c == '\n') c = '_';
+  s += name;
+  s += "\r\nSTART ";
+  ort(punkte.front());
+  s += ' ';
+  ZahlAnhaengen(s, ZeitImBereich(punkte.front()->abZeit));
+  s += "\r\n";
+  for (std::size_t j = 1; j + 1 < punkte.size(); ++j) {
+    s += "MITTE ";
+    ort(punkte[j]);
+    s += ' ';
+    ZahlAnhaengen(s, ZeitImBereich(punkte[j]->anZeit));
+    s += ' ';
+    ZahlAnhaengen(s, ZeitImBereich(punkte[j]->abZeit));
+    s += "\r\n";
+  }
+  s += "ENDE ";
+  ort(punkte.back());
+  s += ' ';
+  ZahlAnhaengen(s, ZeitImBereich(punkte.back()->anZeit));
+  s += "\r\n\r\n";
+}
+
+void KantenAnhaengen(std::string &s, const TGraph &graph) {
   s += "[Kanten]\r\n";
   for (uint16_t i = 1; i <= graph.GetKantenAnzahl(); ++i) {
     const RLibEdge *e = graph.GetKante(i);
@@ -232,7 +271,9 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
     s += " \r\n";
   }
   s += "\r\n";
+}
 
+void LinienAnhaengen(std::string &s, const TFahrplanDaten &daten) {
   s += "[Linien]\r\n";
   for (int f = 0; f < AnzahlLinienFarben; ++f) {
     const TStreckenArray *l = daten.LinienArray.GetLinie(static_cast<TLinienFarbe>(f));
@@ -248,54 +289,26 @@ std::string PlanDateiText(const TFahrplanDaten &daten) {
     s += "\r\n";
   }
   s += "\r\n";
+}
 
+}  // namespace
+
+std::string PlanDateiText(const TFahrplanDaten &daten) {
+  std::string s;
+  const TGraph &graph = daten.NetzGraph;
+  const uint16_t n = graph.GetKnotenAnzahl();
+  s.reserve(4096 + static_cast<std::size_t>(n) * 256 + static_cast<std::size_t>(daten.ZuegeGetAnzahl()) * 200);
+
+  s += DateiFormatKennung;
+  s += ' ';
+  s += DateiFormatVersion;
+  s += "\r\n\r\n[Knoten]\r\n";
+  for (uint16_t i = 1; i <= n; ++i) KnotenAnhaengen(s, graph.GetKnoten(i));
+  KantenAnhaengen(s, graph);
+  LinienAnhaengen(s, daten);
   s += "[Zuege]\r\n";
   std::vector<const RLibWaypoint *> punkte;
-  for (uint16_t z = 1; z <= daten.ZugArray.GetAnzahl(); ++z) {
-    const TZug *zug = daten.ZugArray.GetZug(z);
-    // A waypoint without a station has no form in the file; it is left out, and
-    // so is a train left without waypoints.
-    punkte.clear();
-    for (uint16_t j = 1; j <= zug->GetAnzahl(); ++j) {
-      const RLibWaypoint *w = zug->GetRec(j);
-      if (w->Ort.Knoten != nullptr) punkte.push_back(w);
-    }
-    if (punkte.empty()) continue;
-    // A track the station does not have (possible only through the library
-    // interface) is written as track 0, which the reader takes and the check reports.
-    auto ort = [&](const RLibWaypoint *w) {
-      const uint16_t gleis = w->Ort.Gleis <= w->Ort.Knoten->Bahnhof.AnzahlGleise() ? w->Ort.Gleis : 0;
-      OrtAnhaengen(s, w->Ort.Knoten->Index, gleis);
-    };
-    const unsigned regler = zug->Daten.Regler;
-    s += "ZUG ";
-    s += regler < AnzahlReglerFarben ? ReglerFarbenNamen[regler] : ReglerFarbenNamen[0];
-    s += ' ';
-    std::string name = FeldLesen(zug->Daten.name);
-    name = Kuerzen(name, MaxZugName);
-    for (char &c : name)
-      if (c == ' ' || c == '\r' || c == '\n') c = '_';
-    s += name;
-    s += "\r\nSTART ";
-    ort(punkte.front());
-    s += ' ';
-    ZahlAnhaengen(s, ZeitImBereich(punkte.front()->abZeit));
-    s += "\r\n";
-    for (std::size_t j = 1; j + 1 < punkte.size(); ++j) {
-      s += "MITTE ";
-      ort(punkte[j]);
-      s += ' ';
-      ZahlAnhaengen(s, ZeitImBereich(punkte[j]->anZeit));
-      s += ' ';
-      ZahlAnhaengen(s, ZeitImBereich(punkte[j]->abZeit));
-      s += "\r\n";
-    }
-    s += "ENDE ";
-    ort(punkte.back());
-    s += ' ';
-    ZahlAnhaengen(s, ZeitImBereich(punkte.back()->anZeit));
-    s += "\r\n\r\n";
-  }
+  for (uint16_t z = 1; z <= daten.ZugArray.GetAnzahl(); ++z) ZugAnhaengen(s, daten.ZugArray.GetZug(z), punkte);
   return s;
 }
 
@@ -303,7 +316,8 @@ namespace {
 
 bool Scheitern(std::string *grund, const std::string &datei, int fehler) {
   if (grund != nullptr)
-    *grund = W("Die Datei \"") + datei + W("\" konnte nicht gespeichert werden: ") + fpsicher::FehlerText(fehler);
+    *grund = W("Die Datei \"") + cp1252::fromUtf8(datei) + W("\" konnte nicht gespeichert werden: ") +
+             fpsicher::FehlerText(fehler);
   return false;
 }
 
@@ -355,7 +369,9 @@ bool PlanDateiLaden(TFahrplanDaten &daten, std::string_view dateiname) {
   fpui::TBusyCursor cursor("Diskette");
   MyParser parser(dateiname, &daten);
   if (!parser.Oeffnen()) {
-    parser.Abort(IoText(parser.IOresultCp, " beim Öffnen der Datei"));
+    std::string text = IoText(parser.IOresultCp, " beim Öffnen der Datei");
+    if (!parser.PruefGrund.empty()) text += "\r" + W(parser.PruefGrund.c_str());
+    parser.Abort(text);
     return false;
   }
   if (!parser.LiesZeile()) {

@@ -85,29 +85,49 @@ class JmriLeser {
   const std::vector<Schedule> &Schedules() const { return schedules_; }
 
   bool Lesen(std::string_view wahl, TImportQuelle &q) {
-    const XmlElement &w = dok_.wurzel;
-    // The schedule and with it the layout.
     const Schedule *s = nullptr;
+    const Layout *layout = nullptr;
+    if (!FahrplanWaehlen(wahl, s) || !AnlageWaehlen(s, layout) || !Abschnitte(*layout) || !Bahnhoefe() ||
+        !BahnhoefeJeName(*layout, q))
+      return false;
+    GleiseAnlegen(q);
+    if (layout->throttles > 0)
+      q.Reglerfarben = ReglerFarbenAnzahl2Set(static_cast<unsigned>(std::min(layout->throttles, 15)));
+    return s == nullptr || Zuege(*s, q);
+  }
+
+ private:
+  // What the stations of one name have together.
+  struct Merkmale {
+    bool doppelt = false;
+    int ausweich = 0, abstell = 0;
+  };
+
+  // The schedule asked for by number or name, else the first; none in a file without one.
+  bool FahrplanWaehlen(std::string_view wahl, const Schedule *&s) {
+    s = nullptr;
     if (wahl.empty()) {
       if (!schedules_.empty()) s = &schedules_.front();
-    } else {
-      long long id = 0;
-      if (ZahlLesenLL(SpaceWegView(wahl), id))
-        for (const Schedule &x : schedules_)
-          if (x.id == id) s = &x;
-      if (s == nullptr)
-        for (const Schedule &x : schedules_)
-          if (x.name == wahl) s = &x;
-      if (s == nullptr) {
-        std::string vorhanden;
-        for (const Schedule &x : schedules_)
-          vorhanden += (vorhanden.empty() ? "" : ", ") + Zitat(x.name) + " (" + std::to_string(x.id) + ")";
-        return Fehler(
-            "Die Datei enthält keinen Fahrplan " + Zitat(wahl) + "." +
-            (vorhanden.empty() ? std::string(" Sie enthält keinen Fahrplan.") : " Vorhanden: " + vorhanden + "."));
-      }
+      return true;
     }
-    const Layout *layout = nullptr;
+    long long id = 0;
+    if (ZahlLesenLL(SpaceWegView(wahl), id))
+      for (const Schedule &x : schedules_)
+        if (x.id == id) s = &x;
+    if (s == nullptr)
+      for (const Schedule &x : schedules_)
+        if (x.name == wahl) s = &x;
+    if (s != nullptr) return true;
+    std::string vorhanden;
+    for (const Schedule &x : schedules_)
+      vorhanden += (vorhanden.empty() ? "" : ", ") + Zitat(x.name) + " (" + std::to_string(x.id) + ")";
+    return Fehler(
+        "Die Datei enthält keinen Fahrplan " + Zitat(wahl) + "." +
+        (vorhanden.empty() ? std::string(" Sie enthält keinen Fahrplan.") : " Vorhanden: " + vorhanden + "."));
+  }
+
+  // The layout of the schedule; without a schedule the first one.
+  bool AnlageWaehlen(const Schedule *s, const Layout *&layout) {
     if (s != nullptr) {
       const auto it = layoutNr_.find(s->layout);
       if (it == layoutNr_.end())
@@ -122,25 +142,29 @@ class JmriLeser {
     if (layouts_.size() > 1)
       b_->Dazu("Die Datei enthält " + std::to_string(layouts_.size()) + " Anlagen; übernommen wird nur " +
                Zitat(layout->name) + ".");
+    return true;
+  }
 
-    // Segments and stations of the layout.
-    std::vector<Segment> segmente;
-    std::unordered_map<int, int> segNr;
-    for (const XmlElement &e : w.Kind("segments")->kinder) {
+  // The segments of the layout.
+  bool Abschnitte(const Layout &layout) {
+    for (const XmlElement &e : dok_.wurzel.Kind("segments")->kinder) {
       if (e.name != "segment") continue;
       Segment g{};
       if (!Zahl(e, "segment_id", 0, g.id) || !Zahl(e, "layout_id", 0, g.layout)) return false;
       g.name = Text(e, "segment_name");
-      if (!Neu(segNr, g.id, e, "segment_id")) return false;
-      segNr[g.id] = g.layout == layout->id ? static_cast<int>(segmente.size()) : -1;
-      if (g.layout == layout->id) segmente.push_back(g);
+      if (!Neu(segNr_, g.id, e, "segment_id")) return false;
+      segNr_[g.id] = g.layout == layout.id ? static_cast<int>(segmente_.size()) : -1;
+      if (g.layout == layout.id) segmente_.push_back(g);
     }
-    std::vector<std::vector<Station>> proSegment(segmente.size());
-    std::unordered_map<int, int> stationBf;  // station_id -> plan station index (-1: other layout)
+    return true;
+  }
+
+  // The stations, each with its segment of the layout.
+  bool Bahnhoefe() {
+    proSegment_.assign(segmente_.size(), {});
     std::unordered_map<int, bool> stationIds;
-    std::vector<Station> alle;
     int verwaist = 0;
-    for (const XmlElement &e : w.Kind("stations")->kinder) {
+    for (const XmlElement &e : dok_.wurzel.Kind("stations")->kinder) {
       if (e.name != "station") continue;
       Station st{};
       if (!Zahl(e, "station_id", 0, st.id) || !Zahl(e, "segment_id", 0, st.segment) ||
@@ -158,35 +182,34 @@ class JmriLeser {
         return Fehler("Zeile " + std::to_string(e.zeile) + ": Die station_id " + std::to_string(st.id) +
                       " kommt doppelt vor.");
       stationIds[st.id] = true;
-      const auto it = segNr.find(st.segment);
-      if (it == segNr.end()) {
+      const auto it = segNr_.find(st.segment);
+      if (it == segNr_.end()) {
         ++verwaist;
         continue;
       }
       if (it->second < 0) {
-        stationBf[st.id] = -1;
+        stationBf_[st.id] = -1;
         continue;
       }
-      proSegment[it->second].push_back(st);
+      proSegment_[it->second].push_back(st);
     }
     if (verwaist > 0)
       b_->Dazu(std::to_string(verwaist) + (verwaist == 1 ? " Bahnhof gehört" : " Bahnhöfe gehören") +
                " zu keinem Abschnitt (segment) der Datei und " + (verwaist == 1 ? "entfällt." : "entfallen."));
+    return true;
+  }
 
-    // One plan station per name; a name repeated on another segment is the junction.
+  // One plan station per name (a name repeated on another segment is the
+  // junction) and one route per segment, its stations in distance order.
+  bool BahnhoefeJeName(const Layout &layout, TImportQuelle &q) {
     std::map<std::string, int> nachName;
-    struct Merkmale {
-      bool doppelt = false;
-      int ausweich = 0, abstell = 0;
-    };
-    std::vector<Merkmale> merkmale;
-    for (std::size_t g = 0; g < segmente.size(); ++g) {
-      std::vector<Station> &liste = proSegment[g];
+    for (std::size_t g = 0; g < segmente_.size(); ++g) {
+      std::vector<Station> &liste = proSegment_[g];
       std::stable_sort(liste.begin(), liste.end(),
                        [](const Station &a, const Station &b) { return a.distanz < b.distanz; });
       TImportRoute ro;
       ro.Nummer = static_cast<int>(g);
-      ro.Name = segmente[g].name.empty() ? "Strecke " + std::to_string(g + 1) : segmente[g].name;
+      ro.Name = segmente_[g].name.empty() ? "Strecke " + std::to_string(g + 1) : segmente_[g].name;
       for (const Station &st : liste) {
         auto it = nachName.find(st.name);
         int bf;
@@ -197,25 +220,31 @@ class JmriLeser {
           nachName[st.name] = bf;
           q.Bahnhoefe.emplace_back();
           q.Bahnhoefe.back().Name = st.name;
-          merkmale.emplace_back();
+          merkmale_.emplace_back();
         } else {
           bf = it->second;
         }
-        stationBf[st.id] = bf;
-        Merkmale &m = merkmale[bf];
+        stationBf_[st.id] = bf;
+        Merkmale &m = merkmale_[bf];
         m.doppelt = m.doppelt || st.doppelt;
         m.ausweich = std::max(m.ausweich, st.ausweich);
         m.abstell = std::max(m.abstell, st.abstell);
-        q.Bahnhoefe[bf].Info.push_back(segmente[g].name + " " + st.distanzText + (layout->metrisch ? " m" : " ft"));
+        q.Bahnhoefe[bf].Info.push_back(segmente_[g].name + " " + st.distanzText + (layout.metrisch ? " m" : " ft"));
         ro.Bahnhoefe.push_back(bf);
         ro.Km.push_back(st.distanz);
       }
       q.Routen.push_back(std::move(ro));
     }
+    return true;
+  }
+
+  // The tracks of each station: main track, opposite track on double track,
+  // then the sidings and staging tracks.
+  void GleiseAnlegen(TImportQuelle &q) {
     constexpr int MaxGleisArt = 99;
     for (std::size_t i = 0; i < q.Bahnhoefe.size(); ++i) {
       TImportBahnhof &b = q.Bahnhoefe[i];
-      Merkmale &m = merkmale[i];
+      Merkmale &m = merkmale_[i];
       if (m.ausweich > MaxGleisArt || m.abstell > MaxGleisArt) {
         b_->Dazu("Bahnhof " + Zitat(b.Name) + ": Es werden höchstens " + std::to_string(MaxGleisArt) +
                  " Ausweich- und Abstellgleise angelegt.");
@@ -230,14 +259,13 @@ class JmriLeser {
       for (int k = 1; k <= m.ausweich; ++k) b.Gleise.push_back("Ausweichgleis " + std::to_string(k));
       for (int k = 1; k <= m.abstell; ++k) b.Gleise.push_back("Abstellgleis " + std::to_string(k));
     }
-    if (layout->throttles > 0)
-      q.Reglerfarben = ReglerFarbenAnzahl2Set(static_cast<unsigned>(std::min(layout->throttles, 15)));
-    if (s == nullptr) return true;
+  }
 
-    // Trains of the schedule and their stops.
+  // The trains of the schedule with their stops.
+  bool Zuege(const Schedule &s, TImportQuelle &q) {
     std::vector<Train> zuege;
     std::unordered_map<int, int> zugNr;  // train_id -> index, -1: another schedule
-    for (const XmlElement &e : w.Kind("trains")->kinder) {
+    for (const XmlElement &e : dok_.wurzel.Kind("trains")->kinder) {
       if (e.name != "train") continue;
       Train t{};
       if (!Zahl(e, "train_id", 0, t.id) || !Zahl(e, "schedule_id", 0, t.schedule) ||
@@ -246,11 +274,11 @@ class JmriLeser {
       t.name = Einzeilig(Text(e, "train_name"));
       t.desc = Einzeilig(Text(e, "train_desc"));
       if (!Neu(zugNr, t.id, e, "train_id")) return false;
-      zugNr[t.id] = t.schedule == s->id ? static_cast<int>(zuege.size()) : -1;
-      if (t.schedule == s->id) zuege.push_back(t);
+      zugNr[t.id] = t.schedule == s.id ? static_cast<int>(zuege.size()) : -1;
+      if (t.schedule == s.id) zuege.push_back(t);
     }
     std::vector<std::vector<Stop>> halte(zuege.size());
-    for (const XmlElement &e : w.Kind("stops")->kinder) {
+    for (const XmlElement &e : dok_.wurzel.Kind("stops")->kinder) {
       if (e.name != "stop") continue;
       Stop h{};
       if (!Zahl(e, "train_id", 0, h.train) || !Zahl(e, "station_id", 0, h.station) || !Zahl(e, "seq", 0, h.seq) ||
@@ -262,65 +290,65 @@ class JmriLeser {
       if (it == zugNr.end() || it->second < 0) continue;
       halte[it->second].push_back(h);
     }
-    for (std::size_t i = 0; i < zuege.size(); ++i) {
-      const Train &t = zuege[i];
-      TImportZug z;
-      z.Name = !t.name.empty() ? t.name : !t.desc.empty() ? t.desc : "Zug " + std::to_string(t.id);
-      const std::string zn = "Zug " + Zitat(z.Name);
-      if (t.throttle > 15 || t.throttle < 0) {
-        b_->Dazu(zn + ": Den Regler " + std::to_string(t.throttle) +
-                 " gibt es als Reglerfarbe nicht (höchstens 15); der Zug fährt ohne Reglerfarbe (keine).");
-      } else {
-        z.Regler = static_cast<uint8_t>(t.throttle);
-      }
-      std::vector<Stop> &liste = halte[i];
-      std::stable_sort(liste.begin(), liste.end(), [](const Stop &a, const Stop &b) { return a.seq < b.seq; });
-      int tag = 0, vorige = -1;
-      auto uhr = [&](int m) {
-        m += tag;
-        while (vorige >= 0 && m < vorige) {
-          tag += 1440;
-          m += 1440;
-        }
-        vorige = m;
-        return m;
-      };
-      int fremd = 0;
-      for (const Stop &h : liste) {
-        const auto it = stationBf.find(h.station);
-        if (it == stationBf.end() || it->second < 0) {
-          ++fremd;
-          continue;
-        }
-        if (h.an < 0 || h.an > 1439 || h.ab < 0 || h.ab > 1439) {
-          b_->Dazu(zn + ": Der Halt in Zeile " + std::to_string(h.zeile) +
-                   " hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.");
-          continue;
-        }
-        TImportHalt x;
-        x.Bahnhof = it->second;
-        x.An = uhr(h.an);
-        x.Ab = uhr(h.ab);
-        if (h.abstell > 0) {
-          const Merkmale &m = merkmale[x.Bahnhof];
-          if (h.abstell <= m.abstell)
-            x.Gleis = static_cast<uint16_t>(1 + (m.doppelt ? 1 : 0) + m.ausweich + h.abstell);
-          else
-            b_->Dazu(zn + ": " + q.Bahnhoefe[x.Bahnhof].Name + " hat kein Abstellgleis " + std::to_string(h.abstell) +
-                     "; der Zug hält im Streckengleis.");
-        }
-        z.Halte.push_back(x);
-      }
-      if (fremd > 0)
-        b_->Dazu(zn + ": " + std::to_string(fremd) +
-                 (fremd == 1 ? " Halt nennt einen Bahnhof außerhalb der Anlage und entfällt."
-                             : " Halte nennen Bahnhöfe außerhalb der Anlage und entfallen."));
-      q.Zuege.push_back(std::move(z));
-    }
+    for (std::size_t i = 0; i < zuege.size(); ++i) q.Zuege.push_back(Zug(zuege[i], halte[i], q));
     return true;
   }
 
- private:
+  // One train from its stops in sequence order; times run on over midnight.
+  TImportZug Zug(const Train &t, std::vector<Stop> &liste, const TImportQuelle &q) {
+    TImportZug z;
+    z.Name = !t.name.empty() ? t.name : !t.desc.empty() ? t.desc : "Zug " + std::to_string(t.id);
+    const std::string zn = "Zug " + Zitat(z.Name);
+    if (t.throttle > 15 || t.throttle < 0) {
+      b_->Dazu(zn + ": Den Regler " + std::to_string(t.throttle) +
+               " gibt es als Reglerfarbe nicht (höchstens 15); der Zug fährt ohne Reglerfarbe (keine).");
+    } else {
+      z.Regler = static_cast<uint8_t>(t.throttle);
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const Stop &a, const Stop &b) { return a.seq < b.seq; });
+    int tag = 0, vorige = -1;
+    auto uhr = [&](int m) {
+      m += tag;
+      while (vorige >= 0 && m < vorige) {
+        tag += 1440;
+        m += 1440;
+      }
+      vorige = m;
+      return m;
+    };
+    int fremd = 0;
+    for (const Stop &h : liste) {
+      const auto it = stationBf_.find(h.station);
+      if (it == stationBf_.end() || it->second < 0) {
+        ++fremd;
+        continue;
+      }
+      if (h.an < 0 || h.an > 1439 || h.ab < 0 || h.ab > 1439) {
+        b_->Dazu(zn + ": Der Halt in Zeile " + std::to_string(h.zeile) +
+                 " hat eine Zeit außerhalb von 0..1439 Minuten und entfällt.");
+        continue;
+      }
+      TImportHalt x;
+      x.Bahnhof = it->second;
+      x.An = uhr(h.an);
+      x.Ab = uhr(h.ab);
+      if (h.abstell > 0) {
+        const Merkmale &m = merkmale_[x.Bahnhof];
+        if (h.abstell <= m.abstell)
+          x.Gleis = static_cast<uint16_t>(1 + (m.doppelt ? 1 : 0) + m.ausweich + h.abstell);
+        else
+          b_->Dazu(zn + ": " + q.Bahnhoefe[x.Bahnhof].Name + " hat kein Abstellgleis " + std::to_string(h.abstell) +
+                   "; der Zug hält im Streckengleis.");
+      }
+      z.Halte.push_back(x);
+    }
+    if (fremd > 0)
+      b_->Dazu(zn + ": " + std::to_string(fremd) +
+               (fremd == 1 ? " Halt nennt einen Bahnhof außerhalb der Anlage und entfällt."
+                           : " Halte nennen Bahnhöfe außerhalb der Anlage und entfallen."));
+    return z;
+  }
+
   bool Fehler(const std::string &text) {
     fehler_ = text;
     return false;
@@ -374,6 +402,12 @@ class JmriLeser {
   std::unordered_map<int, int> layoutNr_;
   std::vector<Schedule> schedules_;
   std::unordered_map<int, int> scheduleNr_;
+  // The layout read by Lesen.
+  std::vector<Segment> segmente_;
+  std::unordered_map<int, int> segNr_;            // segment_id -> index, -1: another layout
+  std::vector<std::vector<Station>> proSegment_;  // the stations of each segment
+  std::unordered_map<int, int> stationBf_;        // station_id -> plan station index (-1: other layout)
+  std::vector<Merkmale> merkmale_;                // of each plan station
 };
 
 }  // namespace

@@ -196,7 +196,23 @@ class Aufbau {
               weg + ".");
   }
 
+  // The short name made from the name; one that another station has already
+  // gets the lowest number that makes it distinct ("Brgst2").
+  std::string EindeutigerKurzname(const std::string &name, std::unordered_set<std::string> &vergeben) {
+    const std::string basis = CreateKurzname(name);
+    std::string kurz = basis;
+    for (unsigned n = 2; !vergeben.insert(kurz).second && n < 100000; ++n) {
+      const std::string zahl = std::to_string(n);
+      kurz = basis.substr(0, std::min(basis.size(), MaxKurzName - std::min(zahl.size(), MaxKurzName))) + zahl;
+    }
+    if (kurz != basis)
+      b_.Dazu("Der Bahnhof " + Zitat(cp1252::toUtf8(name)) + " heißt kurz " + Zitat(cp1252::toUtf8(kurz)) + ", da " +
+              Zitat(cp1252::toUtf8(basis)) + " schon vergeben ist.");
+    return kurz;
+  }
+
   void Bahnhoefe() {
+    std::unordered_set<std::string> kurznamen;
     nummer_.assign(static_cast<std::size_t>(n_), 0);
     std::vector<uint16_t> grad(static_cast<std::size_t>(n_), 0);
     for (const Kante &k : kanten_) {
@@ -220,7 +236,7 @@ class Aufbau {
       }
       RBahnhofsDaten d{};
       FeldSetzen(d.Name, name);
-      FeldSetzen(d.KurzName, CreateKurzname(name));
+      FeldSetzen(d.KurzName, EindeutigerKurzname(name, kurznamen));
       d.Strecken = std::max<uint16_t>(2, grad[i]);
       d.ReglerFarben = q_.Reglerfarben != 0 ? q_.Reglerfarben : StandardReglerFarben;
       plan_.SetBahnhofsDaten(nr, d);

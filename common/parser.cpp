@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dateilesen.h"
 #include "interr.h"
 
 namespace {
@@ -47,24 +48,17 @@ void TFileParser::done() {
 bool TFileParser::Oeffnen() {
   done();
   ZeilenZaehler = 0;
-  if (DateiName.find('\0') != std::string::npos) {  // would name another path
-    IOresultCp = io_DateiNichtGefunden;
+  PruefGrund.clear();
+  // Only regular files of a size a plan can have are read; a FIFO cannot hang the open.
+  int fd;
+  const fplesen::Pruefung p = fplesen::PruefendOeffnen(DateiName, fplesen::MaxPlanGroesse, fd);
+  if (!p) {
+    IOresultCp = p.art == fplesen::Art::Oeffnen   ? ioErgebnis(p.fehler)
+                 : p.art == fplesen::Art::ZuGross ? io_ZuWenigSpeicher
+                                                  : io_ZugriffVerweigert;
+    if (p.fehler != EISDIR) PruefGrund = fplesen::Grund(p, fplesen::MaxPlanGroesse);
     return false;
   }
-  // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
-  const int fd = ::open(DateiName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    IOresultCp = ioErgebnis(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    IOresultCp = io_ZugriffVerweigert;
-    return false;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   puffer.reset(new (std::nothrow) char[PufferGroesse]);
   if (puffer == nullptr) {
     ::close(fd);

@@ -59,6 +59,7 @@ class TFileParser {
   std::string Zeile;           // the current line exactly as read (not trimmed)
   std::string DateiName;       // path of the file
   int16_t IOresultCp = 0;      // result of the last file operation
+  std::string PruefGrund;      // why Oeffnen refused the file by its type or size (UTF-8), else empty
   uint32_t ZeilenZaehler = 0;  // physical lines read so far, blank and comment lines included
 
   // Size of the blocks in which the file is read.

@@ -150,10 +150,12 @@ Ergebnis SicherSchreiben(const std::string &dateiname, std::string_view inhalt) 
     modus = 0666 & ~maske;
   }
 
+  // A short temporary name: beside a name of up to 255 bytes it must still fit the limit.
   const std::string ordner = Ordner(ziel);
-  const std::size_t schnitt = ziel.rfind('/');
-  std::string temp = (schnitt == std::string::npos ? std::string() : ziel.substr(0, schnitt + 1)) + "." +
-                     (schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1)) + ".XXXXXX";
+  std::string temp = (ziel.rfind('/') == std::string::npos ? std::string()
+                      : ordner == "/"                      ? ordner
+                                                           : ordner + "/") +
+                     ".fp-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
@@ -184,6 +186,9 @@ Ergebnis SicherSchreiben(const std::string &dateiname, std::string_view inhalt) 
   if (::rename(temp.c_str(), ziel.c_str()) != 0) {
     const int e = errno;
     ::unlink(temp.c_str());
+    // A sticky folder (like /tmp) lets only the owner replace a file; another
+    // user's writable file is written in place, as in a folder that takes no new file.
+    if (vorhanden && (e == EPERM || e == EACCES)) return ImOrtSchreiben(ziel, inhalt);
     return Fehler(Schritt::Abschluss, e);
   }
   OrdnerSichern(ordner);

@@ -5,13 +5,15 @@
 //   - a symbolic link is followed to the file it names, which is then replaced
 //     (the link stays); a link whose target is missing (ENOLINK) or a loop of
 //     links (ELOOP) fails, nothing is written;
-//   - the bytes go into a temporary file beside the target, are flushed to disk
+//   - the bytes go into a temporary file beside the target (a short name, so
+//     that it fits beside any valid name), are flushed to disk
 //     (fsync), get the old file's mode and, where the system allows, its owner
 //     and group, and the temporary file is renamed over the old one only when
 //     everything was written; then the folder is flushed so that the rename
 //     itself is durable;
 //   - a folder that refuses a new file (EACCES, EPERM) while the target exists
-//     and may be written: the old content is first copied to a backup file in
+//     and may be written, or a sticky folder that refuses the rename over
+//     another user's file: the old content is first copied to a backup file in
 //     the temporary folder, then the target is written in place and read back;
 //     on any failure the old content is put back. The backup is removed when
 //     everything went well;

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "cp1252.h"
+#include "dateilesen.h"
 
 namespace xmllesen {
 
@@ -56,14 +59,84 @@ void Utf8Anhaengen(std::string &s, uint32_t cp) {
   }
 }
 
+// The first byte at which s is no valid UTF-8 (overlong forms, surrogates and
+// values beyond U+10FFFF included), npos when it is valid.
+std::size_t Utf8Fehler(std::string_view s) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Eight ASCII bytes at once.
+    if (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if ((w & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t laenge;
+    uint32_t cp, min;
+    if ((b & 0xE0) == 0xC0) {
+      laenge = 2, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      laenge = 3, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      laenge = 4, cp = b & 0x07, min = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + laenge > n) return i;
+    for (std::size_t k = 1; k < laenge; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    i += laenge;
+  }
+  return std::string_view::npos;
+}
+
+// UTF-16 after its byte-order mark as UTF-8; false for a lone surrogate or an odd length.
+bool Utf16NachUtf8(std::string_view d, bool bigEndian, std::string &aus) {
+  if (d.size() % 2 != 0) return false;
+  aus.clear();
+  aus.reserve(d.size() / 2 + d.size() / 8);
+  const auto *p = reinterpret_cast<const unsigned char *>(d.data());
+  auto einheit = [&](std::size_t i) -> uint32_t {
+    return bigEndian ? (uint32_t(p[i]) << 8 | p[i + 1]) : (uint32_t(p[i + 1]) << 8 | p[i]);
+  };
+  for (std::size_t i = 2; i < d.size(); i += 2) {
+    uint32_t cp = einheit(i);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 2 >= d.size()) return false;
+      const uint32_t lo = einheit(i + 2);
+      if (lo < 0xDC00 || lo > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+      i += 2;
+    }
+    Utf8Anhaengen(aus, cp);
+  }
+  return true;
+}
+
 class Leser {
  public:
   Leser(std::string_view d, XmlDokument &dok, std::string &fehler) : d_(d), dok_(dok), fehler_(fehler) {}
 
   bool Lesen() {
     if (d_.size() > MaxXmlGroesse) return Fehler("Die Datei ist zu groß.");
-    if (d_.size() >= 2 && ((d_[0] == '\xFF' && d_[1] == '\xFE') || (d_[0] == '\xFE' && d_[1] == '\xFF')))
-      return Fehler("Die Datei ist in UTF-16 geschrieben; gelesen wird nur UTF-8.");
+    if (d_.size() >= 2 && ((d_[0] == '\xFF' && d_[1] == '\xFE') || (d_[0] == '\xFE' && d_[1] == '\xFF'))) {
+      if (!Utf16NachUtf8(d_, d_[0] == '\xFE', utf8_)) return Fehler("Die Datei ist kein gültiges UTF-16.");
+      d_ = utf8_;
+      utf16_ = true;
+    }
     if (d_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
     bool wurzel = false;
     while (true) {
@@ -87,7 +160,13 @@ class Leser {
       erstesZeichen_ = false;
     }
     if (!wurzel) return Fehler("Die Datei enthält kein XML-Element.");
-    if (latin_) Umwandeln(dok_.wurzel);
+    if (latin_) {
+      Umwandeln(dok_.wurzel);
+    } else if (const std::size_t falsch = Utf8Fehler(d_); falsch != std::string_view::npos) {
+      p_ = falsch;
+      return Fehler("Die Datei ist kein gültiges UTF-8 (Byte " + Hex(static_cast<unsigned char>(d_[falsch])) +
+                    "); in der XML-Deklaration ist keine andere Kodierung angegeben.");
+    }
     return true;
   }
 
@@ -160,8 +239,10 @@ class Leser {
     std::string kod(dekl.substr(q + 1, q2 - q - 1));
     for (char &c : kod)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (kod == "utf-8" || kod == "utf8" || kod == "us-ascii" || kod == "ascii") return true;
+    if (kod == "utf-8" || kod == "utf8" || kod == "us-ascii" || kod == "ascii") return !utf16_ || Utf16Falsch();
+    if (kod == "utf-16" || kod == "utf-16le" || kod == "utf-16be") return utf16_ || Utf16Falsch();
     if (kod == "iso-8859-1" || kod == "latin1" || kod == "iso-8859-15" || kod == "windows-1252" || kod == "cp1252") {
+      if (utf16_) return Utf16Falsch();
       latin_ = true;
       return true;
     }
@@ -290,6 +371,7 @@ class Leser {
       if (p_ == vorher) return Fehler("Leerzeichen vor dem Attribut erwartet.");
       std::string an;
       if (!Name(an)) return false;
+      const std::string_view roh(d_.data() + p_ - an.size(), an.size());
       SpringLeer();
       if (p_ >= d_.size() || d_[p_] != '=') return Fehler("\"=\" nach dem Attribut \"" + an + "\" erwartet.");
       ++p_;
@@ -297,8 +379,9 @@ class Leser {
       XmlAttribut a;
       if (!Attributwert(a.wert)) return false;
       if (an == "xmlns" || an.compare(0, 6, "xmlns:") == 0) dok_.namensraeume = true;
-      for (const XmlAttribut &b : e.attribute)
-        if (b.name == an) return Fehler("Attribut \"" + an + "\" doppelt in <" + qname + ">.");
+      if (e.attribute.size() >= MaxXmlAttribute)
+        return Fehler("Das Element <" + qname + "> hat mehr als " + std::to_string(MaxXmlAttribute) + " Attribute.");
+      if (!NeuerAttributname(e, roh)) return Fehler("Attribut \"" + an + "\" doppelt in <" + qname + ">.");
       a.name = an;
       e.attribute.push_back(std::move(a));
     }
@@ -344,6 +427,28 @@ class Leser {
     }
   }
 
+  // Whether the element has no attribute of that (qualified) name yet; a few
+  // are compared directly, more through a set of the names of this element.
+  bool NeuerAttributname(const XmlElement &e, std::string_view roh) {
+    constexpr std::size_t Direkt = 16;
+    if (e.attribute.empty()) namen_.clear();
+    if (e.attribute.size() < Direkt) {
+      for (std::string_view n : namen_)
+        if (n == roh) return false;
+      namen_.push_back(roh);
+      return true;
+    }
+    if (e.attribute.size() == Direkt) menge_ = {namen_.begin(), namen_.end()};
+    return menge_.insert(roh).second;
+  }
+
+  bool Utf16Falsch() { return Fehler("Die XML-Deklaration nennt eine andere Kodierung, als die Datei hat."); }
+
+  static std::string Hex(unsigned char b) {
+    const char *z = "0123456789ABCDEF";
+    return std::string("0x") + z[b >> 4] + z[b & 15];
+  }
+
   static void Umwandeln(XmlElement &e) {
     e.text = cp1252::toUtf8(e.text);
     for (XmlAttribut &a : e.attribute) a.wert = cp1252::toUtf8(a.wert);
@@ -351,6 +456,10 @@ class Leser {
   }
 
   std::string_view d_;
+  std::string utf8_;                     // the document converted from UTF-16
+  std::vector<std::string_view> namen_;  // the attribute names of the element being read
+  std::unordered_set<std::string_view> menge_;
+  bool utf16_ = false;
   XmlDokument &dok_;
   std::string &fehler_;
   std::size_t p_ = 0;
@@ -372,58 +481,18 @@ bool XmlLesen(std::string_view daten, XmlDokument &dok, std::string &fehler) {
 }
 
 bool XmlDateiLesen(const std::string &dateiname, std::string &inhalt, std::string &fehler) {
-  inhalt.clear();
-  auto nichtLesbar = [&](int e) {
-    switch (e) {
-      case ENOENT:
-      case ENOTDIR: fehler = "Die Datei existiert nicht."; break;
-      case EACCES:
-      case EPERM: fehler = "Keine Berechtigung zum Lesen der Datei."; break;
-      case EISDIR: fehler = "Der Name bezeichnet einen Ordner."; break;
-      default: fehler = "Die Datei kann nicht gelesen werden (Fehler " + std::to_string(e) + ").";
-    }
-    return false;
-  };
-  if (dateiname.find('\0') != std::string::npos) return nichtLesbar(ENOENT);
-  const int fd = ::open(dateiname.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return nichtLesbar(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    fehler = "Die Datei kann nicht gelesen werden: sie ist keine gewöhnliche Datei.";
-    return false;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > MaxXmlGroesse) {
-    ::close(fd);
-    fehler = "Die Datei ist zu groß (" + std::to_string(st.st_size / (1024 * 1024)) + " MB; höchstens " +
-             std::to_string(MaxXmlGroesse / (1024 * 1024)) + " MB werden gelesen).";
-    return false;
-  }
-  inhalt.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t gelesen = 0;
-  while (true) {
-    if (gelesen == inhalt.size()) inhalt.resize(gelesen + 65536);  // the file grew meanwhile
-    const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      inhalt.clear();
-      return nichtLesbar(e);
-    }
-    if (n == 0) break;
-    gelesen += static_cast<std::size_t>(n);
-    if (gelesen > MaxXmlGroesse) {
-      ::close(fd);
-      inhalt.clear();
-      fehler =
-          "Die Datei ist zu groß (höchstens " + std::to_string(MaxXmlGroesse / (1024 * 1024)) + " MB werden gelesen).";
-      return false;
-    }
-  }
-  ::close(fd);
-  inhalt.resize(gelesen);
-  return true;
+  const fplesen::Pruefung p = fplesen::GanzLesen(dateiname, MaxXmlGroesse, inhalt);
+  if (p) return true;
+  const int e = p.fehler;
+  if (p.art == fplesen::Art::KeineDatei || p.art == fplesen::Art::ZuGross)
+    fehler = fplesen::Grund(p, MaxXmlGroesse);
+  else if (e == ENOENT || e == ENOTDIR)
+    fehler = "Die Datei existiert nicht.";
+  else if (e == EACCES || e == EPERM)
+    fehler = "Keine Berechtigung zum Lesen der Datei.";
+  else
+    fehler = "Die Datei kann nicht gelesen werden (Fehler " + std::to_string(e) + ").";
+  return false;
 }
 
 }  // namespace xmllesen

@@ -5,8 +5,8 @@
 // references: a document type declaration is skipped (its internal subset
 // included), and a reference to any other entity is an error. So neither an
 // external file nor a recursive entity can be reached through it. Texts are
-// UTF-8 as in the file (a document declared ISO-8859-1 or Windows-1252 is
-// converted to UTF-8 first).
+// UTF-8: a document in UTF-8 must be valid UTF-8; one in UTF-16 (with its
+// byte-order mark) or declared ISO-8859-1 or Windows-1252 is converted.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,7 @@ struct XmlDokument {
 constexpr std::size_t MaxXmlTiefe = 256;
 constexpr std::size_t MaxXmlGroesse = 64u * 1024u * 1024u;
 constexpr std::size_t MaxXmlElemente = 2000000;
+constexpr std::size_t MaxXmlAttribute = 1024;  // per element
 
 // Parses the document; false and a German message naming the line in fehler
 // when it is not well-formed XML or exceeds a limit.

@@ -317,7 +317,7 @@ int BatchMain(const RBatchAuftrag &eingabe) {
     return BatchAufruf;
   }
   TTrassikPlan plan;
-  if (!plan.DateiLaden(platform::toCp1252(auftrag.Plan))) {
+  if (!plan.DateiLaden(QFile::encodeName(auftrag.Plan).toStdString())) {
     BatchMeldung(QStringLiteral("%1 kann nicht geladen werden").arg(auftrag.Plan));
     return BatchLadefehler;
   }

@@ -310,7 +310,7 @@ int DruckFensterLauf(const QStringList &argumente) {
   }
   const QString datei = argumente.first();
   TTrassikPlan plan;
-  if (!plan.DateiLaden(platform::toCp1252(datei))) {
+  if (!plan.DateiLaden(QFile::encodeName(datei).toStdString())) {
     platform::MessageBox(nullptr, QStringLiteral("Datei laden fehlgeschlagen"), QStringLiteral("Scheisse aber auch"),
                          platform::MB_OK | platform::MB_TASKMODAL);
   } else {

@@ -1,5 +1,7 @@
 #include "datenbank.h"
 
+#include <QFile>
+
 #include <cstring>
 
 #include "interr.h"
@@ -98,7 +100,7 @@ QString TBahnhofsDatenbank::GetFileName() const {
   std::string s(size_t(n) + 1, '\0');
   GetFileName(s.data(), n);
   s.resize(n);
-  return platform::fromCp1252(s);
+  return QFile::decodeName(QByteArray::fromStdString(s));  // file names are the system's bytes
 }
 
 uint16_t TBahnhofsDatenbank::BahnhofsAuswahlDialog(QWidget *parent, const QString &titel) const {
@@ -169,14 +171,14 @@ bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof
   return true;
 }
 
-QString KolmarnKommando(uint16_t nr) {
-  QString k = QStringLiteral("Kolmarn.exe");
-  if (nr != 0) k += QStringLiteral(" ") + QString::number(nr);
-  return k;
+QStringList KolmarnArgumente(const QString &datenbank) {
+  return datenbank.isEmpty() ? QStringList() : QStringList{datenbank};
 }
 
-bool StartKolmarn(uint16_t nr) {
-  if (platform::startProgram(KolmarnKommando(nr)).started()) return true;
+bool StartKolmarn(const QString &datenbank) {
+  // Found beside the editor first (built or installed), then on the PATH; no shell.
+  if (platform::programStartService().start(QStringLiteral("gondrel"), KolmarnArgumente(datenbank)).started())
+    return true;
   platform::MessageBox(nullptr, QStringLiteral("Kolmarn konnte nicht geladen werden"), QStringLiteral("Fehler!"),
                        platform::MB_OK | platform::MB_TASKMODAL);
   return false;

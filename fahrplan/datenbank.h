@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -52,8 +53,9 @@ class TBahnhof;
 // becomes the colours 1..n. True when the data and every track were copied.
 bool CopyBahnhofFromDatabase(const TBahnhofsDatenbank &db, uint16_t nr, TBahnhof &bf);
 
-// Starts the station editor program: "Kolmarn.exe", with " " and the station
-// number when it is not 0; a failed start is reported. True when it started.
-bool StartKolmarn(uint16_t nr);
-// Its command line.
-QString KolmarnKommando(uint16_t nr);
+// Starts the station editor program, in this suite the station database browser
+// "gondrel", on the database file (none: without); a failed start is reported.
+// True when it started.
+bool StartKolmarn(const QString &datenbank);
+// Its arguments.
+QStringList KolmarnArgumente(const QString &datenbank);

@@ -38,6 +38,9 @@ TEinstellungen::TEinstellungen()
       FarbBalkenZeigen(FahrplanSektion, "FarbBalkenZeigen", true),
       StatusZeileDa(FahrplanSektion, "StatusZeile", true),
       DefaultDatenbank(FahrplanSektion, "DefaultDatenbank", "HO.BF", 200),
-      DruckKommando(FahrplanSektion, "DruckKommando", "Ivrast %s", 200) {}
+      DruckKommando(FahrplanSektion, "DruckKommando", "Ivrast %s", 200),
+      ModellzeitStart(FahrplanSektion, "ModellzeitStart", "06:00", 5),
+      ModellzeitVerhaeltnis(FahrplanSektion, "ModellzeitVerhaeltnis", "1:4", 8),
+      ZeitlinieMitlaufen(FahrplanSektion, "ZeitlinieMitlaufen", false) {}
 
 TEinstellungen::~TEinstellungen() = default;

@@ -45,4 +45,8 @@ class TEinstellungen {
   TBoolOption StatusZeileDa;
   TStringOption DefaultDatenbank;
   TStringOption DruckKommando;
+  // The model clock: start time "HH:MM", ratio "1:4,5", the time line followed.
+  TStringOption ModellzeitStart;
+  TStringOption ModellzeitVerhaeltnis;
+  TBoolOption ZeitlinieMitlaufen;
 };

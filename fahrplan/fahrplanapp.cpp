@@ -1,6 +1,7 @@
 #include "fahrplanapp.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,8 @@
 bool FahrplanKommandozeile(const QStringList &argumente, QString &planDatei, TEinstellungen *einstellungen) {
   TFpParam param;
   param.DatenbankGesetzt = [einstellungen](const QString &db) {
-    if (einstellungen) einstellungen->DefaultDatenbank.SetValue(platform::toCp1252(db));
+    if (einstellungen)
+      einstellungen->DefaultDatenbank.SetValue(QFile::encodeName(db).toStdString());  // the name's bytes
   };
   if (!param.Auswerten(argumente)) return false;
   planDatei = param.FahrplanDatei;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -165,6 +166,8 @@ TGleisbelegungFenster::~TGleisbelegungFenster() {
 }
 
 QIcon TGleisbelegungFenster::GetIcon() { return platform::loadIcon(QStringLiteral("Fahrplan")); }
+
+QMenu *TGleisbelegungFenster::LoadBearbeitenMenu() { return eigene_ ? new QMenu : nullptr; }
 
 uint16_t TGleisbelegungFenster::Bahnhof() const {
   const TFahrplanDaten *plan = u_.Plan();

@@ -93,6 +93,8 @@ class TGleisbelegungFenster : public TFahrplanMDIchild {
   void Size(int W, int H) override;
   QString GetClassName() const override { return QStringLiteral("Gleisbelegung"); }
   QIcon GetIcon() override;
+  // Over the session: an empty "Bearbeiten" menu, which the frame fills with undo and redo.
+  QMenu *LoadBearbeitenMenu() override;
 
   // Mouse on the sheet (sheet coordinates).
   void MausDruck(QPoint p);

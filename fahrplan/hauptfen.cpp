@@ -9,6 +9,7 @@
 #include <QSessionManager>
 
 #include "about.h"
+#include "betriebbefehle.h"
 #include "datenbank.h"
 #include "druckstart.h"
 #include "editorfenster.h"
@@ -58,6 +59,7 @@ const std::vector<RMenueEintrag> &FahrplanMenue() {
       {Cmd::CMdb_close, "Daten&bank", "&Schließen", MF_GRAYED},
       {0, "Daten&bank", nullptr, MF_SEPARATOR},
       {Cmd::CMdb_status, "Daten&bank", "&Status"},
+      {Cmd::CMKolmarn, "Daten&bank", "&Bahnhofs-Browser"},
       {Cmd::CMZugListe, "&Spezial", "Zug&liste"},
       {Cmd::CMZuegeVerschieben, "&Spezial", "Züge &verschieben"},
       {Cmd::CMAllgOpt, "&Optionen", "&allgemeines"},
@@ -107,6 +109,7 @@ QString FahrplanMenueBeschreibung(uint16_t cm) {
     case 151: return QStringLiteral("Öffnen einer Bahnhofs-Datenbank, um Bahnhöfe ins Netz einfügen zu können");
     case 152: return QStringLiteral("Schließen der Bahnhofs-Datenbank");
     case 153: return QStringLiteral("Info über internen Zustand der BAHNHOF.DLL (=Bahnhofsdatenbank-Modul)");
+    case 138: return QStringLiteral("Bahnhofs-Browser starten, mit der geöffneten Bahnhofs-Datenbank");
     case 201: return QStringLiteral("Neuen Bahnhof bei Markierung ins Netz einfügen");
     case 202: return QStringLiteral("Markierten Bahnhof löschen");
     case 203: return QStringLiteral("Infofenster mit Informationen über markierten Bahnhof");
@@ -150,7 +153,7 @@ const QList<FileFilter> &planFilter() {
 }  // namespace
 
 TFenster::TFenster(TEditorSitzung &sitzung)
-    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), FahrplanMenue(), ButtonZeileDef()),
+    : TNewMDIWindow(QStringLiteral("Fahrplan-Editor"), MitBetriebMenue(FahrplanMenue()), ButtonZeileDef()),
       sitzung_(sitzung),
       zuletzt_(QStringLiteral("FAHRPLAN.INI"), "Zuletzt") {
   setObjectName(GetClassName());
@@ -169,6 +172,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMdb_open, [this] { CMdb_open(); });
   DefineCommand(Cmd::CMdb_close, [this] { CMdb_close(); });
   DefineCommand(Cmd::CMdb_status, [this] { CMdb_status(); });
+  DefineCommand(Cmd::CMKolmarn, [this] { CMKolmarn(); });
   DefineCommand(Cmd::CMDatenCheck, [this] { CMDatenCheck(); });
   DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
   DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
@@ -192,6 +196,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   });
   UndoBefehleAnmelden(*this, sitzung_);
   Init();
+  BetriebBefehleAnmelden(*this, sitzung_);
   NetzFenster = new TNetzFenster(this, sitzung_);
   sitzung_.RahmenAnmelden(this);
   sitzung_.SetNetzFenster(NetzFenster);
@@ -225,6 +230,7 @@ void TFenster::BearbeitenMenueErgaenzen(QMenu *m) { UndoMenueEinfuegen(m, sitzun
 
 QString TFenster::GetMenueBeschreibung(uint16_t cm) {
   if (const QString u = UndoMenueBeschreibung(cm, sitzung_.Plan()); !u.isEmpty()) return u;
+  if (const QString b = BetriebMenueBeschreibung(cm); !b.isEmpty()) return b;
   const QString s = FahrplanMenueBeschreibung(cm);
   return s.isEmpty() ? TNewMDIWindow::GetMenueBeschreibung(cm) : s;
 }
@@ -386,6 +392,11 @@ void TFenster::CMdb_close() {
 }
 
 void TFenster::CMdb_status() { sitzung_.Datenbank().ExecuteStatusDialog(this); }
+
+void TFenster::CMKolmarn() {
+  const TBahnhofsDatenbank &db = sitzung_.Datenbank();
+  StartKolmarn(db.IsOpen() ? db.GetFileName() : QString());
+}
 
 void TFenster::CMDatenCheck() { DatenCheck(this, sitzung_.Plan()); }
 

@@ -28,6 +28,7 @@ enum : uint16_t {
   CMdb_open = 151,
   CMdb_close = 152,
   CMdb_status = 153,
+  CMKolmarn = 138,  // the station editor program (the database browser) on the open database
   CMDebugStandart = 42,
   CMBreakpoint = 501,
   CMZugListe = 701,
@@ -102,6 +103,7 @@ class TFenster : public TNewMDIWindow {
   void CMdb_open();
   void CMdb_close();
   void CMdb_status();
+  void CMKolmarn();
   void CMDatenCheck();
   // Both drop the drag selection first; a confirmed dialog runs the trains-changed hook.
   void CMZugListe();

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "bahnhofsdialoge.h"
+#include "betriebbefehle.h"
 #include "datenbank.h"
 #include "editoren.h"
 #include "gleisbelegungfenster.h"
@@ -464,6 +465,7 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(202, [this] { CMBahnhofLoeschen(); });
   DefineCommand(203, [this] { CMBahnhofInfo(); });
   DefineCommand(204, [this] { CMGleisbelegung(); });
+  DefineCommand(CM_ABFAHRTEN, [this] { AbfahrtenOeffnen(sitzung_, this, Sheet->BfMarkiert); });
   DefineCommand(205, [this] { CMLinieDazu(); });
   DefineCommand(206, [this] { CMLinieLoeschen(); });
   DefineCommand(207, [this] { CMLinieInfo(); });
@@ -660,6 +662,7 @@ QMenu *TNetzFenster::LoadBearbeitenMenu() {
                           {202, "", "Bahnhof löschen"},
                           {203, "", "Info über Bahnhof"},
                           {204, "", "&Gleisbelegung"},
+                          {CM_ABFAHRTEN, "", "A&bfahrten…"},
                           {0, "", nullptr, MF_SEPARATOR},
                           {205, "", "&Fahrplanlinie dazu"},
                           {206, "", "Fahrplanlinie löschen"},

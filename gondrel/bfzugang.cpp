@@ -1,5 +1,7 @@
 #include "bfzugang.h"
 
+#include <QFile>
+
 #include "interr.h"
 #include "platform/text.h"
 
@@ -106,8 +108,8 @@ TBfDatenbank::~TBfDatenbank() {
 }
 
 bool TBfDatenbank::OpenDirect(QWidget *owner, const QString &datei) {
-  const std::string name = platform::toCp1252(datei);
-  Handle = B().OpenDirect(owner, name.c_str());
+  const QByteArray name = QFile::encodeName(datei);  // file names are the system's bytes
+  Handle = B().OpenDirect(owner, name.constData());
   return IsOpen();
 }
 
@@ -135,7 +137,7 @@ QString TBfDatenbank::GetFileName() const {
   std::string s(size_t(n) + 1, '\0');
   B().GetFileName(Handle, s.data(), n);
   s.resize(n);
-  return platform::fromCp1252(s);
+  return QFile::decodeName(QByteArray::fromStdString(s));
 }
 
 void TBfDatenbank::ExecuteStatusDialog(QWidget *owner) const { B().StatusDialog(owner); }

@@ -1,5 +1,6 @@
 #include "browser.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTimer>
 
 #include "browserlogik.h"
 #include "platform/messagebox.h"
@@ -125,6 +127,7 @@ TBahnhofsBrowser::TBahnhofsBrowser(TBfDatenbank &db, TEditor editor)
     InfoGroupDisplayData(zeile >= 0 && static_cast<size_t>(zeile) < BfNummern.size() ? BfNummern[zeile] : 0);
   });
   connect(Liste, &QListWidget::itemDoubleClicked, this, [this] { SendCommand(GCmd::CMEditieren); });
+  connect(&Waechter, &platform::DateiWaechter::geaendert, this, [this] { FremdeSicherung(); });
 
   DefineCommand(GCmd::CMNeu, [this] { CMNeu(); });
   DefineCommand(GCmd::CMOeffnen, [this] { CMOeffnen(); });
@@ -204,17 +207,24 @@ void TBahnhofsBrowser::Refresh(uint16_t s) {
     Liste->clear();
   }
   if (!Datenbank.IsOpen()) {
+    Waechter.beobachten(QString());
     DateiTextFeld->setText(DateiText(QString(), false));
     InfoGroupDisplayData(0);
     KnoepfeZeigen(false);
     return;
   }
+  // The file as the list shows it (the enumeration reads it again when it changed).
+  const QString datei = Datenbank.GetFileName();
+  if (datei != Waechter.datei())
+    Waechter.beobachten(datei);
+  else
+    Waechter.gesehen();
   TBahnhofsBrowser *vorher = g_browser;
   g_browser = this;
   const TBfError e = Datenbank.Aufzaehlung(&AufzaehlungsRueckruf);
   g_browser = vorher;
   if (e != KeinFehler) InternerFehler(QStringLiteral("Aufbauen"));
-  DateiTextFeld->setText(DateiText(Datenbank.GetFileName(), true));
+  DateiTextFeld->setText(DateiText(datei, true));
 
   std::vector<std::string> namen;
   namen.reserve(BfNummern.size());
@@ -256,6 +266,32 @@ void TBahnhofsBrowser::InfoGroupDisplayData(uint16_t nr) {
   }
   ZusammenfassungFeld->setText(Zusammenfassung(d, Datenbank.GetGleisAnzahl(nr)));
   Datenbank.Info2Window(nr, InfoFeld);
+}
+
+void TBahnhofsBrowser::FremdeSicherung() {
+  // Not under a dialog: a command that runs holds its station's number. Its
+  // own refresh at the end shows the file; else look again a little later.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(200, this, [this] {
+      if (Waechter.veraendert()) FremdeSicherung();
+    });
+    return;
+  }
+  NachLesen(GewaehlterBahnhof());
+}
+
+uint16_t TBahnhofsBrowser::NachLesen(uint16_t nr) {
+  RBfBahnhofsDaten d{};
+  const bool benannt = nr != 0 && Datenbank.GetData(nr, d) == KeinFehler;
+  const QString name = benannt ? platform::fromCp1252(bf::GetName(d)) : QString();
+  Refresh();
+  if (!benannt) return 0;
+  for (int zeile = 0; zeile < Liste->count(); ++zeile)
+    if (Liste->item(zeile)->text() == name) {
+      Waehlen(zeile);
+      return BfNummern[static_cast<size_t>(zeile)];
+    }
+  return 0;
 }
 
 uint16_t TBahnhofsBrowser::GewaehlterBahnhof() const {
@@ -351,8 +387,10 @@ void TBahnhofsBrowser::CMHinzufuegen() {
 }
 
 void TBahnhofsBrowser::CMLoeschen() {
-  const uint16_t nr = GewaehlterBahnhof();
+  uint16_t nr = GewaehlterBahnhof();
   if (nr == 0 || !Datenbank.IsOpen()) return;
+  // What another program saved counts: the station as the file has it now.
+  if (Waechter.veraendert() && (nr = NachLesen(nr)) == 0) return;
   RBfBahnhofsDaten d{};
   if (Datenbank.GetData(nr, d) != KeinFehler) {
     InternerFehler(QStringLiteral("Datensatz verschwunden in CMDel"));
@@ -368,8 +406,9 @@ void TBahnhofsBrowser::CMLoeschen() {
 }
 
 void TBahnhofsBrowser::CMEditieren() {
-  const uint16_t nr = GewaehlterBahnhof();
+  uint16_t nr = GewaehlterBahnhof();
   if (nr == 0 || !Datenbank.IsOpen() || !BahnhofsEditor) return;
+  if (Waechter.veraendert() && (nr = NachLesen(nr)) == 0) return;
   bf::TBfBahnhof station;
   if (!CopyFromDatabase(Datenbank, nr, station)) {
     InternerFehler(QStringLiteral("CopyFromDatabase in Kolmarn"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bfzugang.h"
+#include "platform/dateiwaechter.h"
 #include "uikit/mdiwindow.h"
 
 class QGroupBox;
@@ -92,7 +93,16 @@ class TBahnhofsBrowser : public TNewMDIWindow {
   // The browser whose list the enumeration fills.
   static TBahnhofsBrowser *Instanz();
 
+  // Watches the open database's file: another program's save shows at once.
+  platform::DateiWaechter Waechter;
+  // Rebuilds the list from the file as another program saved it, keeping the
+  // selected station (by its name); answers the station that had the number nr
+  // before, 0 when it is gone.
+  uint16_t NachLesen(uint16_t nr);
+
  private:
+  // The watcher's signal: the list follows another program's save.
+  void FremdeSicherung();
   void InternerFehler(const QString &text);
   // Saves the database after a change; answers the station to select afterwards
   // (nr, or 0 when nr is no longer that station).

@@ -1,6 +1,7 @@
 #include "filedialog.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QGroupBox>
 
 #include <algorithm>
@@ -139,8 +140,9 @@ bool runFileDialog(TOOL_OPENFILENAME *ofn, bool save) {
   if (ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= uint32_t(request.filters.size()))
     request.filterIndex = int(ofn->nFilterIndex - 1);
   if (ofn->lpstrDefExt) request.defaultExtension = host::toQt(ofn->lpstrDefExt);
-  request.fileName = host::toQt(std::string_view(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)));
-  if (ofn->lpstrInitialDir) request.directory = host::toQt(ofn->lpstrInitialDir);
+  // File names are the system's own bytes, not Windows-1252 like the texts.
+  request.fileName = QFile::decodeName(QByteArray(ofn->lpstrFile, int(strnlen(ofn->lpstrFile, ofn->nMaxFile))));
+  if (ofn->lpstrInitialDir) request.directory = QFile::decodeName(ofn->lpstrInitialDir);
   request.fileMustExist = !save && (ofn->Flags & TOOL_OFN_FILEMUSTEXIST);
   request.pathMustExist = (ofn->Flags & TOOL_OFN_PATHMUSTEXIST) != 0;
   request.confirmOverwrite = save && (ofn->Flags & TOOL_OFN_OVERWRITEPROMPT);
@@ -148,9 +150,8 @@ bool runFileDialog(TOOL_OPENFILENAME *ofn, bool save) {
 
   const std::optional<QString> chosen = platform::fileDialogService().run(request);
   if (!chosen || chosen->isEmpty()) return false;
-  bool lossless = true;
-  const std::string path = platform::toCp1252(*chosen, &lossless);
-  if (!lossless || path.size() + 1 > ofn->nMaxFile || path.size() > 65535) return false;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  if (path.size() + 1 > ofn->nMaxFile || path.size() > 65535) return false;
   std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
   const size_t slash = path.rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

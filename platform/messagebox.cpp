@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "platform/busycursor.h"
 #include "platform/text.h"
@@ -50,9 +51,12 @@ QString messageBoxButtonText(int answer) {
 
 namespace {
 
+// Never destroyed (libraries still report from their unload work), and
+// holding no memory of its own.
 QtMessageBoxes &qtService() {
-  static QtMessageBoxes service;
-  return service;
+  alignas(QtMessageBoxes) static unsigned char speicher[sizeof(QtMessageBoxes)];
+  static QtMessageBoxes *service = new (speicher) QtMessageBoxes;
+  return *service;
 }
 
 MessageBoxService *g_service = nullptr;

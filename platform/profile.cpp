@@ -6,9 +6,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "cp1252.h"
+#include "dateilesen.h"
 #include "profildatei.h"
 #include "sicherschreiben.h"
 #include "platform/messagebox.h"
@@ -31,20 +33,25 @@ void reportOnce(const QString &subject, const QString &text) {
 enum class ReadState { Missing, Read, Unreadable };
 
 ProfileDocument readDocument(const QString &path, ReadState *state) {
-  QFile f(path);
-  if (!f.exists()) {
+  std::string raw;
+  const fplesen::Pruefung p = fplesen::GanzLesen(QFile::encodeName(path).toStdString(), fplesen::MaxProfilGroesse, raw);
+  if (p.art == fplesen::Art::Oeffnen && p.fehler == ENOENT) {
     if (state) *state = ReadState::Missing;
     return ProfileDocument::parse({});
   }
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!p) {
     if (state) *state = ReadState::Unreadable;
+    // A FIFO or device would hang the reader, a huge file exhaust the memory.
+    const std::string grund = fplesen::Grund(p, fplesen::MaxProfilGroesse);
+    if (p.fehler != EISDIR && !grund.empty())
+      reportOnce(QStringLiteral("read:") + path,
+                 QStringLiteral("Die Einstellungsdatei\n%1\nwird nicht gelesen: %2\n\nDas Programm arbeitet mit den "
+                                "Voreinstellungen weiter.")
+                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(grund)));
     return ProfileDocument::parse({});
   }
-  const QByteArray raw = f.readAll();
-  if (state) *state = f.error() == QFileDevice::NoError ? ReadState::Read : ReadState::Unreadable;
-  if (f.error() != QFileDevice::NoError) return ProfileDocument::parse({});
-  return ProfileDocument::parse(
-      fpprofil::ProfilBytes(std::string_view(raw.constData(), static_cast<size_t>(raw.size()))));
+  if (state) *state = ReadState::Read;
+  return ProfileDocument::parse(fpprofil::ProfilBytes(raw));
 }
 
 bool storeDocument(const QString &path, const ProfileDocument &doc) {

@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bahnhof.h"
@@ -155,6 +156,76 @@ static void bahnhof(const char *libpath, const char *dir) {
   dlclose(lib);
 }
 
+/* A child process loads the library, opens a database, adds a station and
+ * unloads the library (dlclose, or the end of the process) with the change
+ * still open: the library writes it then; when the folder has become a plain
+ * file, the write fails and says so on standard error. Answers the child's
+ * exit status (0 when it ended normally, with nothing found by a sanitizer). */
+static int unload_child(const char *libpath, const char *dir, const char *name, int break_folder, int use_dlclose) {
+  char sub[512], path[512], moved[512];
+  snprintf(sub, sizeof sub, "%s/%s", dir, name);
+  snprintf(path, sizeof path, "%s/ho.bf", sub);
+  snprintf(moved, sizeof moved, "%s.weg", sub);
+  mkdir(sub, 0700);
+  write_file(path, "BAHNHOF 1 Bergstadt\r\n");
+  fflush(stdout);
+  fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(errfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+    void *lib = dlopen(libpath, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) _exit(10);
+    PBF_OPENDIRECT opendirect = SYM(lib, PBF_OPENDIRECT, "BF_OPENDIRECT");
+    PBF_BAHNHOFDAZU dazu = SYM(lib, PBF_BAHNHOFDAZU, "BF_BAHNHOFDAZU");
+    char missing[600];
+    snprintf(missing, sizeof missing, "%s/fehlt.bf", sub);
+    /* A message before the unload: its texts exist from now on. */
+    if (opendirect(NULL, missing) != 0) _exit(11);
+    uint16_t h = opendirect(NULL, path);
+    if (h == 0 || dazu(h) != 2) _exit(12);
+    if (break_folder) {
+      rename(sub, moved);
+      write_file(sub, "kein Ordner");
+    }
+    if (use_dlclose) dlclose(lib);
+    exit(0);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  if (break_folder) {
+    unlink(sub);
+    rename(moved, sub);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+static void bahnhof_unload(const char *libpath, const char *dir) {
+  static const struct {
+    const char *name;
+    int break_folder, use_dlclose;
+  } cases[] = {{"entladen1", 0, 1}, {"entladen2", 0, 0}, {"entladen3", 1, 1}, {"entladen4", 1, 0}};
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    char what[160], path[512];
+    const char *how = cases[i].use_dlclose ? "dlclose" : "exit";
+    int rc = unload_child(libpath, dir, cases[i].name, cases[i].break_folder, cases[i].use_dlclose);
+    snprintf(what, sizeof what, "unload at %s%s: the process ends normally (rc %d)", how,
+             cases[i].break_folder ? " with a failing write" : "", rc);
+    check(rc == 0, what);
+    snprintf(path, sizeof path, "%s/%s/ho.bf", dir, cases[i].name);
+    if (cases[i].break_folder) {
+      snprintf(what, sizeof what, "unload at %s: the failed write says so", how);
+      check(file_contains(errfile, "Dateizugriffsfehler bei Bahnhofsdatei\n"), what);
+      snprintf(what, sizeof what, "unload at %s: the old file stays", how);
+      check(!file_contains(path, "BAHNHOF 2") && file_contains(path, "Bergstadt"), what);
+    } else {
+      snprintf(what, sizeof what, "unload at %s: the change is written", how);
+      check(file_contains(path, "BAHNHOF 2"), what);
+    }
+  }
+}
+
 static void trassik(const char *libpath, const char *dir) {
   void *lib = load(libpath);
   check(lib != NULL, "libtrassik loads");
@@ -241,6 +312,7 @@ int main(int argc, char **argv) {
   if (!mkdtemp(dir)) return 2;
   snprintf(errfile, sizeof errfile, "%s/stderr.txt", dir);
   bahnhof(argv[1], dir);
+  bahnhof_unload(argv[1], dir);
   trassik(argv[2], dir);
   mervak(argv[3]);
   char cmd[600];

@@ -67,9 +67,9 @@ TtrassikResult MitPlanCheck(hPLN h, Op &&op) {
   });
 }
 
-// A file name as the file system has it: texts cross the interface in
-// Windows-1252, names on disk are UTF-8.
-std::string SystemDateiname(const char *dateiname) { return cp1252::toUtf8(dateiname); }
+// File names cross the interface as the file system spells them (its own
+// bytes, UTF-8 here), unconverted; only texts are Windows-1252.
+std::string SystemDateiname(const char *dateiname) { return dateiname; }
 
 // A record read by get(record) reaches the caller's record only when the read succeeded.
 template <class T, class Get>

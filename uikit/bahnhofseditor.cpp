@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "bfstore.h"
 #include "platform/messagebox.h"
@@ -80,8 +81,33 @@ int ReglerSet2Anzahl(uint16_t set) {
 
 // ---- track editor -----------------------------------------------------------
 
-TGleisEditor::TGleisEditor(QWidget *parent, const RBfGleis &gleis, int maxBezeichnung)
-    : TDialog(parent, UiTemplate<Ui::GleisEditor>()), Buffer(gleis), maxBezeichnung_(maxBezeichnung) {
+void SemikolonFehler(QWidget *owner) {
+  MessageBox(owner,
+             QStringLiteral("Ein \";\" ist in Name, Kurzname, Eigner, Gleisbezeichnung und Info nicht möglich: "
+                            "die Bahnhofsdatei liest alles ab einem \";\" als Kommentar."),
+             QStringLiteral("Eingabefehler"), MB_OK | MB_ICONERROR);
+}
+
+namespace {
+
+bool mitSemikolon(const std::string &s) { return s.find(';') != std::string::npos; }
+
+// Refuses a ";" in the field: message, the field selected for correction.
+bool semikolonAbgelehnt(QWidget *owner, QLineEdit *feld) {
+  if (!feld->text().contains(QLatin1Char(';'))) return false;
+  SemikolonFehler(owner);
+  feld->selectAll();
+  feld->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+}  // namespace
+
+TGleisEditor::TGleisEditor(QWidget *parent, const RBfGleis &gleis, int maxBezeichnung, bool semikolon)
+    : TDialog(parent, UiTemplate<Ui::GleisEditor>()),
+      Buffer(gleis),
+      maxBezeichnung_(maxBezeichnung),
+      semikolon_(semikolon) {
   auto *bez = control<QLineEdit>(this, 110);
   bez->setMaxLength(std::max(0, maxBezeichnung));
   restrictToCp1252(bez);
@@ -104,14 +130,15 @@ void TGleisEditor::OK() {
     return;
   }
   auto *bez = control<QLineEdit>(this, 110);
+  if (!semikolon_ && semikolonAbgelehnt(this, bez)) return;
   // A designation the user did not touch stays as it was.
   if (bez->isModified()) Buffer.Bezeichnung = lesen(bez, maxBezeichnung_);
   Buffer.Nutzlaenge = laenge;
   done(IDOK);
 }
 
-bool GleisEditor(RBfGleis &gleis, QWidget *parent, int maxBezeichnung) {
-  TGleisEditor d(parent, gleis, maxBezeichnung);
+bool GleisEditor(RBfGleis &gleis, QWidget *parent, int maxBezeichnung, bool semikolon) {
+  TGleisEditor d(parent, gleis, maxBezeichnung, semikolon);
   if (d.Execute() != TDialog::IDOK) return false;
   gleis = d.Buffer;
   return true;
@@ -137,7 +164,14 @@ TBahnhofsEditor::TBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFel
     restrictToCp1252(e);
   }
   restrictToCp1252(InfoEdit, 32767);
+  if (!laengen.Semikolon) GleisDialog = [](RBfGleis &g, QWidget *p, int max) { return GleisEditor(g, p, max, false); };
   GleiseListbox->setItemDelegate(new TTabDelegate(GleiseListbox));
+  // Wide enough for the longest designation the record holds and the length behind it.
+  const QFontMetrics fm(GleiseListbox->font());
+  const int text = fm.horizontalAdvance(QString(std::max(0, laengen.Bezeichnung), QLatin1Char('n'))) +
+                   fm.horizontalAdvance(QStringLiteral("  [65535cm]"));
+  GleiseListbox->setMinimumWidth(text + 6 + 2 * GleiseListbox->frameWidth() +
+                                 GleiseListbox->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   connect(control<QAbstractButton>(this, 121), &QAbstractButton::clicked, this, [this] { GleisDazu(); });
   connect(control<QAbstractButton>(this, 122), &QAbstractButton::clicked, this, [this] { GleisLoeschen(); });
   connect(control<QAbstractButton>(this, 123), &QAbstractButton::clicked, this, [this] { GleisEditieren(); });
@@ -229,6 +263,22 @@ void TBahnhofsEditor::OK() {
   if (name.empty()) {
     fehler(this, "Der Bahnhof muss einen Namen haben!", "So geht´s auch nich!");
     return;
+  }
+  if (!laengen_.Semikolon) {
+    for (QLineEdit *feld : {nameFeld, kurzFeld, eignerFeld})
+      if (semikolonAbgelehnt(this, feld)) return;
+    if (InfoEdit->toPlainText().contains(QLatin1Char(';'))) {
+      SemikolonFehler(this);
+      InfoEdit->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    for (size_t i = 0; i < EditGleise.size(); ++i)
+      if (mitSemikolon(EditGleise[i].Bezeichnung)) {
+        SemikolonFehler(this);
+        GleiseListbox->setCurrentRow(int(i));
+        GleiseListbox->setFocus(Qt::OtherFocusReason);
+        return;
+      }
   }
   int32_t strecken = 0;
   StreckenEdit->GetValue(strecken);

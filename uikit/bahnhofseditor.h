@@ -33,12 +33,14 @@ struct TBfEditDaten {
   std::optional<std::string> Info;  // lines joined by CR LF
 };
 
-// Longest texts the station's record holds.
+// Longest texts the station's record holds, and whether its file takes a ";"
+// in them (a station database file reads everything from ";" on as a comment).
 struct RBfFeldLaengen {
   int Name, KurzName, Eigner, Bezeichnung;
+  bool Semikolon = true;
 };
-constexpr RBfFeldLaengen PlanFeldLaengen{29, 8, 29, 29};       // plan station
-constexpr RBfFeldLaengen DatenbankFeldLaengen{30, 6, 30, 37};  // database station
+constexpr RBfFeldLaengen PlanFeldLaengen{29, 8, 29, 29};              // plan station
+constexpr RBfFeldLaengen DatenbankFeldLaengen{30, 6, 30, 37, false};  // database station
 
 // The colour set {1..n} of a count, and the count 3, 4 or 5 of such a set (0 for
 // any other set).
@@ -50,18 +52,23 @@ int ReglerSet2Anzahl(uint16_t set);
 // then is bf changed.
 bool ExecuteBahnhofsEditor(QWidget *parent, TBfEditDaten &bf, const RBfFeldLaengen &laengen, uint16_t minGleisZahl);
 // Runs the track editor on a copy of the track; on OK copies it back, true.
-bool GleisEditor(RBfGleis &gleis, QWidget *parent, int maxBezeichnung);
+// Without semikolon, a designation with ";" is refused with a message.
+bool GleisEditor(RBfGleis &gleis, QWidget *parent, int maxBezeichnung, bool semikolon = true);
+
+// The message that refuses a ";" in a field of a station database.
+void SemikolonFehler(QWidget *owner);
 
 class TGleisEditor : public TDialog {
   Q_OBJECT
  public:
-  TGleisEditor(QWidget *parent, const RBfGleis &gleis, int maxBezeichnung);
+  TGleisEditor(QWidget *parent, const RBfGleis &gleis, int maxBezeichnung, bool semikolon = true);
   RBfGleis Buffer;
   void SetupWindow() override;
   void OK() override;
 
  private:
   int maxBezeichnung_;
+  bool semikolon_;
 };
 
 class TBahnhofsEditor : public TDialog {
@@ -86,7 +93,9 @@ class TBahnhofsEditor : public TDialog {
   // The list entry of a track: designation, and tab "[length cm]" unless 0.
   static QString GleisText(const RBfGleis &g);
   // The track editor the buttons open (tests put a scripted one here).
-  std::function<bool(RBfGleis &, QWidget *, int)> GleisDialog = GleisEditor;
+  std::function<bool(RBfGleis &, QWidget *, int)> GleisDialog = [](RBfGleis &g, QWidget *p, int max) {
+    return GleisEditor(g, p, max);
+  };
 
  private:
   void gleiseZeigen(int auswahl);

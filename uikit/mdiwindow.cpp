@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "platform/qttexts.h"
 #include "platform/resources.h"
@@ -277,6 +280,42 @@ void TNewMDIWindow::SetFensterMenue(const QString &popupTitle) {
   }
 }
 
+std::vector<QRect> KaskadenRechtecke(QSize flaeche, QSize mindest, int anzahl, int schritt) {
+  // Two thirds of the area, never below the windows' minimum nor beyond the area.
+  const QSize groesse(std::min(flaeche.width(), std::max(mindest.width(), flaeche.width() * 2 / 3)),
+                      std::min(flaeche.height(), std::max(mindest.height(), flaeche.height() * 2 / 3)));
+  schritt = std::max(1, schritt);
+  // As many steps as fit before a window would leave the area; then from the top again.
+  const int platz = std::min(flaeche.width() - groesse.width(), flaeche.height() - groesse.height());
+  const int stufen = std::max(1, platz / schritt + 1);
+  std::vector<QRect> r;
+  r.reserve(static_cast<size_t>(std::max(0, anzahl)));
+  for (int i = 0; i < anzahl; ++i) {
+    const int k = i % stufen;
+    r.emplace_back(QPoint(k * schritt, k * schritt), groesse);
+  }
+  return r;
+}
+
+void TNewMDIWindow::Ueberlappend() {
+  QList<QMdiSubWindow *> fenster;
+  for (QMdiSubWindow *w : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (w->isVisible() && !w->isMinimized()) fenster << w;
+  if (fenster.isEmpty()) return;
+  QSize mindest(0, 0);
+  for (QMdiSubWindow *w : fenster) mindest = mindest.expandedTo(w->minimumSize());
+  // One title bar lower and to the right per window.
+  const int schritt = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster.front()) + 4;
+  const std::vector<QRect> r = KaskadenRechtecke(mdi_->viewport()->size(), mindest, int(fenster.size()), schritt);
+  QMdiSubWindow *aktiv = mdi_->activeSubWindow();
+  for (qsizetype i = 0; i < fenster.size(); ++i) {
+    if (fenster[i]->isMaximized()) fenster[i]->showNormal();
+    fenster[i]->setGeometry(r[size_t(i)]);
+    fenster[i]->raise();
+  }
+  if (aktiv && fenster.contains(aktiv)) mdi_->setActiveSubWindow(aktiv);
+}
+
 void TNewMDIWindow::DefineCommand(uint16_t cm, std::function<void()> handler) { handlers_[cm] = std::move(handler); }
 
 bool TNewMDIWindow::WMCommand(uint16_t cm) {
@@ -292,7 +331,7 @@ bool TNewMDIWindow::WMCommand(uint16_t cm) {
       if (cm == CM_TILECHILDREN)
         mdi_->tileSubWindows();
       else
-        mdi_->cascadeSubWindows();
+        Ueberlappend();
       return true;
     case CM_ARRANGEICONS: {
       // The minimised windows in rows along the bottom of the document area.

@@ -75,6 +75,11 @@ enum : uint16_t {
 // the way keeps the place it got there).
 inline constexpr char AngeordnetProperty[] = "fpAngeordnet";
 
+// The places of n cascaded windows in an area: two thirds of it in size (at
+// least the windows' minimum, at most the area), each one step lower and to the
+// right, starting again at the top once a window would leave the area.
+std::vector<QRect> KaskadenRechtecke(QSize flaeche, QSize mindest, int anzahl, int schritt);
+
 class TNewMDIWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -147,6 +152,8 @@ class TNewMDIWindow : public QMainWindow {
 
  private:
   friend class TFahrplanMDIchild;
+  // "Fenster > überlappend": the open document windows cascaded at two thirds of the area.
+  void Ueberlappend();
   void subWindowActivated(QMdiSubWindow *w);
   void childGone(TFahrplanMDIchild *c);
   QWidget *area_;

@@ -16,17 +16,14 @@ TDateiStempel StempelVon(const std::string &pfad) {
   s.inode = static_cast<uint64_t>(st.st_ino);
   s.groesse = static_cast<uint64_t>(st.st_size);
   s.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.ctimeNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }
 
-const std::string &TitelKonflikt() {
-  static const std::string t = cp1252::fromUtf8("Bahnhofsdatei geändert");
-  return t;
-}
+std::string TitelKonflikt() { return cp1252::fromUtf8("Bahnhofsdatei geändert"); }
 
+// The file name (the system's bytes) inside a Windows-1252 text: "?" for what it cannot hold.
 std::string KonfliktFrage(const std::string &dateiName) {
-  return "Die Bahnhofsdatenbank\r" + dateiName +
+  return "Die Bahnhofsdatenbank\r" + cp1252::fromUtf8(dateiName) +
          cp1252::fromUtf8(
              "\rwurde seit dem Lesen von einem anderen Programm geändert.\r\r"
              "Ja: mit den eigenen Änderungen überschreiben (die Änderungen des anderen Programms gehen "
@@ -36,7 +33,7 @@ std::string KonfliktFrage(const std::string &dateiName) {
 }
 
 std::string KonfliktOhneFenster(const std::string &dateiName) {
-  return "Die Bahnhofsdatenbank " + dateiName +
+  return "Die Bahnhofsdatenbank " + cp1252::fromUtf8(dateiName) +
          cp1252::fromUtf8(
              " wurde seit dem Lesen von einem anderen Programm geändert und wird nicht überschrieben; "
              "die eigenen Änderungen sind nicht gesichert.");
@@ -47,7 +44,7 @@ std::string KonfliktOhneFenster(const std::string &dateiName) {
 bool TBfRegistry::LesenMitStempel(TBahnhofsDatei &db) {
   // Taken before the read: a change during the read shows as a change later.
   const TDateiStempel vorher = StempelVon(db.DateiName());
-  if (!db.Lesen(Meldungen_)) return false;
+  if (!db.Lesen(*Meldungen_)) return false;
   db.Stempel = vorher;
   db.FehlStempel = {};
   return true;
@@ -77,7 +74,7 @@ bool TBfRegistry::Schreiben(TBahnhofsDatei &db) {
     if (!db.Veraendert()) return true;
     const BfMeldung frage{TitelKonflikt(), KonfliktFrage(db.DateiName()), BfKnoepfe::janeinabbrechen, BfSymbol::frage};
     const BfMeldung ohneFenster{TitelKonflikt(), KonfliktOhneFenster(db.DateiName())};
-    switch (Meldungen_.Fragen(frage, ohneFenster)) {
+    switch (Meldungen_->Fragen(frage, ohneFenster)) {
       case BfAntwort::ja: break;
       case BfAntwort::nein: {
         TBahnhofsDatei neu(db.DateiName());
@@ -88,7 +85,7 @@ bool TBfRegistry::Schreiben(TBahnhofsDatei &db) {
       case BfAntwort::abbrechen: return false;
     }
   }
-  if (!db.Schreiben(Meldungen_)) return false;
+  if (!db.Schreiben(*Meldungen_)) return false;
   db.Stempel = StempelVon(db.DateiName());
   db.FehlStempel = {};
   return true;

@@ -9,11 +9,12 @@
 
 namespace bf {
 
-// What identifies one state of a file on disk.
+// What identifies one content of a file on disk: its identity, size and
+// modification time. Never the status-change time: chmod or chattr change no content.
 struct TDateiStempel {
   bool vorhanden = false;
   uint64_t geraet = 0, inode = 0, groesse = 0;
-  int64_t mtimeNs = 0, ctimeNs = 0;
+  int64_t mtimeNs = 0;
   bool operator==(const TDateiStempel &) const = default;
 };
 
@@ -24,6 +25,6 @@ TDateiStempel StempelVon(const std::string &pfad);
 // the message when no window can ask (Windows-1252).
 std::string KonfliktFrage(const std::string &dateiName);
 std::string KonfliktOhneFenster(const std::string &dateiName);
-const std::string &TitelKonflikt();
+std::string TitelKonflikt();
 
 }  // namespace bf

@@ -2,6 +2,7 @@
 #include "bfstore.h"
 
 #include <cp1252.h>
+#include <dateilesen.h>
 #include <sicherschreiben.h>
 
 #include <fcntl.h>
@@ -273,26 +274,25 @@ std::string BahnhofsText(const BahnhofsSlots &slots) {
 }
 
 bool TBahnhofsDatei::Lesen(TBfMeldungen &m) {
-  int fd = ::open(DateiName_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    Melde(m, TitelDateizugriff(), Fehlercode("Öffnen der Datei; Fehlercode=", errno));
+  std::string inhalt;
+  const fplesen::Pruefung p = fplesen::GanzLesen(DateiName_, fplesen::MaxBahnhofsGroesse, inhalt);
+  switch (p.art) {
+    case fplesen::Art::Ok: break;
+    case fplesen::Art::Oeffnen:
+      Melde(m, TitelDateizugriff(), Fehlercode("Öffnen der Datei; Fehlercode=", p.fehler));
+      return false;
+    case fplesen::Art::KeineDatei:
+      if (p.fehler != EISDIR) break;
+      [[fallthrough]];
+    case fplesen::Art::Lesen:
+      Melde(m, TitelDateizugriff(), Fehlercode("Datei lesen; Fehlercode=", p.fehler));
+      return false;
+    case fplesen::Art::ZuGross: break;
+  }
+  if (!p) {
+    Melde(m, TitelDateizugriff(), W(fplesen::Grund(p, fplesen::MaxBahnhofsGroesse).c_str()));
     return false;
   }
-  std::string inhalt;
-  char puffer[65536];
-  while (true) {
-    ssize_t n = ::read(fd, puffer, sizeof puffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      Melde(m, TitelDateizugriff(), Fehlercode("Datei lesen; Fehlercode=", err));
-      return false;
-    }
-    inhalt.append(puffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
   BfLeseErgebnis e = ParseBahnhofsText(inhalt);
   if (!e.ok) {
     Melde(m, TitelSyntaxfehler(), e.Fehler);

@@ -32,6 +32,12 @@ uint16_t TBfRegistry::Suchen(const std::string &kanonisch) const {
 
 bool TBfRegistry::IstOffen(const std::string &kanonisch) const { return Suchen(kanonisch) != 0; }
 
+uint16_t TBfRegistry::Dazu(std::shared_ptr<TBahnhofsDatei> db) {
+  Marker_.push_back(std::make_unique<TOffenMarker>(db->DateiName()));
+  DatenbankListe_.push_back(std::move(db));
+  return static_cast<uint16_t>(DatenbankListe_.size());
+}
+
 uint16_t TBfRegistry::NeuesHandle(uint16_t eintrag) {
   HandleTabelle_.push_back(eintrag);
   return static_cast<uint16_t>(HandleTabelle_.size());
@@ -48,7 +54,7 @@ bool HandlesErschoepft(size_t handles, size_t datenbanken, TBfMeldungen &m) {
 }  // namespace
 
 uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
   std::string name = KanonischerPfad(pfad);
   uint16_t e = Suchen(name);
   if (e == 0) {
@@ -57,25 +63,23 @@ uint16_t TBfRegistry::Oeffnen(const std::string &pfad) {
     // The reader's message box may have let another caller open the same file meanwhile.
     e = Suchen(name);
     if (e == 0) {
-      if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
-      DatenbankListe_.push_back(std::move(db));
-      e = static_cast<uint16_t>(DatenbankListe_.size());
+      if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
+      e = Dazu(std::move(db));
     }
   }
   return NeuesHandle(e);
 }
 
 uint16_t TBfRegistry::Erzeugen(const std::string &pfad) {
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
   std::string name = KanonischerPfad(pfad);
   if (Suchen(name) != 0) return 0;
   auto db = std::make_shared<TBahnhofsDatei>(name);
-  if (!db->Schreiben(Meldungen_)) return 0;
+  if (!db->Schreiben(*Meldungen_)) return 0;
   db->Stempel = StempelVon(name);
   if (Suchen(name) != 0) return 0;
-  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), Meldungen_)) return 0;
-  DatenbankListe_.push_back(std::move(db));
-  return NeuesHandle(static_cast<uint16_t>(DatenbankListe_.size()));
+  if (HandlesErschoepft(HandleTabelle_.size(), DatenbankListe_.size(), *Meldungen_)) return 0;
+  return NeuesHandle(Dazu(std::move(db)));
 }
 
 bool TBfRegistry::Schliessen(uint16_t h) {
@@ -95,6 +99,7 @@ bool TBfRegistry::Schliessen(uint16_t h) {
     HandleTabelle_[h - 1] = e;
     return false;
   }
+  Marker_[e - 1].reset();
   return true;
 }
 
@@ -118,7 +123,8 @@ std::vector<TBfRegistry::StatusEintrag> TBfRegistry::Status() const {
     while (i < eintragVon.size() && eintragVon[i] != e) ++i;
     if (i == eintragVon.size()) {
       eintragVon.push_back(e);
-      liste.push_back({DatenbankListe_[e - 1], 1});
+      const unsigned programme = ProgrammeMitDatei(DatenbankListe_[e - 1]->DateiName());
+      liste.push_back({DatenbankListe_[e - 1], 1, programme != 0 ? programme : 1u});
     } else {
       ++liste[i].Benutzer;
     }
@@ -126,12 +132,16 @@ std::vector<TBfRegistry::StatusEintrag> TBfRegistry::Status() const {
   return liste;
 }
 
-void TBfRegistry::Entladen() {
-  HandleTabelle_.clear();
+void TBfRegistry::Entladen(TBfMeldungen *unterwegs) {
+  std::vector<uint16_t>().swap(HandleTabelle_);
   std::vector<std::shared_ptr<TBahnhofsDatei>> offen;
   offen.swap(DatenbankListe_);
+  TBfMeldungen *sonst = Meldungen_;
+  if (unterwegs) Meldungen_ = unterwegs;
   for (auto &db : offen)
     if (db && db->Veraendert()) Schreiben(*db);
+  Meldungen_ = sonst;
+  std::vector<std::unique_ptr<TOffenMarker>>().swap(Marker_);
 }
 
 }  // namespace bf

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bfmarker.h"
 #include "bfstore.h"
 
 namespace bf {
@@ -19,7 +20,7 @@ std::string KanonischerPfad(const std::string &pfad);
 
 class TBfRegistry {
  public:
-  explicit TBfRegistry(TBfMeldungen &meldungen) : Meldungen_(meldungen) {}
+  explicit TBfRegistry(TBfMeldungen &meldungen) : Meldungen_(&meldungen) {}
   ~TBfRegistry() { Entladen(); }
   TBfRegistry(const TBfRegistry &) = delete;
   TBfRegistry &operator=(const TBfRegistry &) = delete;
@@ -56,18 +57,23 @@ class TBfRegistry {
 
   struct StatusEintrag {
     std::shared_ptr<TBahnhofsDatei> Datei;
-    uint16_t Benutzer;  // handles that refer to it
+    uint16_t Benutzer;   // handles that refer to it
+    unsigned Programme;  // programs (processes) that have it open, this one included
   };
-  // Open databases in the order of their first handle, with their handle counts.
+  // Open databases in the order of their first handle, with their handle and program counts.
   std::vector<StatusEintrag> Status() const;
 
-  // Discards every handle, writes every changed database and frees them all.
-  void Entladen();
+  // Discards every handle, writes every changed database and frees them all;
+  // afterwards the registry holds no memory. With unterwegs, the writes report
+  // there instead (the unload of the library asks nobody and opens no window).
+  void Entladen(TBfMeldungen *unterwegs = nullptr);
 
-  TBfMeldungen &Meldungen() { return Meldungen_; }
+  TBfMeldungen &Meldungen() { return *Meldungen_; }
 
  private:
   uint16_t NeuesHandle(uint16_t eintrag);
+  // Appends a database with its marker; its entry number.
+  uint16_t Dazu(std::shared_ptr<TBahnhofsDatei> db);
   uint16_t Suchen(const std::string &kanonisch) const;
   // Reads the file and remembers its state.
   bool LesenMitStempel(TBahnhofsDatei &db);
@@ -76,9 +82,10 @@ class TBfRegistry {
   // (dropping the changes here), or to leave it.
   bool Schreiben(TBahnhofsDatei &db);
 
-  TBfMeldungen &Meldungen_;
+  TBfMeldungen *Meldungen_;
   std::vector<uint16_t> HandleTabelle_;                          // handle n at n-1; 0 = closed
   std::vector<std::shared_ptr<TBahnhofsDatei>> DatenbankListe_;  // entry n at n-1; null = closed
+  std::vector<std::unique_ptr<TOffenMarker>> Marker_;            // beside each entry while it is open
 };
 
 }  // namespace bf

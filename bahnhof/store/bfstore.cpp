@@ -75,15 +75,9 @@ void TBfStderrMeldungen::Zeigen(const BfMeldung &m) {
   std::cerr << cp1252::toUtf8(m.Titel) << ": " << cp1252::toUtf8(m.Text) << std::endl;
 }
 
-const std::string &TitelSyntaxfehler() {
-  static const std::string t = cp1252::fromUtf8("Syntaxfehler in Bahnhofsdatei");
-  return t;
-}
+std::string TitelSyntaxfehler() { return cp1252::fromUtf8("Syntaxfehler in Bahnhofsdatei"); }
 
-const std::string &TitelDateizugriff() {
-  static const std::string t = cp1252::fromUtf8("Dateizugriffsfehler bei Bahnhofsdatei");
-  return t;
-}
+std::string TitelDateizugriff() { return cp1252::fromUtf8("Dateizugriffsfehler bei Bahnhofsdatei"); }
 
 std::string_view InfoGekuerzt(std::string_view info) {
   if (info.size() <= MaxInfoLaenge) return info;
@@ -124,9 +118,15 @@ bool TBahnhofsDatei::BahnhofLoeschen(uint16_t nr) {
   return true;
 }
 
+bool Schreibbar(std::string_view text) { return text.find(';') == std::string_view::npos; }
+
+bool Schreibbar(const RBfBahnhofsDaten &d) {
+  return Schreibbar(GetName(d)) && Schreibbar(GetKurzName(d)) && Schreibbar(GetEigner(d));
+}
+
 bool TBahnhofsDatei::SetDaten(uint16_t nr, const RBfBahnhofsDaten &d) {
   TBfBahnhof *b = Bahnhof(nr);
-  if (!b) return false;
+  if (!b || !Schreibbar(d)) return false;
   b->Daten = d;
   Veraendert_ = true;
   return true;
@@ -134,7 +134,7 @@ bool TBahnhofsDatei::SetDaten(uint16_t nr, const RBfBahnhofsDaten &d) {
 
 bool TBahnhofsDatei::SetInfo(uint16_t nr, std::string_view text) {
   TBfBahnhof *b = Bahnhof(nr);
-  if (!b) return false;
+  if (!b || !Schreibbar(text)) return false;
   b->Info.assign(InfoGekuerzt(text));
   Veraendert_ = true;
   return true;
@@ -142,7 +142,7 @@ bool TBahnhofsDatei::SetInfo(uint16_t nr, std::string_view text) {
 
 uint16_t TBahnhofsDatei::GleisDazu(uint16_t nr, const RBfGleisDaten &g) {
   TBfBahnhof *b = Bahnhof(nr);
-  if (!b || b->Gleise.size() >= MaxGleise) return 0;
+  if (!b || b->Gleise.size() >= MaxGleise || !Schreibbar(GetBezeichnung(g))) return 0;
   b->Gleise.push_back(g);
   Veraendert_ = true;
   return static_cast<uint16_t>(b->Gleise.size());

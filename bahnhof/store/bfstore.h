@@ -72,9 +72,10 @@ class TBfStderrMeldungen : public TBfMeldungen {
   void Zeigen(const BfMeldung &m) override;
 };
 
-// Captions of the reader's and writer's messages (Windows-1252).
-const std::string &TitelSyntaxfehler();
-const std::string &TitelDateizugriff();
+// Captions of the reader's and writer's messages (Windows-1252). No statics:
+// the writes at unload report with them while static destruction runs.
+std::string TitelSyntaxfehler();
+std::string TitelDateizugriff();
 
 // ---- stations and databases ----
 
@@ -115,6 +116,10 @@ std::string PruefeRueckweg(std::string_view text);
 // Entry for a fuzzer over the reader: aborts when PruefeRueckweg finds a difference.
 int BfLeserPruefen(const uint8_t *data, size_t size);
 
+// Whether the file can hold the text: it reads everything from a ";" on as a comment.
+bool Schreibbar(std::string_view text);
+bool Schreibbar(const RBfBahnhofsDaten &d);
+
 // An open database: slots numbered from 1, each owning a station or empty.
 class TBahnhofsDatei {
  public:
@@ -130,7 +135,8 @@ class TBahnhofsDatei {
   TBfBahnhof *Bahnhof(uint16_t nr);
   const TBfBahnhof *Bahnhof(uint16_t nr) const;
 
-  // Each change answers false / 0 for an invalid station and sets Veraendert on success.
+  // Each change answers false / 0 for an invalid station or a text the file
+  // cannot hold (Schreibbar), and sets Veraendert on success.
   uint16_t BahnhofDazu();  // lowest empty slot or appended; 0 when full
   bool BahnhofLoeschen(uint16_t nr);
   bool SetDaten(uint16_t nr, const RBfBahnhofsDaten &d);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,17 +306,33 @@ class BahnhofTest : public QObject {
     QVERIFY(boxen_->boxes().empty());
   }
 
-  void umlauteImPfad() {
-    // Names cross the interface in Windows-1252; the file system has them in UTF-8.
-    const QString pfad = Pfad(QString::fromUtf8("Bahnhöfe Süd.bf"));
+  // File names cross the interface as the system's own bytes, also where
+  // Windows-1252 has no character; the conflict question shows "?" for those.
+  void fremdeZeichenImPfad() {
+    QVERIFY(QDir().mkpath(Pfad(QString::fromUtf8("Łódź 日本"))));
+    const QString pfad = Pfad(QString::fromUtf8("Łódź 日本/Bahnhöfe Süd.bf"));
     Schreib(pfad, "BAHNHOF A\r\n");
-    const QByteArray cp = pfad.toLatin1();
-    const uint16_t h = bf.OPENDIRECT(nullptr, cp.constData());
+    const QByteArray name = QFile::encodeName(pfad);
+    const uint16_t h = bf.OPENDIRECT(nullptr, name.constData());
     QVERIFY(h);
     offen_.push_back(h);
     char puffer[4097];
     const uint16_t n = bf.GETFILENAME(h, puffer, 4096);
-    QCOMPARE(QByteArray(puffer, n), QFileInfo(pfad).canonicalFilePath().toLatin1());
+    QCOMPARE(QByteArray(puffer, n), QFile::encodeName(QFileInfo(pfad).canonicalFilePath()));
+    QCOMPARE(bf.BAHNHOFDAZU(h), 2);
+    QCOMPARE(bf.SICHERN(h), 1);
+    QVERIFY(Lies(pfad).contains("BAHNHOF 2"));
+    // Another program saved meanwhile: the question names the file in Windows-1252.
+    Schreib(pfad, "BAHNHOF Fremd\r\nSTRECKEN 3\r\n");
+    QCOMPARE(bf.BAHNHOFDAZU(h), 3);
+    boxen_->answer(platform::IDCANCEL);
+    QCOMPARE(bf.SICHERN(h), 0);
+    QCOMPARE(boxen_->last().caption, QString::fromUtf8("Bahnhofsdatei geändert"));
+    QVERIFY(boxen_->last().text.contains(QString::fromUtf8("?ód? ??/Bahnhöfe Süd.bf")));
+    boxen_->answer(platform::IDNO);  // read the other program's file instead
+    QCOMPARE(bf.SICHERN(h), 1);
+    const uint16_t strecken = Daten(h, 1).Strecken;  // a packed field: copied, not bound
+    QCOMPARE(strecken, uint16_t(3));
   }
 
   void getInfoPufferRegeln() {
@@ -644,8 +661,74 @@ class BahnhofTest : public QObject {
     const QString editor = QFileInfo(Pfad("editor.bf")).canonicalFilePath();
     QCOMPARE(liste, (QStringList{editor, QFileInfo(Pfad("andere.bf")).canonicalFilePath()}));
     QCOMPARE(infoTitel, editor);
-    QCOMPARE(info, (QStringList{"2", "ja", "2"}));
+    QCOMPARE(info, (QStringList{"2", "ja", "1"}));  // two handles, one program
     QVERIFY(!zweiterOffen);
+  }
+
+  // The selection dialog follows another program's save while it shows, and
+  // keeps the selected name.
+  void auswahlFolgtFremderSicherung() {
+    const QString pfad = Pfad("geteilt.bf");
+    const uint16_t h = Datenbank("geteilt.bf", {"Bergstadt", "Adorf"});
+    QVERIFY(h);
+    QStringList vorher, nachher;
+    QString gewaehlt;
+    BeiDialog("bahnhofsauswahl", [&](QDialog *d) {
+      auto *l = Ctl<QListWidget>(d, 42);
+      vorher = Eintraege(l);
+      l->setCurrentRow(1);  // Bergstadt
+      QProcess p;
+      p.start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+              {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), pfad, "umbenennen", "2", "Neudorf"});
+      p.waitForFinished();
+      QElapsedTimer t;
+      t.start();
+      while (Eintraege(l).contains("Adorf") && t.elapsed() < 5000) QTest::qWait(10);
+      nachher = Eintraege(l);
+      gewaehlt = l->currentItem() ? l->currentItem()->text() : QString();
+      d->reject();
+    });
+    QCOMPARE(bf.BAHNHOFSAUSWAHLDIALOG(nullptr, h, "Bahnhof"), uint16_t(0));
+    QCOMPARE(vorher, (QStringList{"Adorf", "Bergstadt"}));
+    QCOMPARE(nachher, (QStringList{"Bergstadt", "Neudorf"}));
+    QCOMPARE(gewaehlt, QString("Bergstadt"));
+  }
+
+  // "Anzahl der Programme" counts the programs that have the database open,
+  // across processes; a program that ended without closing counts no more.
+  void programmeUeberProzesse() {
+    const QString pfad = Pfad("geteilt.bf");
+    const uint16_t h = Datenbank("geteilt.bf", {"Bergstadt"});
+    QVERIFY(h);
+    auto programme = [&] {
+      QString n;
+      BeiDialog("StatusBox", [&](QDialog *d) {
+        BeiDialog("DatabaseInfo", [&](QDialog *i) {
+          n = Ctl<QLabel>(i, 102)->text();
+          QTest::mouseClick(Ctl<QPushButton>(i, 1), Qt::LeftButton);
+          QTimer::singleShot(0, [d] { QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton); });
+        });
+        Doppelklick(Ctl<QListWidget>(d, 103), 0);
+      });
+      bf.EXECUTESTATUSDIALOG(nullptr);
+      return n;
+    };
+    std::vector<std::unique_ptr<QProcess>> andere;
+    for (int i = 0; i < 2; ++i) {
+      auto p = std::make_unique<QProcess>();
+      p->start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+               {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), pfad, "halten", "0", "-"});
+      QVERIFY(p->waitForReadyRead());
+      QCOMPARE(p->readLine(), QByteArray("bereit\n"));
+      andere.push_back(std::move(p));
+    }
+    QCOMPARE(programme(), QString("3"));
+    andere[0]->write("\n");  // closes and ends
+    QVERIFY(andere[0]->waitForFinished());
+    QCOMPARE(programme(), QString("2"));
+    andere[1]->kill();  // ends without closing: its marker stays behind
+    QVERIFY(andere[1]->waitForFinished());
+    QCOMPARE(programme(), QString("1"));
   }
 
   // Two programs, each with its own copy of the library, meet in the file.

@@ -2,6 +2,7 @@
 // process, without windows.
 //   partner <lib> <datei> umbenennen <nr> <name>   renames a station and saves
 //   partner <lib> <datei> spaeter <nr> <name>      renames, says "bereit", saves after a line on stdin
+//   partner <lib> <datei> halten <nr> <name>       keeps the database open, says "bereit", ends after a line on stdin
 // Prints "gesichert" or "abgelehnt"; exit code 0 when saved.
 #include <dlfcn.h>
 
@@ -37,6 +38,14 @@ int main(int argc, char **argv) {
   const uint16_t h = opendirect(nullptr, argv[2]);
   if (h == 0) return 2;
   const std::string art = argv[3];
+  if (art == "halten") {
+    std::puts("bereit");
+    std::fflush(stdout);
+    std::string zeile;
+    std::getline(std::cin, zeile);
+    close(h);
+    return 0;
+  }
   const uint16_t nr = static_cast<uint16_t>(std::atoi(argv[4]));
   RBfBahnhofsDaten d;
   if (getdata(h, nr, &d) != KeinFehler) return 2;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cp1252.h"
+#include "dateilesen.h"
 #include "datei.h"
 #include "uihooks.h"
 
@@ -360,10 +361,20 @@ TEST_F(DateiTest, DateiNichtZuOeffnen) {
     std::string pfad;
     std::string meldung;
   };
+  // A FIFO would hang the open, a sparse file far beyond any plan exhaust the memory.
+  const std::string fifo = (ordner / "fifo.pln").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string riesig = schreiben("Fahrplan-Dateiformat V0.2\r\n", "riesig.pln");
+  std::filesystem::resize_file(riesig, fplesen::MaxPlanGroesse + 1);
   const std::vector<Fall> faelle = {
       {(ordner / "fehlt.pln").string(), "IO-Fehler 2\r beim Öffnen der Datei"},
       {ordner.string(), "IO-Fehler 5\r beim Öffnen der Datei"},  // a folder
       {(ordner / "fehlt" / "x.pln").string(), "IO-Fehler 2\r beim Öffnen der Datei"},
+      {fifo,
+       "IO-Fehler 5\r beim Öffnen der Datei\rDie Datei kann nicht gelesen werden: sie ist keine gewöhnliche Datei."},
+      {"/dev/zero",
+       "IO-Fehler 5\r beim Öffnen der Datei\rDie Datei kann nicht gelesen werden: sie ist keine gewöhnliche Datei."},
+      {riesig, "IO-Fehler 8\r beim Öffnen der Datei\rDie Datei ist zu groß (512 MB; höchstens 512 MB werden gelesen)."},
   };
   for (const Fall &f : faelle) {
     rec.Meldungen.clear();

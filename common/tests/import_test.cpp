@@ -252,6 +252,21 @@ struct Fehlerfall {
 
 class Unlesbar : public ::testing::TestWithParam<Fehlerfall> {};
 
+// ASCII text as UTF-16 little-endian with its byte-order mark.
+std::string Utf16Le(const std::string &ascii) {
+  std::string s = "\xFF\xFE";
+  for (char c : ascii) s += std::string{c, '\0'};
+  return s;
+}
+
+// An element with n attributes a0 .. a(n-1); the last one named "a" + dup when dup >= 0.
+std::string VieleAttribute(std::size_t n, int dup = -1) {
+  std::string s = "<jTrainGraph_timetable version=\"012\"";
+  for (std::size_t i = 0; i < n; ++i)
+    s += " a" + std::to_string(i + 1 == n && dup >= 0 ? std::size_t(dup) : i) + "=\"\"";
+  return s + "/>";
+}
+
 // A root element with n - 1 empty children.
 std::string VieleElemente(std::size_t n) {
   std::string s = "<a>";
@@ -285,6 +300,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"too many elements", VieleElemente(xmllesen::MaxXmlElemente + 1),
                    "Die Datei enthält mehr als 2000000 Elemente."},
         Fehlerfall{"no version", "<jTrainGraph_timetable/>", "nennt keine Version"},
+        Fehlerfall{"too many attributes", VieleAttribute(xmllesen::MaxXmlAttribute + 1),
+                   "Zeile 1: Das Element <jTrainGraph_timetable> hat mehr als 1024 Attribute."},
+        Fehlerfall{"a duplicate among many attributes", VieleAttribute(40, 3),
+                   "Attribut \"a3\" doppelt in <jTrainGraph_timetable>."},
+        Fehlerfall{"a duplicate among few attributes", VieleAttribute(3, 0),
+                   "Attribut \"a0\" doppelt in <jTrainGraph_timetable>."},
+        Fehlerfall{"invalid UTF-8 is named as such",
+                   "<?xml version=\"1.0\"?>\n<jTrainGraph_timetable version=\"012\">\n<stations><sta "
+                   "name=\"M\xFCnchen\" km=\"0\"/></stations></jTrainGraph_timetable>",
+                   "Zeile 3: Die Datei ist kein gültiges UTF-8 (Byte 0xFC)"},
+        Fehlerfall{"an overlong UTF-8 form", "<jTrainGraph_timetable version=\"012\" name=\"\xC0\xAF\"/>",
+                   "kein gültiges UTF-8 (Byte 0xC0)"},
+        Fehlerfall{"UTF-16 declared as UTF-8", Utf16Le("<?xml version='1.0' encoding='utf-8'?><a/>"),
+                   "nennt eine andere Kodierung"},
+        Fehlerfall{"UTF-16 with a lone surrogate", std::string("\xFF\xFE<\0a\0\x00\xD8/\0>\0", 12),
+                   "kein gültiges UTF-16"},
         Fehlerfall{
             "duplicate station ids",
             "<jTrainGraph_timetable version=\"101\"><stations><sta name=\"A\" fpl-id=\"1\" fpl-rt=\"0\" km=\"0:0\"/>"
@@ -302,6 +333,50 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"JMRI table missing", "<timetable-data><layouts/></timetable-data>",
                    "JMRI-Fahrplandatei ohne Tabelle <train_types>."}),
     [](const ::testing::TestParamInfo<Fehlerfall> &i) { return "Fall" + std::to_string(i.index); });
+
+// A UTF-16 file with its byte-order mark reads as its UTF-8 twin, in either
+// byte order; two stations whose names give one short name get distinct ones.
+TEST(ImportKodierung, Utf16AndDistinctShortNames) {
+  const std::string utf8 =
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<jTrainGraph_timetable version=\"012\"><stations>"
+      "<sta name=\"Bergstadt Nord\" km=\"0\"/><sta name=\"Bergstadt Süd\" km=\"1\"/>"
+      "<sta name=\"Bergstadt Ost\" km=\"2\"/><sta name=\"Zoo 🦒\" km=\"3\"/></stations></jTrainGraph_timetable>";
+  std::u16string u16;
+  for (std::size_t i = 0; i < utf8.size();) {  // UTF-8 to UTF-16, enough for this text
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = b;
+    std::size_t n = 1;
+    if (b >= 0xF0)
+      cp = b & 0x07, n = 4;
+    else if (b >= 0xE0)
+      cp = b & 0x0F, n = 3;
+    else if (b >= 0xC0)
+      cp = b & 0x1F, n = 2;
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      u16 += char16_t(0xD800 + ((cp - 0x10000) >> 10));
+      u16 += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      u16 += char16_t(cp);
+    }
+  }
+  for (const bool be : {false, true}) {
+    std::string bytes = be ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : u16) {
+      const char hi = char(c >> 8), lo = char(c & 0xFF);
+      bytes += be ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    const Ergebnis e = Importieren(bytes, TImportFormat::Keines);
+    ASSERT_EQ(e.code, TImportErgebnis::Ok) << e.fehler;
+    EXPECT_TRUE(e.hat(" Bergstadt_Süd Brgst2\r\n")) << e.plan;
+    EXPECT_TRUE(e.hat(" Bergstadt_Nord Brgst\r\n")) << e.plan;
+    EXPECT_TRUE(e.hat(" Bergstadt_Ost Brgst3\r\n")) << e.plan;
+    EXPECT_TRUE(e.hat(" Zoo_? Z_?\r\n")) << e.plan;
+    EXPECT_TRUE(e.berichtet("Der Bahnhof \"Bergstadt Süd\" heißt kurz \"Brgst2\", da \"Brgst\" schon vergeben ist."))
+        << Alle(e.bericht);
+  }
+}
 
 TEST(ImportGrenzen, ATrainLongerThanAPlanTrainMayBeIsDropped) {
   std::string st = "<stations>", t;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -191,6 +193,57 @@ TEST_F(SicherSchreibenTest, ImOrtMitSicherung) {
   EXPECT_FALSE(r);
   EXPECT_EQ(r.schritt, Schritt::Erzeugen);
   EXPECT_EQ(lesen(pfad("alt.txt")), std::string(50, 'b'));
+}
+
+// A name as long as the system allows (255 bytes) is saved anew and over itself:
+// the temporary name beside it stays short.
+TEST_F(SicherSchreibenTest, LangeNamen) {
+  for (std::size_t laenge : {248u, 255u}) {
+    const std::string name = pfad(std::string(laenge - 4, 'x') + ".pln");
+    ASSERT_TRUE(fpsicher::SicherSchreiben(name, "eins")) << laenge;
+    ASSERT_TRUE(fpsicher::SicherSchreiben(name, "zwei")) << laenge;
+    EXPECT_EQ(lesen(name), "zwei");
+    fs::remove(name);
+  }
+  EXPECT_EQ(eintraege(), 0);
+}
+
+// Runs f as another user (nobody) in a child process; its result, or -1 when
+// the test does not run as root and cannot change the user.
+int AlsAndererNutzer(const std::function<int()> &f) {
+  if (::geteuid() != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(f());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// In a sticky folder (like /tmp) only a file's owner may replace it: another
+// user's writable file is written in place instead, and keeps its owner.
+TEST_F(SicherSchreibenTest, KlebrigerOrdner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user: runs as root and saves as nobody";
+  const fs::path klebrig = ordner / "klebrig";
+  fs::create_directory(klebrig);
+  fs::permissions(ordner, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(klebrig, fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
+  const std::string fremd = (klebrig / "fremd.pln").string();
+  schreiben(fremd, "alt");
+  fs::permissions(fremd, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  const int r = AlsAndererNutzer([&] { return fpsicher::SicherSchreiben(fremd, "neu") ? 0 : 1; });
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(lesen(fremd), "neu");
+  struct stat st {};
+  ASSERT_EQ(::stat(fremd.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(klebrig), {}), 1);  // no temporary file left
+  EXPECT_EQ(sicherungen(), 0);
 }
 
 TEST_F(SicherSchreibenTest, OrdnerOhneSchreibrecht) {

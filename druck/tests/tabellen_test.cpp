@@ -144,6 +144,10 @@ QByteArray Lesen(const QString &datei) {
 
 }  // namespace
 
+// The table copy filled from the plan document of the plan-data core
+// (plandokument.cpp: its records and the plan library's cannot meet in one file).
+tabellen::RPlan PlanDokumentLesen(const std::string &datei);
+
 class TabellenTest : public QObject {
   Q_OBJECT
 
@@ -221,6 +225,43 @@ class TabellenTest : public QObject {
       QVERIFY(EnthaeltText(l, s, "Bahnhof"));
       QVERIFY(EnthaeltText(l, s, "Ort mit"));
     }
+  }
+
+  // The editor fills the same table copy from its plan document: both copies
+  // of the sample plan agree, and so do all its station sheets.
+  void kopieAusDemPlanDokumentGleich() {
+    const std::string demo = FAHRPLAN_SOURCE_DIR "/samples/demo.pln";
+    TTrassikPlan plan;
+    QVERIFY(plan.DateiLaden(demo));
+    const tabellen::RPlan a = TabellenPlanLesen(plan), b = PlanDokumentLesen(demo);
+    QCOMPARE(a.Bahnhoefe.size(), b.Bahnhoefe.size());
+    for (std::size_t i = 0; i < a.Bahnhoefe.size(); ++i) {
+      QCOMPARE(a.Bahnhoefe[i].Name, b.Bahnhoefe[i].Name);
+      QVERIFY(a.Bahnhoefe[i].Gleise == b.Bahnhoefe[i].Gleise);
+    }
+    QCOMPARE(a.Zuege.size(), b.Zuege.size());
+    for (std::size_t i = 0; i < a.Zuege.size(); ++i) {
+      QCOMPARE(a.Zuege[i].Name, b.Zuege[i].Name);
+      QCOMPARE(a.Zuege[i].Regler, b.Zuege[i].Regler);
+      QCOMPARE(a.Zuege[i].Halte.size(), b.Zuege[i].Halte.size());
+      for (std::size_t h = 0; h < a.Zuege[i].Halte.size(); ++h) {
+        const tabellen::RHalt &x = a.Zuege[i].Halte[h], &y = b.Zuege[i].Halte[h];
+        QVERIFY(x.Bahnhof == y.Bahnhof && x.Gleis == y.Gleis && x.an == y.an && x.ab == y.ab);
+      }
+    }
+    QCOMPARE(a.Linien.size(), b.Linien.size());
+    for (std::size_t i = 0; i < a.Linien.size(); ++i) {
+      QCOMPARE(a.Linien[i].Name, b.Linien[i].Name);
+      QVERIFY(a.Linien[i].Farbe == b.Linien[i].Farbe && a.Linien[i].Bahnhoefe == b.Linien[i].Bahnhoefe);
+    }
+    const tabellen::TTabellenRechner ra(a), rb(b);
+    std::vector<tabellen::RAushang> sa, sb;
+    for (uint16_t bf = 1; bf <= a.Bahnhoefe.size(); ++bf) {
+      sa.push_back(ra.Aushang(bf));
+      sb.push_back(rb.Aushang(bf));
+    }
+    QCOMPARE(tabellen::CsvAushaenge(sb), tabellen::CsvAushaenge(sa));
+    QVERIFY(!sa.front().Abfahrten.empty());
   }
 
   // The job list's "Buch": the dialog, its kinds and subjects, the job it

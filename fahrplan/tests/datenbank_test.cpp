@@ -6,6 +6,7 @@
 
 #include "datenbank.h"
 #include "planbahnhof.h"
+#include "platform/exec.h"
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
 
@@ -24,15 +25,25 @@ class DatenbankTest : public QObject {
     QCOMPARE(BahnhofImporteBinden(), uint16_t(0));
   }
 
+  // The station editor program is the database browser, started beside the
+  // editor (no shell) on the open database, from the database menu (138).
   void kolmarn() {
-    QCOMPARE(KolmarnKommando(0), QStringLiteral("Kolmarn.exe"));
-    QCOMPARE(KolmarnKommando(17), QStringLiteral("Kolmarn.exe 17"));
-    // Not installed here: the start fails with the message.
+    QCOMPARE(KolmarnArgumente(QString()), QStringList());
+    const QString db = QString::fromUtf8("/tmp/Łódź 日本/ho; rm -rf x.bf");
+    QCOMPARE(KolmarnArgumente(db), QStringList{db});
+    {
+      platform::ScriptedProgramStarts starts;
+      QVERIFY(StartKolmarn(db));
+      QCOMPARE(starts.starts().size(), size_t(1));
+      QCOMPARE(starts.starts()[0].program, QStringLiteral("gondrel"));
+      QCOMPARE(starts.starts()[0].arguments, QStringList{db});
+      QVERIFY(!platform::findProgram(QStringLiteral("gondrel")).isEmpty());  // beside the editor's build
+    }
+    // A failed start says so.
+    platform::ScriptedProgramStarts starts;
+    starts.answer(2);
     platform::ScriptedMessageBoxes boxen;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", "/nonexistent");
-    QVERIFY(!StartKolmarn(3));
-    qputenv("PATH", path);
+    QVERIFY(!StartKolmarn(db));
     QCOMPARE(boxen.boxes().size(), size_t(1));
     QCOMPARE(boxen.last().caption, QStringLiteral("Fehler!"));
     QCOMPARE(boxen.last().text, QStringLiteral("Kolmarn konnte nicht geladen werden"));

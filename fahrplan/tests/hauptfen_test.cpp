@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include "hauptfen.h"
 #include "netzfenster.h"
 #include "platform/filedialog.h"
+#include "platform/exec.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/tests/testregistry.h"
@@ -74,8 +76,8 @@ class HauptFensterTest : public EditorProgrammTest {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor"));
     QStringList popups;
     for (QAction *a : fenster->menuBar()->actions()) popups << a->text();
-    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Fenster", "Debug",
-                                  "&Hilfe"}));
+    QCOMPARE(popups, (QStringList{"&Datei", "Daten&bank", "&Bearbeiten", "&Spezial", "&Optionen", "&Betrieb",
+                                  "&Fenster", "Debug", "&Hilfe"}));
     for (uint16_t cm : {152, 903, 904, 905}) {
       QVERIFY2(fenster->MenuAction(cm), qPrintable(QString::number(cm)));
       QVERIFY2(!fenster->MenuAction(cm)->isEnabled(), qPrintable(QString::number(cm)));
@@ -342,8 +344,10 @@ class HauptFensterTest : public EditorProgrammTest {
     QVERIFY(!fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
     ScriptedFileDialogs dialoge;
     // A copy: closing a database may write it back.
+    // In a folder Windows-1252 cannot name: the name is shown and passed on as it is.
     QTemporaryDir kopie;
-    const QString bf = kopie.filePath(QStringLiteral("demo.bf"));
+    QVERIFY(QDir(kopie.path()).mkdir(QString::fromUtf8("Łódź 日本")));
+    const QString bf = kopie.filePath(QString::fromUtf8("Łódź 日本/demo.bf"));
     QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_SOURCE_DIR "/samples/demo.bf"), bf));
     dialoge.answer(bf);
     fenster->SendCommand(Cmd::CMdb_open);
@@ -351,6 +355,16 @@ class HauptFensterTest : public EditorProgrammTest {
     QVERIFY(fenster->MenuAction(Cmd::CMdb_close)->isEnabled());
     QVERIFY2(text->text().startsWith(" Datenbank: "), qPrintable(text->text()));
     QVERIFY(text->text().endsWith("DEMO.BF", Qt::CaseInsensitive));
+    QCOMPARE(db->GetFileName(), QFileInfo(bf).canonicalFilePath());
+    // The database browser on the open database, from the menu.
+    {
+      platform::ScriptedProgramStarts starts;
+      QVERIFY(fenster->MenuAction(Cmd::CMKolmarn)->isEnabled());
+      fenster->SendCommand(Cmd::CMKolmarn);
+      QCOMPARE(starts.starts().size(), size_t(1));
+      QCOMPARE(starts.starts()[0].program, QStringLiteral("gondrel"));
+      QCOMPARE(starts.starts()[0].arguments, QStringList{QFileInfo(bf).canonicalFilePath()});
+    }
     // Opening again closes the old handle first.
     const uint16_t alt = db->Handle;
     dialoge.answer(bf);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +69,9 @@ class BrowserTest : public QObject {
 
   void Oeffnen(const char *fixture) {
     dir = std::make_unique<QTemporaryDir>();
-    datei = dir->filePath(QStringLiteral("db.bf"));
+    // A folder that Windows-1252 cannot name: file names are the system's bytes.
+    QVERIFY(QDir(dir->path()).mkdir(QString::fromUtf8("Łódź 日本")));
+    datei = dir->filePath(QString::fromUtf8("Łódź 日本/db.bf"));
     QVERIFY(QFile::copy(QStringLiteral(FAHRPLAN_TEST_DATA "/") + QLatin1String(fixture), datei));
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
     db = std::make_unique<TBfDatenbank>();
@@ -155,7 +159,8 @@ class BrowserTest : public QObject {
     Oeffnen("drei.bf");
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "adorf"}));
     QCOMPARE(w->BfNummern, (std::vector<uint16_t>{3, 2, 1}));
-    QVERIFY(w->DateiTextFeld->text().startsWith(QStringLiteral("Datei: ")));
+    QCOMPARE(w->DateiTextFeld->text(), (QStringLiteral("Datei: ") + QFileInfo(datei).canonicalFilePath()).left(86));
+    QVERIFY(w->DateiTextFeld->text().contains(QString::fromUtf8("Łódź 日本")) || datei.size() > 79);
     QVERIFY(w->ZusammenfassungFeld->text().isEmpty());
     for (uint16_t cm : {GCmd::CMHinzufuegen, GCmd::CMLoeschen, GCmd::CMEditieren}) {
       QVERIFY(w->MenuAction(cm)->isEnabled());
@@ -317,8 +322,8 @@ class BrowserTest : public QObject {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;
     Waehle(QStringLiteral("adorf"));
-    const std::string pfad = platform::toCp1252(datei);
-    const uint16_t zweiter = BF_OPENDIRECT(nullptr, pfad.c_str());
+    const QByteArray pfad = QFile::encodeName(datei);
+    const uint16_t zweiter = BF_OPENDIRECT(nullptr, pfad.constData());
     QVERIFY(zweiter != 0);
     QCOMPARE(BF_BAHNHOFLOESCHEN(zweiter, 1), TBfError(KeinFehler));
     w->SendCommand(GCmd::CMLoeschen);
@@ -330,6 +335,36 @@ class BrowserTest : public QObject {
     w->InfoGroupDisplayData(1);
     QCOMPARE(boxes.last().text, QStringLiteral("InfoGroup.DisplayData"));
     QVERIFY(BF_CLOSE(zweiter));
+  }
+
+  // Another program (its own process and library) saves: the list follows at
+  // once, the selection stays; a delete right after reads the file first, so
+  // the other program's change stays and nobody is asked.
+  void folgtEinemAnderenProgramm() {
+    Oeffnen("drei.bf");
+    ScriptedMessageBoxes boxes;
+    auto partner = [&](int nr, const char *name) {
+      QProcess p;
+      p.start(QStringLiteral(FAHRPLAN_BINARY_DIR "/bin/bahnhof_partner"),
+              {QStringLiteral(FAHRPLAN_BINARY_DIR "/lib/libbahnhof.so"), datei, "umbenennen", QString::number(nr),
+               QString::fromLatin1(name)});
+      QVERIFY(p.waitForFinished());
+      QCOMPARE(p.readAllStandardOutput(), QByteArray("gesichert\n"));
+    };
+    Waehle(QStringLiteral("Bad Adorf"));
+    partner(1, "Zell");  // station 1 is "adorf"
+    QTRY_COMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf", "Zell"}));
+    QCOMPARE(w->Liste->currentItem()->text(), QStringLiteral("Bad Adorf"));
+    QVERIFY(boxes.boxes().empty());
+
+    partner(3, "Altdorf");  // "Adorf"; the delete comes before the watcher's signal
+    boxes.answer(platform::IDYES);
+    w->SendCommand(GCmd::CMLoeschen);
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QCOMPARE(boxes.last().text, QStringLiteral("Bahnhof \"Bad Adorf\" wirklich löschen???"));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Altdorf", "Zell"}));
+    const QByteArray inhalt = Lies(datei);
+    QVERIFY(inhalt.contains("Altdorf") && inhalt.contains("Zell") && !inhalt.contains("Bad_Adorf"));
   }
 
   // What another program saved shows at the next refresh.
@@ -345,8 +380,9 @@ class BrowserTest : public QObject {
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Cestadt"}));
   }
 
-  // Another program saved the file after the browser read it: the browser's
-  // save asks; No reads the other file, Yes keeps the browser's edit.
+  // Another program saved the file after the browser read it: an edit reads
+  // it first (the station selected is gone: no edit). Saved while the editor
+  // shows: the browser's save asks; No reads the other file, Yes keeps the edit.
   void konfliktBeimSichern() {
     Oeffnen("drei.bf");
     ScriptedMessageBoxes boxes;
@@ -361,22 +397,37 @@ class BrowserTest : public QObject {
     editor = [](bf::TBfBahnhof &b) { bf::SetName(b.Daten, "Eigendorf"); };
     fremd();
     Waehle(QStringLiteral("Bad Adorf"));
+    w->SendCommand(GCmd::CMEditieren);
+    QCOMPARE(editorAufrufe, 0);
+    QVERIFY(boxes.boxes().empty());
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Fremdorf"}));
+
+    editor = [&](bf::TBfBahnhof &b) {
+      bf::SetName(b.Daten, "Eigendorf");
+      QFile f(datei + QStringLiteral(".neu"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("BAHNHOF 1 Zweitdorf\r\nBAHNHOF 2 Adorf Adf\r\n");
+      f.close();
+      QVERIFY(QFile::remove(datei));
+      QVERIFY(f.rename(datei));
+    };
+    Waehle(QStringLiteral("Fremdorf"));
     boxes.answer(platform::IDNO);
     w->SendCommand(GCmd::CMEditieren);
     QCOMPARE(boxes.boxes().size(), size_t(1));
     QCOMPARE(boxes.last().caption, QStringLiteral("Bahnhofsdatei geändert"));
-    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Fremdorf"}));
-    QCOMPARE(w->GewaehlterBahnhof(), uint16_t(0));  // station 2 is now another one
-    QVERIFY(Lies(datei).contains("Fremdorf"));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Zweitdorf"}));
+    QVERIFY(Lies(datei).contains("Zweitdorf"));
 
     fremd();
-    Waehle(QStringLiteral("Fremdorf"));
+    Waehle(QStringLiteral("Adorf"));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Zweitdorf"}));  // not yet read
     boxes.answer(platform::IDYES);
     w->SendCommand(GCmd::CMEditieren);
     QCOMPARE(boxes.boxes().size(), size_t(2));
-    QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Eigendorf"}));
+    QCOMPARE(Eintraege(w->Liste), (QStringList{"Eigendorf", "Fremdorf"}));  // read before, kept over Zweitdorf
     QCOMPARE(w->Liste->currentItem()->text(), QStringLiteral("Eigendorf"));
-    QVERIFY(Lies(datei).contains("BAHNHOF 1 Eigendorf"));
+    QVERIFY(Lies(datei).contains("BAHNHOF 2 Eigendorf"));
   }
 
   void volleDatenbankNimmtKeinenBahnhofMehr() {
@@ -416,7 +467,7 @@ class BrowserTest : public QObject {
     QVERIFY(boxes.last().text.startsWith(QStringLiteral("Erzeugen einer neuen Datei zum schreiben; Fehlercode=")));
     QCOMPARE(Eintraege(w->Liste), (QStringList{"Adorf", "Bad Adorf"}));
     // With the folder back the end of the program writes the change.
-    QVERIFY(QDir().mkpath(dir->path()));
+    QVERIFY(QDir().mkpath(QFileInfo(datei).absolutePath()));
     QVERIFY(w->close());
     QVERIFY(!Lies(datei).contains("adorf\r\n"));
     QVERIFY(Lies(datei).contains("BAHNHOF 3 Adorf Adf"));

@@ -122,6 +122,16 @@ class FileDialogTest : public QObject {
     QCOMPARE(QByteArray(name + ofn.nFileExtension), QByteArray("pln"));
     QCOMPARE(QByteArray(title), QByteArray("netz.pln"));
 
+    // File names cross as the system's bytes, both ways, whatever Windows-1252 holds.
+    const QString fremd = dir.filePath(QString::fromUtf8("Łódź 日本.pln"));
+    dialogs.answer(fremd);
+    QCOMPARE(mervak().getSaveFileName(&ofn), uint16_t(1));
+    QCOMPARE(QByteArray(name), QFile::encodeName(fremd));
+    QCOMPARE(QByteArray(title), QFile::encodeName(QString::fromUtf8("Łódź 日本.pln")).left(15));  // the buffer's 16
+    dialogs.answer(fremd);
+    QCOMPARE(mervak().getOpenFileName(&ofn), uint16_t(1));
+    QCOMPARE(dialogs.last().fileName, fremd);
+
     // A path longer than the caller's buffer is not written; cancel answers 0.
     char small[8] = "x";
     ofn.lpstrFile = small;

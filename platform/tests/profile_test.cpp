@@ -4,7 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
+
+#include "dateilesen.h"
 
 #include "platform/messagebox.h"
 #include "platform/profile.h"
@@ -141,6 +145,25 @@ class ProfileTest : public QObject {
     QCOMPARE(boxes.last().caption, QStringLiteral("Einstellungen"));
     QVERIFY(boxes.last().text.contains(QStringLiteral("kann nicht angelegt werden")));
     QVERIFY(boxes.last().text.contains(path("datei/unter")));
+  }
+
+  // A FIFO would hang the reader, a huge file exhaust the memory: neither is read,
+  // the defaults hold, one message says why, and nothing replaces the FIFO.
+  void hostileFilesAreNotRead() {
+    const QString fifo = path("fifo.ini"), riesig = path("riesig.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeAll(riesig, "[S]\r\nk=gelesen\r\n");
+    QVERIFY(QFile::resize(riesig, qint64(fplesen::MaxProfilGroesse) + 1));
+    for (const char *name : {"fifo.ini", "riesig.ini"}) {
+      platform::ScriptedMessageBoxes boxes;
+      QCOMPARE(platform::profileString("S", "k", "d", name), std::string("d"));
+      QCOMPARE(platform::profileString("S", "k", "d", name), std::string("d"));
+      QCOMPARE(boxes.boxes().size(), size_t(1));
+      QVERIFY(boxes.last().text.contains(QStringLiteral("wird nicht gelesen")));
+    }
+    platform::ScriptedMessageBoxes boxes;
+    QVERIFY(!platform::writeProfileString("S", "k", std::string_view("1"), "fifo.ini"));
+    QVERIFY(!QFileInfo(fifo).isFile());
   }
 
   void unwritableFileIsReportedOnce() {

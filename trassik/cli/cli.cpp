@@ -33,7 +33,7 @@ constexpr const char *Hilfetext =
     "Prüft oder beschreibt eine Fahrplandatei (*.pln).\n"
     "\n"
     "  check DATEI   lädt den Fahrplan, prüft alle Züge und den Netzgraphen wie\n"
-    "                \"Daten-Check\" im Fahrplaneditor und schreibt jeden Befund als\n"
+    "                \"Daten-Check\" im Fahrplan-Editor und schreibt jeden Befund als\n"
     "                eine Zeile auf die Standardausgabe\n"
     "  info DATEI    zeigt eine Übersicht: Bahnhöfe, Kanten, Linien und Züge\n"
     "  info --gleise DATEI\n"
@@ -396,14 +396,9 @@ int Befehl(int argc, const char *const *argv) {
   if (rest.size() > 1) return Aufruffehler(befehl + ": nur eine Datei erwartet.");
   const std::string datei = rest.front();
   if (datei.empty()) return Aufruffehler(befehl + ": Dateiname ist leer.");
-  // The library takes names in Windows-1252.
-  bool darstellbar = false;
-  const std::string name = cp1252::fromUtf8(datei, &darstellbar);
-  if (!darstellbar)
-    return Aufruffehler(befehl + ": Der Dateiname \"" + datei +
-                        "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.");
-  if (befehl == "check") return Check(name);
-  return gleise ? InfoGleise(name) : Info(name);
+  // The library takes file names as the system spells them.
+  if (befehl == "check") return Check(datei);
+  return gleise ? InfoGleise(datei) : Info(datei);
 }
 
 }  // namespace

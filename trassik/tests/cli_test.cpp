@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,19 +138,20 @@ TEST(TrassikCli, InfoSummarisesStationsEdgesLinesAndTrains) {
   EXPECT_EQ(l.err, "");
   EXPECT_EQ(l.code, 0);
 
-  // A file whose name has umlauts; a name that Windows-1252 cannot hold is a usage error.
-  const fs::path ordner = fs::temp_directory_path() / ("trassik_cli_namen_" + std::to_string(getpid()));
+  // File names are the system's own bytes: umlauts and names that Windows-1252
+  // cannot hold, in a folder of such a name, for both commands.
+  fs::path ordner = fs::temp_directory_path() / ("trassik_cli_namen_" + std::to_string(getpid())) / "Łódź 日本";
   fs::create_directories(ordner);
-  fs::copy_file(Daten("befunde.pln"), ordner / "Mühlbach.pln");
-  const Lauf umlaut = Starten({"info", (ordner / "Mühlbach.pln").string()});
-  EXPECT_EQ(umlaut.aus, l.aus);
-  EXPECT_EQ(umlaut.code, 0);
-  const std::string fremd = (ordner / "Łódź.pln").string();
-  const Lauf nicht = Starten({"check", fremd});
-  EXPECT_EQ(nicht.aus, "");
-  EXPECT_EQ(nicht.err, "trassik: check: Der Dateiname \"" + fremd +
-                           "\" enthält Zeichen, die in Windows-1252 nicht darstellbar sind.\nHilfe: trassik --help\n");
-  EXPECT_EQ(nicht.code, 2);
+  for (const char *name : {"Mühlbach.pln", "Łódź.pln"}) {
+    fs::copy_file(Daten("befunde.pln"), ordner / name);
+    const Lauf info = Starten({"info", (ordner / name).string()});
+    EXPECT_EQ(info.aus, l.aus) << name;
+    EXPECT_EQ(info.code, 0) << name;
+    const Lauf check = Starten({"check", (ordner / name).string()});
+    EXPECT_EQ(check.err, "") << name;
+    EXPECT_EQ(check.code, 1) << name;  // the plan has findings
+  }
+  ordner = ordner.parent_path();
   fs::remove_all(ordner);
 
   const Lauf leer = Starten({"info", Daten("leer.pln")});
@@ -181,6 +183,23 @@ TEST(TrassikCli, InfoGleiseListsEveryTrackOfEveryStation) {
   const Lauf ohne = Starten({"info", "--gleise"});
   EXPECT_EQ(ohne.err, "trassik: info: Dateiname fehlt.\nHilfe: trassik --help\n");
   EXPECT_EQ(ohne.code, 2);
+}
+
+// The help and the man page name the same switches and the editor the same way.
+TEST(TrassikCli, HelpMatchesManPage) {
+  const Lauf hilfe = Starten({"--help"});
+  std::ifstream f(std::string(FAHRPLAN_SOURCE_DIR) + "/packaging/man/trassik.1");
+  ASSERT_TRUE(f);
+  std::string man((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  for (std::size_t i; (i = man.find("\\-")) != std::string::npos;) man.erase(i, 1);
+  for (std::size_t i = hilfe.aus.find("--"); i != std::string::npos; i = hilfe.aus.find("--", i + 2)) {
+    const std::size_t ende = hilfe.aus.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", i + 2);
+    const std::string schalter = hilfe.aus.substr(i, ende - i);
+    EXPECT_NE(man.find(schalter), std::string::npos) << schalter;
+  }
+  EXPECT_NE(man.find("Fahrplan-Editor"), std::string::npos);
+  EXPECT_NE(hilfe.aus.find("Fahrplan-Editor"), std::string::npos);
+  EXPECT_EQ(hilfe.aus.find("Fahrplaneditor"), std::string::npos);
 }
 
 TEST(TrassikCli, HelpAndUsageErrors) {

@@ -441,14 +441,11 @@ TEST_F(TrassikExports, LoadSaveAndTheChangeFlag) {
   EXPECT_EQ(t.PLN_SETZUGDATEN(h, 1, &zd), 0);
   EXPECT_EQ(t.PLN_DATEISICHERN(h, tmp.string().c_str()), 0);
   EXPECT_EQ(t.PLN_GETVERAENDERT(h), 1);
-  // Names cross in Windows-1252 and name the file that has them in UTF-8.
-  const std::string umlaute = (tmp /
-                               "M\xFChlbach S\xFC"
-                               "d.pln")
-                                  .string();
-  EXPECT_EQ(t.PLN_DATEISICHERN(h, umlaute.c_str()), 1);
-  EXPECT_TRUE(fs::exists(tmp / "Mühlbach Süd.pln"));
-  const TtrassikResult h3 = t.PLN_DATEILADEN(umlaute.c_str());
+  // Names cross as the system's own bytes (UTF-8), also where Windows-1252 has no character.
+  const std::string fremd = (tmp / "Łódź 日本.pln").string();
+  EXPECT_EQ(t.PLN_DATEISICHERN(h, fremd.c_str()), 1);
+  EXPECT_TRUE(fs::exists(fremd));
+  const TtrassikResult h3 = t.PLN_DATEILADEN(fremd.c_str());
   EXPECT_GT(h3, 0);
   EXPECT_EQ(t.PLN_ZUEGEGETANZAHL(static_cast<hPLN>(h3)), 5);
   // No file name at all.

@@ -1,10 +1,12 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/messagebox.h"
 #include "platform/tests/testregistry.h"
@@ -204,6 +206,56 @@ class BahnhofsEditorTest : public QObject {
     QVERIFY(gleich(bf, vorher));
   }
 
+  // A database station refuses ";" in each text field (the file would read the
+  // rest as a comment); the dialog stays open and nothing is stored. A plan
+  // station takes it.
+  void semikolon_data() {
+    QTest::addColumn<int>("feldId");  // 140: the info text, 110: a track designation
+    QTest::newRow("name") << 103;
+    QTest::newRow("kurzname") << 104;
+    QTest::newRow("eigner") << 105;
+    QTest::newRow("info") << 140;
+    QTest::newRow("gleis") << 110;
+  }
+  void semikolon() {
+    QFETCH(int, feldId);
+    for (const RBfFeldLaengen &l : {DatenbankFeldLaengen, PlanFeldLaengen}) {
+      ScriptedMessageBoxes boxen;
+      TBfEditDaten bf = bergstadt();
+      const TBfEditDaten vorher = bf;
+      TBahnhofsEditor d(nullptr, bf, l, 0);
+      d.show();
+      if (feldId == 140) {
+        d.InfoEdit->setFocus();
+        QTest::keyClicks(d.InfoEdit, "Tel; 12");
+      } else if (feldId == 110) {
+        // The track editor the buttons open, as the user types into it.
+        d.GleiseListbox->setCurrentRow(0);
+        QTimer::singleShot(0, [&] {
+          auto *g = qobject_cast<TGleisEditor *>(QApplication::activeModalWidget());
+          QVERIFY(g);
+          tippen(feld(g, 110), "A;1");
+          klick(g, 1);
+          if (g->isVisible()) klick(g, 2);
+        });
+        klick(&d, 123);
+      } else {
+        tippen(feld(&d, feldId), "B;s");
+      }
+      klick(&d, 1);
+      if (!l.Semikolon) {
+        QCOMPARE(int(boxen.boxes().size()), 1);
+        QVERIFY(boxen.last().text.contains(QStringLiteral("als Kommentar")));
+        QCOMPARE(boxen.last().caption, QStringLiteral("Eingabefehler"));
+        if (feldId != 110) QVERIFY(d.isVisible());
+        QVERIFY(gleich(bf, vorher));
+      } else {
+        QCOMPARE(int(boxen.boxes().size()), 0);
+        QCOMPARE(d.result(), int(TDialog::IDOK));
+      }
+    }
+  }
+
   void gleisliste() {
     ScriptedMessageBoxes boxen;
     TBfEditDaten bf = bergstadt();
@@ -253,6 +305,25 @@ class BahnhofsEditorTest : public QObject {
     QCOMPARE(bf.Gleise.size(), size_t(3));
     QCOMPARE(bf.Gleise[0].Bezeichnung, std::string("1x"));
     QCOMPARE(bf.Gleise[2].Bezeichnung, std::string("x"));
+  }
+
+  // The track list shows the longest designation of either record and the
+  // length behind it in full.
+  void gleislisteBreitGenug() {
+    for (const RBfFeldLaengen &l : {PlanFeldLaengen, DatenbankFeldLaengen}) {
+      TBfEditDaten bf = bergstadt();
+      const std::string bez = std::string("Ausziehgleis Nord Bergstadt West 12ab").substr(0, size_t(l.Bezeichnung));
+      bf.Gleise = {{65535, bez}, {12, "2"}};
+      TBahnhofsEditor d(nullptr, bf, l, 0);
+      d.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&d));
+      const QFontMetrics fm(d.GleiseListbox->font());
+      const int noetig = fm.horizontalAdvance(QString::fromStdString(bez) + QStringLiteral("  [65535cm]")) + 6;
+      QVERIFY2(d.GleiseListbox->viewport()->width() >= noetig,
+               qPrintable(QStringLiteral("%1 < %2").arg(d.GleiseListbox->viewport()->width()).arg(noetig)));
+      if (qEnvironmentVariableIsSet("FAHRPLAN_SCREENSHOTS"))
+        d.grab().save(QStringLiteral("/tmp/bahnhofseditor-%1.png").arg(l.Bezeichnung));
+    }
   }
 
   void leereListeSperrtKnoepfe() {

@@ -405,6 +405,42 @@ class FrameTest : public QObject {
     QCOMPARE(b->SubWindow()->x(), a->SubWindow()->width());
   }
 
+  // "überlappend" cascades the open windows at two thirds of the document area
+  // (not at their small minimum), each one step further; minimised ones stay.
+  void cascadeAtAUsefulSize() {
+    Frame f;
+    f.resize(900, 700);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    std::vector<Child *> c;
+    for (const char *t : {"Linie rot", "Linie grün", "Linie blau", "Linie gelb"}) {
+      c.push_back(new Child(&f, QString::fromUtf8(t), false));
+      c.back()->SubWindow()->show();
+      c.back()->SubWindow()->resize(200, 200);
+    }
+    c[3]->SubWindow()->showMinimized();
+    const QRect zuvor = c[3]->SubWindow()->geometry();
+    f.SendCommand(CM_CASCADECHILDREN);
+    const QSize area = f.ClientWindow()->viewport()->size();
+    for (int i = 0; i < 3; ++i) {
+      const QRect g = c[size_t(i)]->SubWindow()->geometry();
+      QCOMPARE(g.size(), QSize(area.width() * 2 / 3, area.height() * 2 / 3));
+      if (i > 0) {
+        QVERIFY(g.x() > c[size_t(i - 1)]->SubWindow()->x());
+        QVERIFY(g.y() > c[size_t(i - 1)]->SubWindow()->y());
+      }
+      QVERIFY(QRect(QPoint(0, 0), area).contains(g));
+    }
+    QCOMPARE(c[3]->SubWindow()->geometry(), zuvor);
+
+    // Many windows in a small area start again at the top; the minimum holds.
+    const std::vector<QRect> r = KaskadenRechtecke(QSize(300, 300), QSize(200, 250), 5, 30);
+    QCOMPARE(r[0], QRect(0, 0, 200, 250));
+    QCOMPARE(r[1], QRect(30, 30, 200, 250));
+    QCOMPARE(r[2], QRect(0, 0, 200, 250));
+    QCOMPARE(KaskadenRechtecke(QSize(100, 100), QSize(200, 200), 1, 20)[0], QRect(0, 0, 100, 100));
+  }
+
   // Without Init in the constructor, the first show creates bar and status line.
   void initOnFirstShow() {
     TNewMDIWindow f(QStringLiteral("Gondrel"), {}, kDef);

@@ -1,6 +1,8 @@
 // Meeting another program in the file: reading a changed file again, and the
 // question before a save overwrites a file changed since it was read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bfregistry.h>
 
@@ -59,6 +61,18 @@ TEST_F(BfAbgleich, GeaenderteDateiWirdVorDerAntwortNeuGelesen) {
   bftest::Schreib(ho, "BAHNHOF 1 Bergstadt\r\nBAHNHOF 3 Neuderf\r\nBAHNHOF 2 Adorf\r\n");
   EXPECT_TRUE(reg.Abgleichen(h));
   EXPECT_EQ(Name(reg, h, 2), "Neuderf");
+
+  // A change of mode or owner changes no content: nothing is read, and a save
+  // asks nobody.
+  ASSERT_EQ(::chmod(ho.c_str(), 0640), 0);
+  ASSERT_EQ(::chown(ho.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_FALSE(reg.Abgleichen(h));
+  reg.Datei(h)->BahnhofDazu();
+  ASSERT_EQ(::chmod(ho.c_str(), 0644), 0);
+  EXPECT_TRUE(reg.Sichern(h));
+  EXPECT_TRUE(rec.fragen.empty());
+  AndererSchreibt("BAHNHOF 1 Bergstadt\r\nBAHNHOF 3 Neuderf\r\nBAHNHOF 2 Adorf\r\n");
+  EXPECT_TRUE(reg.Abgleichen(h));
 
   // Changes of its own keep the memory copy.
   reg.Datei(h)->BahnhofLoeschen(1);
@@ -133,6 +147,20 @@ TEST_F(BfAbgleich, SichernUeberEineFremdeAenderungFragt) {
       reg.Entladen();
       EXPECT_EQ(rec.fragen.size(), 2u);
       EXPECT_EQ(bftest::Lies(ho), f.datei);
+    }
+    if (!f.ergebnis) {
+      // The unload of the library asks nobody: its report goes where it is told.
+      TBfRegistry zweite(rec);
+      const uint16_t h2 = zweite.Oeffnen(ho);
+      zweite.Datei(h2)->BahnhofDazu();
+      bftest::Schreib(ho, f.datei + "BAHNHOF Noch einer\r\n");
+      Frager unterwegs;
+      const size_t vorher = rec.fragen.size();
+      zweite.Entladen(&unterwegs);
+      EXPECT_EQ(rec.fragen.size(), vorher);
+      ASSERT_EQ(unterwegs.liste.size(), 1u);
+      EXPECT_EQ(unterwegs.liste[0].Text, KonfliktOhneFenster(ho));
+      EXPECT_EQ(bftest::Lies(ho), f.datei + "BAHNHOF Noch einer\r\n");
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "bftesthelp.h"
+#include "dateilesen.h"
 
 using namespace bf;
 using bftest::W;
@@ -347,6 +348,22 @@ TEST_F(BfDateien, LesefehlerZeigenIhreMeldungUndBehaltenNichts) {
   EXPECT_EQ(rec.liste[2].Titel, "Syntaxfehler in Bahnhofsdatei");
   EXPECT_EQ(rec.liste[2].Text, "Reglerfarbenanzahl ist nicht zwischen 3 und 5!");
   EXPECT_EQ(kaputt.SlotAnzahl(), 0);
+
+  // A FIFO would hang the reader, a file far beyond any database exhaust the memory.
+  const std::string fifo = dir / "fifo.bf", riesig = dir / "riesig.bf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  bftest::Schreib(riesig, "BAHNHOF A\r\n");
+  std::filesystem::resize_file(riesig, fplesen::MaxBahnhofsGroesse + 1);
+  for (const std::string &name : {fifo, riesig}) {
+    rec.liste.clear();
+    TBahnhofsDatei db(name);
+    EXPECT_FALSE(db.Lesen(rec));
+    ASSERT_EQ(rec.liste.size(), 1u);
+    EXPECT_EQ(rec.liste[0].Titel, "Dateizugriffsfehler bei Bahnhofsdatei");
+    EXPECT_EQ(rec.liste[0].Text,
+              W(name == fifo ? "Die Datei kann nicht gelesen werden: sie ist keine gewöhnliche Datei."
+                             : "Die Datei ist zu groß (64 MB; höchstens 64 MB werden gelesen)."));
+  }
 }
 
 TEST_F(BfDateien, FehlgeschlagenesSchreibenBehaeltDieAlteDatei) {

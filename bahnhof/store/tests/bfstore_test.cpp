@@ -81,6 +81,42 @@ TEST(BfSpeicher, InfoUndGleise) {
   EXPECT_TRUE(db.Bahnhof(nr)->Gleise.empty());
 }
 
+// The file reads everything from ";" on as a comment: no field takes one, and
+// a refused change leaves the station as it was.
+TEST(BfSpeicher, SemikolonWirdAbgelehnt) {
+  const std::function<bool(TBahnhofsDatei &, uint16_t)> aenderungen[] = {
+      [](TBahnhofsDatei &db, uint16_t nr) {
+        RBfBahnhofsDaten d = NeueBahnhofsDaten();
+        SetName(d, "Berg;stadt");
+        return db.SetDaten(nr, d);
+      },
+      [](TBahnhofsDatei &db, uint16_t nr) {
+        RBfBahnhofsDaten d = NeueBahnhofsDaten();
+        SetKurzName(d, "B;s");
+        return db.SetDaten(nr, d);
+      },
+      [](TBahnhofsDatei &db, uint16_t nr) {
+        RBfBahnhofsDaten d = NeueBahnhofsDaten();
+        SetEigner(d, "Verein; Nord");
+        return db.SetDaten(nr, d);
+      },
+      [](TBahnhofsDatei &db, uint16_t nr) { return db.SetInfo(nr, "Tel.\r\n1234; ab 18 Uhr"); },
+      [](TBahnhofsDatei &db, uint16_t nr) { return db.GleisDazu(nr, MacheGleis("Gl;1", 120)) != 0; },
+  };
+  for (size_t i = 0; i < std::size(aenderungen); ++i) {
+    TBahnhofsDatei db("/x.bf");
+    const uint16_t nr = db.BahnhofDazu();
+    RBfBahnhofsDaten d = NeueBahnhofsDaten();
+    SetName(d, "Bergstadt");
+    ASSERT_TRUE(db.SetDaten(nr, d));
+    ASSERT_TRUE(db.SetInfo(nr, "alt"));
+    EXPECT_FALSE(aenderungen[i](db, nr)) << "case " << i;
+    EXPECT_EQ(GetName(db.Bahnhof(nr)->Daten), "Bergstadt") << "case " << i;
+    EXPECT_EQ(db.Bahnhof(nr)->Info, "alt") << "case " << i;
+    EXPECT_TRUE(db.Bahnhof(nr)->Gleise.empty()) << "case " << i;
+  }
+}
+
 TEST(BfSpeicher, NachLoeschenUndNeuLesenDurchnummeriert) {
   bftest::Recorder rec;
   bftest::TempDir dir;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "interr.h"
 
@@ -44,6 +45,9 @@ void TSpaltenArray::Append(const RSpalte &s) {
   }
   index_.push_back(RBahnhofsSpalten{s.Knoten, s.Gleis == 1 ? i : uint16_t(0), uint16_t(s.Gleis == 1 ? 1 : 0),
                                     s.Gleis == 0 ? i : uint16_t(0)});
+  const auto pos = std::lower_bound(sortiert_.begin(), sortiert_.end(), s.Knoten,
+                                    [](const auto &e, PKnoten k) { return std::less<PKnoten>()(e.first, k); });
+  sortiert_.insert(pos, {s.Knoten, index_.size() - 1});
 }
 
 RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort) const {
@@ -63,8 +67,9 @@ RSpaltenOrt TSpaltenArray::OrtSuchen(const ROrtRef &ort, std::size_t &hinweis) c
     else if (i > 0 && index_[i - 1].Knoten == ort.Knoten)
       --i;
     else {
-      i = 0;
-      while (i < n && index_[i].Knoten != ort.Knoten) ++i;
+      const auto pos = std::lower_bound(sortiert_.begin(), sortiert_.end(), ort.Knoten,
+                                        [](const auto &e, PKnoten k) { return std::less<PKnoten>()(e.first, k); });
+      i = pos != sortiert_.end() && pos->first == ort.Knoten ? pos->second : n;
     }
   }
   if (i < n) {

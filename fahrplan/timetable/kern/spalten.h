@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planzugriff.h"
@@ -59,6 +60,7 @@ class TSpaltenArray {
   void Leeren() {
     spalten_.clear();
     index_.clear();
+    sortiert_.clear();
     maxGleise_ = -1;
     GesammtBreite = 0;
   }
@@ -100,6 +102,9 @@ class TSpaltenArray {
   };
   std::vector<RSpalte> spalten_;
   std::vector<RBahnhofsSpalten> index_;
+  // The stations of index_ ordered by address: a station off the line is
+  // refused without a walk through all of them.
+  std::vector<std::pair<PKnoten, std::size_t>> sortiert_;
   mutable int maxGleise_ = -1;
 };
 
