@@ -93,10 +93,14 @@ bool BahnhofEditieren(QWidget *owner, TEditorSitzung &sitzung, uint16_t bf, cons
   Tnode *knoten = plan.NetzGraph.GetKnoten(bf);
   if (!knoten) return false;
   const uint16_t min = MinGleisZahl(sitzung, bf);
-  const TSchritt schritt(plan, "Bahnhof „%s“ geändert", knoten->Bahnhof.GetName());
+  const std::string name = knoten->Bahnhof.GetName();
   const bool geaendert =
       editor ? editor(owner, knoten->Bahnhof, min) : ExecuteBahnhofsEditor(owner, knoten->Bahnhof, min);
-  if (geaendert) plan.NetzVeraendert();
+  // The step after the dialog (nothing runs in between): an open editor holds up no recovery copy.
+  if (geaendert) {
+    const TSchritt schritt(plan, "Bahnhof „%s“ geändert", name);
+    plan.NetzVeraendert();
+  }
   return geaendert;
 }
 

@@ -177,7 +177,7 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   DefineCommand(Cmd::CMZugListe, [this] { CMZugListe(); });
   DefineCommand(Cmd::CMZuegeVerschieben, [this] { CMZuegeVerschieben(); });
   DefineCommand(Cmd::CMDrucken, [this] { StartDruckProgramm(this, sitzung_.Plan(), sitzung_.Einstellungen()); });
-  DefineCommand(Cmd::CMAllgOpt, [this] { ExecuteAllgOptionen(this); });
+  DefineCommand(Cmd::CMAllgOpt, [this] { ExecuteAllgOptionen(this, sitzung_.Einstellungen()); });
   DefineCommand(Cmd::CMFpEdOpt, [this] { ExecuteEditorOptionen(this, sitzung_); });
   DefineCommand(Cmd::CMDruckOpt, [this] { ExecuteDruckOptionen(this, sitzung_.Einstellungen()); });
   DefineCommand(Cmd::CMDebugStandart, [this] { CMDebugStandart(); });
@@ -199,7 +199,6 @@ TFenster::TFenster(TEditorSitzung &sitzung)
   BetriebBefehleAnmelden(*this, sitzung_);
   NetzFenster = new TNetzFenster(this, sitzung_);
   sitzung_.RahmenAnmelden(this);
-  sitzung_.SetNetzFenster(NetzFenster);
   NetzFenster->SubWindow()->resize(560, 420);
   NetzFenster->show();
   dateinamegueltig = false;
@@ -238,7 +237,7 @@ QString TFenster::GetMenueBeschreibung(uint16_t cm) {
 void TFenster::SetupWindow() {
   setAcceptDrops(true);
   UpdateDatenbank();
-  AllgOptionenAnwenden(this);
+  AllgOptionenAnwenden(this, sitzung_.Einstellungen());
   StatusZeile->SetDefaultText(ProgrammBanner());
   StatusZeile->SetHelpText();
   ShowDateiname();

@@ -7,7 +7,7 @@
 
 #include "editorfenster.h"
 #include "farben.h"
-#include "netzfenster.h"
+#include "netzbild.h"
 #include "platform/text.h"
 #include "sitzung.h"
 #include "texttools.h"
@@ -33,7 +33,7 @@ void TLinienInfoDialog::SetupWindow() {
 }
 
 void DoLinienInfo(QWidget *owner, TEditorSitzung &sitzung, uint16_t nr) {
-  const std::vector<TLinienFarbe> farben = LinienFarbenListe(sitzung.Plan());
+  const std::vector<TLinienFarbe> farben = netz::LinienFarbenListe(sitzung.Plan());
   if (nr < 1 || nr > farben.size()) return;
   const TLinienFarbe f = farben[nr - 1];
   RLinie l{};

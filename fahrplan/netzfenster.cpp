@@ -229,8 +229,6 @@ std::string bfName1252(const TFahrplanDaten &daten, uint16_t bf) {
   return FeldLesen(d.Name);
 }
 
-QString bfName(const TFahrplanDaten &daten, uint16_t bf) { return fromCp1252(bfName1252(daten, bf)); }
-
 std::string linienName1252(const TFahrplanDaten &daten, TLinienFarbe f) {
   RLinie l{};
   if (daten.GetLinie(unsigned(f), l) != 1) return std::string();
@@ -472,6 +470,8 @@ TNetzFenster::TNetzFenster(TNewMDIWindow *frame, TEditorSitzung &sitzung)
   DefineCommand(209, [this] { CMLinieUmdrehen(); });
   UpdateDatenbankStatic();
   resize(560, 400);
+  sitzung_.SetNetzFenster(this);
+  sitzung_.Plan().SetNetzAnzeige(this);
 }
 
 TNetzFenster::~TNetzFenster() = default;
@@ -506,7 +506,8 @@ void TNetzFenster::UpdateDatenbankStatic() {
 }
 
 void TNetzFenster::Melden(const netz::RNetzMeldung &m) {
-  MessageBox(this, QString::fromUtf8(m.Text), QString::fromUtf8(m.Titel), MB_OK | (m.Stop ? MB_ICONSTOP : 0));
+  MessageBox(this, QString::fromUtf8(m.Text), QString::fromUtf8(m.Titel),
+             MB_OK | (m.Stop ? unsigned(MB_ICONSTOP) : 0u));
 }
 
 void TNetzFenster::keyPressEvent(QKeyEvent *e) {

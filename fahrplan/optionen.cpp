@@ -1,7 +1,9 @@
 #include "optionen.h"
 
-#include "hauptfen.h"
 #include "sitzung.h"
+#include "uikit/buttonzeile.h"
+#include "uikit/mdiwindow.h"
+#include "uikit/statuszeile.h"
 #include "ui_allgemeineoptionen.h"
 #include "ui_druckoptionen.h"
 #include "ui_editoroptionen.h"
@@ -36,15 +38,14 @@ bool ExecuteEditorOptionen(QWidget *parent, TEditorSitzung &sitzung) {
   return true;
 }
 
-void AllgOptionenAnwenden(TFenster *frame) {
-  const TEinstellungen &e = frame->Sitzung().Einstellungen();
+void AllgOptionenAnwenden(TNewMDIWindow *frame, const TEinstellungen &e) {
   frame->ButtonZeile->SetPosition(e.ButtonZeilePosition.Position());
   frame->StatusZeile->SetSichtbar(e.StatusZeileDa.GetValue());
 }
 
-bool ExecuteAllgOptionen(TFenster *frame) {
-  if (AllgOptionenDialog(frame, frame->Sitzung().Einstellungen())->Execute() != TDialog::IDOK) return false;
-  AllgOptionenAnwenden(frame);
+bool ExecuteAllgOptionen(TNewMDIWindow *frame, TEinstellungen &e) {
+  if (AllgOptionenDialog(frame, e)->Execute() != TDialog::IDOK) return false;
+  AllgOptionenAnwenden(frame, e);
   return true;
 }
 

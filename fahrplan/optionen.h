@@ -6,7 +6,7 @@
 class QWidget;
 class TEditorSitzung;
 class TEinstellungen;
-class TFenster;
+class TNewMDIWindow;
 class TOptionDialog;
 
 #include <memory>
@@ -20,9 +20,9 @@ std::unique_ptr<TOptionDialog> DruckOptionenDialog(QWidget *parent, TEinstellung
 bool ExecuteEditorOptionen(QWidget *parent, TEditorSitzung &sitzung);
 // "Allgemeine Optionen": on OK the frame's button bar moves and its status
 // line shows or hides.
-bool ExecuteAllgOptionen(TFenster *frame);
+bool ExecuteAllgOptionen(TNewMDIWindow *frame, TEinstellungen &e);
 // "Druck-Optionen": only the setting changes.
 bool ExecuteDruckOptionen(QWidget *parent, TEinstellungen &e);
 
 // What the frame does after the general options changed (also at start).
-void AllgOptionenAnwenden(TFenster *frame);
+void AllgOptionenAnwenden(TNewMDIWindow *frame, const TEinstellungen &e);

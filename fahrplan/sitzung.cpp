@@ -6,15 +6,11 @@
 #include <algorithm>
 
 #include "modul.h"
-#include "netzfenster.h"
-#include "notfallkopie.h"
 #include "uikit/mdiwindow.h"
 
 TEditorSitzung::TEditorSitzung() : modul_(plan_, einstellungen_) { plan_.SetBeobachter(this); }
 
 TEditorSitzung::~TEditorSitzung() {
-  // The copy is told the plan's last state before the plan goes.
-  notfallkopie_.reset();
   RahmenAbmelden();
   plan_.SetBeobachter(nullptr);
 }
@@ -33,7 +29,8 @@ void TEditorSitzung::RahmenAnmelden(TNewMDIWindow *frame) {
 }
 
 void TEditorSitzung::RahmenAbmelden() {
-  SetNetzFenster(nullptr);
+  netz_ = nullptr;
+  plan_.SetNetzAnzeige(nullptr);
   if (linien_ && plan_.EditorFenster() == linien_.get()) plan_.SetEditorFenster(nullptr);
   // The timetable windows go with their lines, before the document area.
   linien_.reset();
@@ -42,11 +39,6 @@ void TEditorSitzung::RahmenAbmelden() {
 
 TEditorFenster *TEditorSitzung::EditorFenster(uint16_t nr) const {
   return linien_ ? linien_->Lines.GetEditor(nr) : nullptr;
-}
-
-void TEditorSitzung::SetNetzFenster(TNetzFenster *n) {
-  netz_ = n;
-  plan_.SetNetzAnzeige(n);
 }
 
 void TEditorSitzung::FensterZeigen(TFahrplanMDIchild *fenster) {
@@ -82,8 +74,6 @@ bool TEditorSitzung::Beschaeftigt() const {
   const TTimetableModul &m = Modul();
   return !m.InsertZug.Idle() || !m.DragZug.Idle();
 }
-
-void TEditorSitzung::SetNotfallkopie(std::unique_ptr<TNotfallkopie> k) { notfallkopie_ = std::move(k); }
 
 void TEditorSitzung::Geaendert(TPlanTeil teil) {
   if (teil == TPlanTeil::zuege)

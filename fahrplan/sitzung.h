@@ -57,9 +57,9 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   TEditorLinien *Linien() const { return linien_.get(); }
   // The timetable window of line nr (1-based, plan order), or nullptr.
   TEditorFenster *EditorFenster(uint16_t nr) const;
-  // The network window, once the frame has made it.
+  // The network window, once the frame has made it (it registers itself).
   TNetzFenster *NetzFenster() const { return netz_; }
-  void SetNetzFenster(TNetzFenster *n);
+  void SetNetzFenster(TNetzFenster *n) { netz_ = n; }
   // Shows a document window made on Rahmen() and makes it the active one.
   static void FensterZeigen(TFahrplanMDIchild *fenster);
 
@@ -79,9 +79,11 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   uint16_t LinieZaehler = 1;
 
   // ---- crash recovery ----
-  // The recovery copy of this run (nullptr: none; the program start makes one).
+  // The recovery copy of this run (nullptr: none; the program start makes
+  // one). The session owns it; it is handed over as a unique_ptr where its
+  // type is known, so that the session needs no more of it.
   TNotfallkopie *Notfallkopie() const { return notfallkopie_.get(); }
-  void SetNotfallkopie(std::unique_ptr<TNotfallkopie> k);
+  void SetNotfallkopie(std::shared_ptr<TNotfallkopie> k) { notfallkopie_ = std::move(k); }
 
  signals:
   // After every change that a hook reported or an undo or redo made: trains
@@ -111,5 +113,5 @@ class TEditorSitzung : public QObject, private TPlanBeobachter {
   TNewMDIWindow *rahmen_ = nullptr;
   TNetzFenster *netz_ = nullptr;
   std::unique_ptr<TEditorLinien> linien_;
-  std::unique_ptr<TNotfallkopie> notfallkopie_;
+  std::shared_ptr<TNotfallkopie> notfallkopie_;
 };

@@ -387,6 +387,20 @@ class UndoFensterTest : public EditorProgrammTest {
     fenster->WMMenueSelect(cm, 0, bearbeiten());
     return fenster->StatusZeile->HintText;
   }
+  // The shift dialog from the menu: the trains chosen, 5 minutes, OK.
+  void verschieben(std::function<void(TZuegeVerschieben &)> waehlen) {
+    QTimer::singleShot(0, [waehlen] {
+      auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      waehlen(*d);
+      QLineEdit *e = d->Edit->Edit();
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QTest::keyClicks(e, QStringLiteral("5"));
+      KlickKnopf(d, 1);
+    });
+    fenster->SendCommand(Cmd::CMZuegeVerschieben);
+  }
 
  private slots:
   void init() {
@@ -541,17 +555,7 @@ class UndoFensterTest : public EditorProgrammTest {
     QCOMPARE(utf(daten->RueckgaengigName()), std::string("2 Züge gelöscht"));
     const std::string geloescht = PlanDateiText(*daten);
 
-    QTimer::singleShot(0, [] {
-      auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
-      QVERIFY(d);
-      KlickKnopf(d, 101);  // all trains
-      QLineEdit *e = d->Edit->Edit();
-      e->selectAll();
-      QTest::keyClick(e, Qt::Key_Backspace);
-      QTest::keyClicks(e, QStringLiteral("5"));
-      KlickKnopf(d, 1);
-    });
-    fenster->SendCommand(Cmd::CMZuegeVerschieben);
+    verschieben([](TZuegeVerschieben &d) { KlickKnopf(&d, 101); });  // all trains
     QApplication::processEvents();
     QCOMPARE(daten->Verlauf().Schritte(), std::size_t(2));
     QCOMPARE(utf(daten->RueckgaengigName()), std::to_string(anzahl - 2) + " Züge verschoben");
@@ -767,18 +771,10 @@ class UndoFensterTest : public EditorProgrammTest {
          }},
         {"Zug „RB 6201“ verschoben",
          [&] {
-           QTimer::singleShot(0, [] {
-             auto *d = qobject_cast<TZuegeVerschieben *>(QApplication::activeModalWidget());
-             QVERIFY(d);
-             QTest::mouseClick(d->ListBox->viewport(), Qt::LeftButton, {},
-                               d->ListBox->visualRect(d->ListBox->model()->index(0, 0)).center());
-             QLineEdit *e = d->Edit->Edit();
-             e->selectAll();
-             QTest::keyClick(e, Qt::Key_Backspace);
-             QTest::keyClicks(e, QStringLiteral("5"));
-             KlickKnopf(d, 1);
+           verschieben([](TZuegeVerschieben &d) {
+             QTest::mouseClick(d.ListBox->viewport(), Qt::LeftButton, {},
+                               d.ListBox->visualRect(d.ListBox->model()->index(0, 0)).center());
            });
-           fenster->SendCommand(Cmd::CMZuegeVerschieben);
          }},
         {"Bahnhof „Schilfwiesen“ geändert",
          [&] {
@@ -871,7 +867,7 @@ class UndoFensterTest : public EditorProgrammTest {
       QVERIFY(netz->Modus != TNetzSheet::Normal);
       QTest::keyClick(fenster->NetzFenster, Qt::Key_Escape);
       QCOMPARE(netz->Modus, TNetzSheet::Normal);
-      QCOMPARE(netz->cursor[0].shape(), Qt::ArrowCursor);
+      QCOMPARE(netz->QWidget::cursor().shape(), Qt::ArrowCursor);
     }
   }
 

@@ -412,6 +412,96 @@ struct RHaltPunkt {
   int x, yAn, yAb, leftX, rightX;
 };
 
+// The stops' places in the line's columns (x = -1: the stop is not on this
+// line; a stop without a time keeps the one before) and the rows they span.
+// False when no stop is on the line.
+bool haltPunkte(const TSpaltenArray &spalten, const TUmrechner &u, const std::vector<RHalt> &halte,
+                QVarLengthArray<RHaltPunkt, 32> &pkt, int &ymin, int &ymax) {
+  pkt.resize(static_cast<qsizetype>(halte.size()));
+  ymin = INT_MAX;
+  ymax = INT_MIN;
+  int yAn = 0, yAb = 0;
+  std::size_t hinweis = 0;
+  for (std::size_t k = 0; k < halte.size(); ++k) {
+    const RHalt &h = halte[k];
+    const RSpaltenOrt o = spalten.OrtSuchen(h.Ort, hinweis);
+    if (o.X != -1) {
+      if (h.anZeit != keineZeit) yAn = u.Zeit2Y(h.anZeit);
+      if (h.abZeit != keineZeit) yAb = u.Zeit2Y(h.abZeit);
+      ymin = std::min({ymin, yAn, yAb});
+      ymax = std::max({ymax, yAn, yAb});
+    }
+    pkt[qsizetype(k)] = RHaltPunkt{o.X, yAn, yAb, o.LeftX, o.RightX};
+  }
+  return ymin <= ymax;
+}
+
+// The drawing steps of one train in the order the picture is built: only
+// what reaches into the clip is kept; then drawn in one pass.
+class TZugSchritte {
+ public:
+  TZugSchritte(const QRect &clip, int breite)
+      : cl_(clip.left()), ct_(clip.top()), cr_(clip.right()), cb_(clip.bottom()), breite_(breite) {}
+
+  bool Sichtbar(const QRect &r) const {
+    return r.left() <= cr_ && r.right() >= cl_ && r.top() <= cb_ && r.bottom() >= ct_ && !r.isEmpty();
+  }
+  bool ZeilenSichtbar(const RRechteck &r) const { return r.y <= cb_ && r.y + r.h > ct_; }
+  void Springen(int x, int y) { cur_ = QPoint(x, y); }
+  // A line from the present point, which moves there.
+  void Linie(int x, int y) {
+    const QPoint from = cur_;
+    cur_ = QPoint(x, y);
+    if (from == cur_) return;
+    if (Sichtbar(QRect(QPoint(std::min(x, from.x()) - breite_, std::min(y, from.y()) - breite_),
+                       QPoint(std::max(x, from.x()) + breite_, std::max(y, from.y()) + breite_))))
+      schritte_.append({Art::Linie, from, cur_, nullptr});
+  }
+  void Text(const RTextLage &lage, const RTextBild *img) {
+    if (img->w == 0) return;
+    const RRechteck t = RFahrtLabels::Rechteck(lage, img->w, img->h);
+    if (Sichtbar(QRect(t.x, t.y, t.w, t.h))) schritte_.append({Art::Text, QPoint(t.x, t.y), {}, img});
+  }
+  // The square of a stop passed through without its minute.
+  void Quadrat(int x, int y) {
+    if (Sichtbar(QRect(x - 1, y - 1, 3, 3))) schritte_.append({Art::Quadrat, QPoint(x, y), {}, nullptr});
+  }
+  void Kasten(const RRechteck &k, const RTextBild *img) {
+    const QRect r(k.x, k.y, k.w, k.h);
+    if (Sichtbar(r)) schritte_.append({Art::Kasten, r.topLeft(), {}, img});
+  }
+  void Zeichnen(TZugEbene &ebene, uint8_t farbe) const {
+    for (const RSchritt &s : schritte_) {
+      switch (s.art) {
+        case Art::Text:
+        case Art::Kasten: ebene.Bild(s.a, *s.img); break;
+        case Art::Quadrat:
+          // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
+          ebene.Flaeche(QRect(s.a.x() - 1, s.a.y() - 1, 3, 3), farbe);
+          if (breite_ == 1) ebene.Flaeche(QRect(s.a.x(), s.a.y(), 1, 1), TZugEbene::Weiss);
+          break;
+        case Art::Linie:
+          if (breite_ == 1)
+            ebene.Linie(s.a, s.b, farbe);
+          else
+            ebene.DickeLinie(s.a, s.b, farbe);  // the wide pen reaches the end points
+          break;
+      }
+    }
+  }
+
+ private:
+  enum class Art : uint8_t { Text, Quadrat, Linie, Kasten };
+  struct RSchritt {
+    Art art;
+    QPoint a, b;
+    const RTextBild *img;
+  };
+  int cl_, ct_, cr_, cb_, breite_;
+  QPoint cur_;
+  QVarLengthArray<RSchritt, 128> schritte_;
+};
+
 }  // namespace
 
 // One train: its labels, pass-through squares, run and dwell lines and name
@@ -423,59 +513,18 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   const bool beschriften = zahlen || namen;
   const std::size_t w = halte.size();
 
-  // The stops' positions; a train far away from the layer is left out. Labels
-  // may stand beside a run at up to (16 + the widest station) / 15 times its
-  // height away from the run's ends.
-  QVarLengthArray<RHaltPunkt, 32> pkt(static_cast<qsizetype>(w));
-  int ymin = INT_MAX, ymax = INT_MIN;
-  {
-    int yAn = 0, yAb = 0;
-    std::size_t hinweis = 0;
-    for (std::size_t k = 0; k < w; ++k) {
-      const RHalt &h = halte[k];
-      const RSpaltenOrt o = spalten.OrtSuchen(h.Ort, hinweis);
-      if (o.X != -1) {
-        if (h.anZeit != keineZeit) yAn = u.Zeit2Y(h.anZeit);
-        if (h.abZeit != keineZeit) yAb = u.Zeit2Y(h.abZeit);
-        ymin = std::min({ymin, yAn, yAb});
-        ymax = std::max({ymax, yAn, yAb});
-      }
-      pkt[qsizetype(k)] = RHaltPunkt{o.X, yAn, yAb, o.LeftX, o.RightX};
-    }
-  }
-  if (ymin > ymax) return;  // no stop on this line
+  // A train far away from the layer is left out. Labels may stand beside a
+  // run at up to (16 + the widest station) / 15 times its height away from
+  // the run's ends.
+  QVarLengthArray<RHaltPunkt, 32> pkt;
+  int ymin = 0, ymax = 0;
+  if (!haltPunkte(spalten, u, halte, pkt, ymin, ymax)) return;
   const int reichweite = beschriften ? (ymax - ymin) * (16 + 15 * spalten.MaxGleise()) / 15 + 40 : 4;
   if (ymin - reichweite > clip.bottom() || ymax + reichweite < clip.top()) return;
 
-  // The drawing steps in the order of the stops, as the picture is built.
-  struct RSchritt {
-    enum Art : uint8_t { Text, Quadrat, Linie, Kasten } art;
-    QPoint a, b;
-    const RTextBild *img;
-  };
-  QVarLengthArray<RSchritt, 128> schritte;
-  const int breite = dick ? 2 : 1;
-  const int cl = clip.left(), ct = clip.top(), cr = clip.right(), cb = clip.bottom();
-  auto sichtbar = [&](const QRect &r) {
-    return r.left() <= cr && r.right() >= cl && r.top() <= cb && r.bottom() >= ct && !r.isEmpty();
-  };
-  QPoint cur;
-  auto lineTo = [&](int x, int y) {
-    const QPoint from = cur;
-    cur = QPoint(x, y);
-    if (from == cur) return;
-    if (sichtbar(QRect(QPoint(std::min(x, from.x()) - breite, std::min(y, from.y()) - breite),
-                       QPoint(std::max(x, from.x()) + breite, std::max(y, from.y()) + breite))))
-      schritte.append({RSchritt::Linie, from, cur, nullptr});
-  };
-  auto text = [&](const RTextLage &lage, const RTextBild *img) {
-    if (img->w == 0) return;
-    const RRechteck t = RFahrtLabels::Rechteck(lage, img->w, img->h);
-    if (sichtbar(QRect(t.x, t.y, t.w, t.h))) schritte.append({RSchritt::Text, QPoint(t.x, t.y), {}, img});
-  };
+  TZugSchritte schritte(clip, dick ? 2 : 1);
   const RTextBild *kastenBild = nullptr;
   bool kastenGeholt = false;
-
   int xp = -1, yAbp = 0, leftXp = 0, rightXp = 0;
   TZeit abp = 0;
   for (std::size_t k = 0; k < w; ++k) {
@@ -484,40 +533,35 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
     const int x = q.x, yAn = q.yAn, yAb = q.yAb;
     if (k == 0) {
       if (x != -1 && h.anZeit != keineZeit) {
-        cur = QPoint(x, yAn);
-        lineTo(x, yAb);
+        schritte.Springen(x, yAn);
+        schritte.Linie(x, yAb);
       }
     } else if (x == -1) {
       // the train is outside this line here
     } else if (xp == -1) {
-      cur = QPoint(x, yAn);
-      lineTo(x, yAb);
+      schritte.Springen(x, yAn);
+      schritte.Linie(x, yAb);
     } else {
       RFahrtLabels l;
       if (beschriften) {
         l = FahrtLabels(RFahrtEnde{xp, yAbp, leftXp, rightXp}, RFahrtEnde{x, yAn, q.leftX, q.rightX});
-        if (zahlen) text(l.Abfahrt, &mittel.Minute(minute(abp)));
+        if (zahlen) schritte.Text(l.Abfahrt, &mittel.Minute(minute(abp)));
         if (zahlen && (h.anZeit != h.abZeit || k + 1 == w))
-          text(l.Ankunft, &mittel.Minute(minute(h.anZeit)));
-        else if (sichtbar(QRect(x - 1, yAn - 1, 3, 3)))
-          schritte.append({RSchritt::Quadrat, QPoint(x, yAn), {}, nullptr});
+          schritte.Text(l.Ankunft, &mittel.Minute(minute(h.anZeit)));
+        else
+          schritte.Quadrat(x, yAn);
       }
-      lineTo(x, yAn);
+      schritte.Linie(x, yAn);
       // A box lies in the layer's rows or not whatever the name: only a box
       // that may be seen is made.
-      const RRechteck zeilen = l.Kasten(3, mittel.ZeitHoehe() + 2);
-      if (namen && zeilen.y <= cb && zeilen.y + zeilen.h > ct) {
+      if (namen && schritte.ZeilenSichtbar(l.Kasten(3, mittel.ZeitHoehe() + 2))) {
         if (!kastenGeholt) {
           kastenGeholt = true;
           kastenBild = kasten();
         }
-        if (kastenBild) {
-          const RRechteck k = l.Kasten(kastenBild->w, kastenBild->h);
-          const QRect r(k.x, k.y, k.w, k.h);
-          if (sichtbar(r)) schritte.append({RSchritt::Kasten, r.topLeft(), {}, kastenBild});
-        }
+        if (kastenBild) schritte.Kasten(l.Kasten(kastenBild->w, kastenBild->h), kastenBild);
       }
-      lineTo(x, yAb);
+      schritte.Linie(x, yAb);
     }
     xp = x;
     if (x != -1) {
@@ -531,23 +575,7 @@ void PaintZug(TZugEbene &ebene, TZeichenMittel &mittel, const TSpaltenArray &spa
   const uint8_t farbe = konflikt     ? uint8_t(TZugEbene::Konflikt)
                         : regler < 6 ? uint8_t(TZugEbene::Regler0 + regler)
                                      : uint8_t(TZugEbene::Regler0);
-  for (const RSchritt &s : schritte) {
-    switch (s.art) {
-      case RSchritt::Text:
-      case RSchritt::Kasten: ebene.Bild(s.a, *s.img); break;
-      case RSchritt::Quadrat:
-        // Rectangle (x - 1, y - 1) .. (x + 2, y + 2): the outline in the pen, inside white.
-        ebene.Flaeche(QRect(s.a.x() - 1, s.a.y() - 1, 3, 3), farbe);
-        if (breite == 1) ebene.Flaeche(QRect(s.a.x(), s.a.y(), 1, 1), TZugEbene::Weiss);
-        break;
-      case RSchritt::Linie:
-        if (breite == 1)
-          ebene.Linie(s.a, s.b, farbe);
-        else
-          ebene.DickeLinie(s.a, s.b, farbe);  // the wide pen reaches the end points
-        break;
-    }
-  }
+  schritte.Zeichnen(ebene, farbe);
 }
 
 // ---- the sheet --------------------------------------------------------------
@@ -559,6 +587,45 @@ void zugHolen(const TPlanZugriff &plan, uint16_t z, std::vector<RHalt> &halte, i
   const bool da = !halte.empty();
   von = da ? halte.front().abZeit : 0;
   bis = da ? halte.back().anZeit : -1;
+}
+
+// Track lines from (x, 1) to (x, height - 3), the end point excluded, and the
+// hour lines, dotted; the gaps show the white background, as in opaque mode.
+void gitterZeichnen(TZugEbene &ebene, const RSheetBild &b) {
+  const TSpaltenArray &sp = *b.Spalten;
+  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
+    if (sp.GetGleis(i) == 0) continue;
+    const int x = sp.GetX(i);
+    ebene.Linie(QPoint(x, 1), QPoint(x, b.Hoehe - 3), TZugEbene::Schwarz);
+  }
+  for (int y : StundenLinienY(*b.Umrechner, b.Hoehe)) ebene.Gepunktet(y, 1, b.Breite - 3);
+}
+
+// The selection mark of the drag: a white square at the chosen arrival,
+// departure, dwell or run, in the sheet it was chosen in.
+void auswahlZeichnen(QPainter &p, const RSheetBild &b) {
+  if (b.Drag == nullptr || !b.Drag->AuswahlGueltig() || b.Drag->DragZug_Cursor.Fenster != b.Sheet) return;
+  const TSpaltenArray &sp = *b.Spalten;
+  const TUmrechner &u = *b.Umrechner;
+  const TDragZug_Cursor &c = b.Drag->DragZug_Cursor;
+  const RHalt h = b.Plan->GetHalt(c.zug, c.Datum);
+  int zeit = h.abZeit;
+  if (c.TrefferArt == Ankunft) zeit = h.anZeit;
+  if (c.TrefferArt == Aufenthalt) zeit = (h.anZeit + h.abZeit) / 2;
+  int x = sp.Ort2X(h.Ort), y = u.Zeit2Y(zeit);
+  bool zeigen = x != -1;
+  if (c.TrefferArt == Fahrt) {
+    const RHalt n = b.Plan->GetHalt(c.zug, c.Datum + 1);
+    const int xn = sp.Ort2X(n.Ort);
+    zeigen = zeigen && xn != -1;
+    x = (x + xn) / 2;
+    y = (y + u.Zeit2Y(n.anZeit)) / 2;
+  }
+  if (!zeigen) return;
+  gdi::DC dc(p);
+  dc.SelectPen(gdi::Pen{});
+  dc.SelectBrush(gdi::Brush::solid(gdi::white()));
+  dc.Rectangle(x - 3, y - 3, x + 4, y + 4);
 }
 
 }  // namespace
@@ -577,14 +644,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   mittel.Aufraeumen();
   TZugEbene &ebene = mittel.Ebene;
   ebene.Neu(clip);
-  // Track lines: from (x, 1) to (x, height - 3), the end point excluded.
-  for (uint16_t i = 1; i <= sp.GetAnzahl(); ++i) {
-    if (sp.GetGleis(i) == 0) continue;
-    const int x = sp.GetX(i);
-    ebene.Linie(QPoint(x, 1), QPoint(x, b.Hoehe - 3), TZugEbene::Schwarz);
-  }
-  // Hour lines, dotted; the gaps show the white background, as in opaque mode.
-  for (int y : StundenLinienY(u, b.Hoehe)) ebene.Gepunktet(y, 1, b.Breite - 3);
+  gitterZeichnen(ebene, b);
 
   if (!b.Ausschnitt) intervall = {u.FensterObenZeit, u.FensterObenZeit + b.Hoehe};
   const bool eingabe = b.Insert != nullptr && !b.Insert->Idle();
@@ -642,29 +702,7 @@ std::pair<int, int> PaintSheet(QPainter &p, TZeichenMittel &mittel, const RSheet
   }
   ebene.Zeichnen(p);
 
-  // The selection mark.
-  if (b.Drag != nullptr && b.Drag->AuswahlGueltig() && b.Drag->DragZug_Cursor.Fenster == b.Sheet) {
-    const TDragZug_Cursor &c = b.Drag->DragZug_Cursor;
-    const RHalt h = plan.GetHalt(c.zug, c.Datum);
-    int zeit = h.abZeit;
-    if (c.TrefferArt == Ankunft) zeit = h.anZeit;
-    if (c.TrefferArt == Aufenthalt) zeit = (h.anZeit + h.abZeit) / 2;
-    int x = sp.Ort2X(h.Ort), y = u.Zeit2Y(zeit);
-    bool zeigen = x != -1;
-    if (c.TrefferArt == Fahrt) {
-      const RHalt n = plan.GetHalt(c.zug, c.Datum + 1);
-      const int xn = sp.Ort2X(n.Ort);
-      zeigen = zeigen && xn != -1;
-      x = (x + xn) / 2;
-      y = (y + u.Zeit2Y(n.anZeit)) / 2;
-    }
-    if (zeigen) {
-      gdi::DC dc(p);
-      dc.SelectPen(gdi::Pen{});
-      dc.SelectBrush(gdi::Brush::solid(gdi::white()));
-      dc.Rectangle(x - 3, y - 3, x + 4, y + 4);
-    }
-  }
+  auswahlZeichnen(p, b);
   return KeinZeitIntervall;
 }
 

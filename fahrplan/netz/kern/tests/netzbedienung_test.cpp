@@ -36,6 +36,12 @@ std::string ort(const TFahrplanDaten &p, uint16_t bf) {
   return std::to_string(int(std::lround(r.x * 100))) + "," + std::to_string(int(std::lround(r.y * 100)));
 }
 
+// A new line started at A: its end is asked for.
+void linieAbA(RNetz &n) {
+  n.b.LinieBeginnen();
+  n.b.Druecken(TNetzTaste::links, bei(1));
+}
+
 const char *const Daneben = "Danebengeklickt!!!\rZiel doch mal richtig!";
 
 struct RFall {
@@ -138,31 +144,13 @@ TEST(NetzBedienung, RegelnJeModusZielUndZustand) {
        "Linienanfang", 0},
       {"Linienanfang Escape", [](RNetz &n) { n.b.LinieBeginnen(); }, [](RNetz &n) { return n.b.Escape(); }, M::Normal,
        F::keine, "", nullptr, nullptr, 0},
-      {"Linienende auf Bahnhof",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, bei(3)); }, M::Normal, F::linieDefinieren,
-       "Linienende in \"C\"", nullptr, nullptr, 0},
-      {"Linienende daneben",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, Leer); }, M::Normal, F::keine, nullptr, Daneben,
-       "Lienienende", 0},
-      {"Linienende Escape",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
-       [](RNetz &n) { return n.b.Escape(); }, M::Normal, F::keine, "", nullptr, nullptr, 0},
-      {"Linienende rechts: markiert, bleibt",
-       [](RNetz &n) {
-         n.b.LinieBeginnen();
-         n.b.Druecken(TNetzTaste::links, bei(1));
-       },
+      {"Linienende auf Bahnhof", linieAbA, [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, bei(3)); }, M::Normal,
+       F::linieDefinieren, "Linienende in \"C\"", nullptr, nullptr, 0},
+      {"Linienende daneben", linieAbA, [](RNetz &n) { return n.b.Druecken(TNetzTaste::links, Leer); }, M::Normal,
+       F::keine, nullptr, Daneben, "Lienienende", 0},
+      {"Linienende Escape", linieAbA, [](RNetz &n) { return n.b.Escape(); }, M::Normal, F::keine, "", nullptr, nullptr,
+       0},
+      {"Linienende rechts: markiert, bleibt", linieAbA,
        [](RNetz &n) { return n.b.Druecken(TNetzTaste::rechts, bei(2)); }, M::LinienEnde, F::keine,
        "Bahnhof \"B\" angeklickt", nullptr, nullptr, 2},
   };
@@ -174,13 +162,18 @@ TEST(NetzBedienung, RegelnJeModusZielUndZustand) {
     EXPECT_EQ(n.b.Modus, f.modus);
     EXPECT_EQ(w.Folge, f.folge);
     EXPECT_EQ(w.Status.has_value(), f.status != nullptr);
-    if (f.status && w.Status) EXPECT_EQ(*w.Status, f.status);
+    if (f.status && w.Status) {
+      EXPECT_EQ(*w.Status, f.status);
+    }
     EXPECT_EQ(w.Meldung.has_value(), f.meldung != nullptr);
-    if (f.meldung && w.Meldung) EXPECT_EQ(*w.Meldung, (RNetzMeldung{f.meldung, f.titel, false}));
+    if (f.meldung && w.Meldung) {
+      EXPECT_EQ(*w.Meldung, (RNetzMeldung{f.meldung, f.titel, false}));
+    }
     EXPECT_EQ(n.b.BfMarkiert, f.markiert);
     // Unless a drag goes on or ended with a move, every station is where it was.
-    if (n.b.Modus != M::Verschieben && w.Folge != F::verschoben)
+    if (n.b.Modus != M::Verschieben && w.Folge != F::verschoben) {
       EXPECT_EQ(ort(n.plan, 1) + " " + ort(n.plan, 2) + " " + ort(n.plan, 3), "0,50 10,50 20,50");
+    }
   }
 }
 
