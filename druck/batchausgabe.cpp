@@ -17,6 +17,7 @@
 
 #include "batchdrucker.h"
 #include "batchtabellen.h"
+#include "pngdaten.h"
 #include "vorschau.h"
 #include "platform/text.h"
 #include "sicherschreiben.h"
@@ -99,10 +100,11 @@ int PngZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag
       QPainter p(&bild);
       if (!seiten.Zeichnen(i, p, g, auftrag.Dpi, fehler)) return BatchNichtsZuDrucken;
     }
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
+    QByteArray daten = PngDaten(bild);
+    if (daten.isEmpty()) {
+      fehler = QStringLiteral("%1: das Bild lässt sich nicht als PNG speichern").arg(seiten.Titel(i));
+      return BatchNichtsZuDrucken;
+    }
     ausgabe.Dateien.push_back({SeitenName(datei, i + 1, n), std::move(daten)});
   }
   return BatchOk;

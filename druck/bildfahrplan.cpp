@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <cmath>
 #include <numbers>
 
+#include "stapel.h"
 #include "trassikplan.h"
 #include "platform/text.h"
 #include "uikit/gdi.h"
@@ -62,9 +64,12 @@ QString Zahl(int v) { return QString::number(v); }
 // Into an image, drawing can also be recorded and played back later in the
 // same order: texts that later opaque texts paint over completely, or that lie
 // off the image, are then left out, with the same pixels as a result.
+//
+// On a vector device (PDF, SVG) everything of the page goes through a
+// TStapelSeite, which gives it out in batches of equal paint.
 class TSeitenText {
  public:
-  TSeitenText(QPainter &p, bool abkuerzungen)
+  TSeitenText(QPainter &p, bool abkuerzungen, bool stapeln)
       : p_(p),
         basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
@@ -74,7 +79,11 @@ class TSeitenText {
         // picture of it drawn once: the same pixels at a fraction of the cost.
         bilder_(abkuerzungen && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
                 basis_.type() <= QTransform::TxTranslate && basis_.dx() == std::floor(basis_.dx()) &&
-                basis_.dy() == std::floor(basis_.dy())) {}
+                basis_.dy() == std::floor(basis_.dy())) {
+    const QPaintEngine *e = p.paintEngine();
+    if (stapeln && e && (e->type() == QPaintEngine::Pdf || e->type() == QPaintEngine::SVG))
+      stapel_ = std::make_unique<TStapelSeite>(p);
+  }
   ~TSeitenText() {
     Abspielen();
     p_.setTransform(basis_);
@@ -88,6 +97,7 @@ class TSeitenText {
     const QFontMetrics fm(f);
     s.hoehe = fm.height();
     s.oben = fm.ascent();
+    s.ueberstand = std::max({2, 2 - fm.minLeftBearing(), 2 - fm.minRightBearing()});
     s.texte.clear();
   }
 
@@ -97,6 +107,8 @@ class TSeitenText {
   // pixels in `farbe` (on the device), it is left out like a hidden text.
   void Spaeter(std::function<void()> f, const QRect &farbe = QRect()) {
     if (!aufnahme_) {
+      // What is not in the batches comes after what is.
+      if (stapel_) stapel_->Ausgeben();
       f();
       return;
     }
@@ -111,11 +123,25 @@ class TSeitenText {
   // Draws what was recorded, without the hidden texts.
   void Abspielen();
 
+  // Into batches (vector devices), or nullptr: then draw at once or through Spaeter.
+  TStapelSeite *Stapel() { return stapel_.get(); }
+  // A line of the thin black pen, at once or into the batches.
+  void DuenneLinie(gdi::DC &dc, int x0, int y0, int x1, int y1) {
+    if (!stapel_) {
+      dc.MoveTo(x0, y0);
+      dc.LineTo(x1, y1);
+      return;
+    }
+    if (x0 == x1 && y0 == y1) return;
+    const QPoint punkte[2] = {{x0, y0}, {x1, y1}};
+    stapel_->Linie(gdi::toQPen(gdi::Pen{}), punkte, 2);
+  }
+
   void Schreiben(int nr, unsigned align, int escapement, int x, int y, const QString &text) {
     if (text.isEmpty()) return;
     RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
     auto it = s.texte.find(text);
-    if (it == s.texte.end()) it = s.texte.emplace(text, Setzen(s.font, text)).first;
+    if (it == s.texte.end()) it = s.texte.emplace(text, stapel_ ? Gesetzt(s, text) : Setzen(s.font, text)).first;
     RGesetzt &g = it->second;
     int left = 0, top = 0;
     switch (align & gdi::TA_CENTER) {
@@ -126,6 +152,15 @@ class TSeitenText {
     if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM) top = -s.hoehe;
     const bool gedreht = escapement % 3600 != 0;
     QTransform t = basis_;
+    if (stapel_) {
+      if (!gedreht) {
+        left += x;
+        top += y;
+      }
+      Sammeln(s, g, text, left, top, gedreht ? escapement : 0,
+              gedreht ? QTransform().translate(x, y).rotate(-escapement / 10.0) : QTransform());
+      return;
+    }
     if (gedreht) {
       t.translate(x, y);
       t.rotate(-escapement / 10.0);
@@ -177,6 +212,7 @@ class TSeitenText {
   struct RSchrift {
     QFont font;
     int hoehe = 0, oben = 0;
+    int ueberstand = 2;                           // how far any glyph of the font may reach out of a box
     std::unordered_map<QString, RGesetzt> texte;  // stable references for the recording
   };
   // A recorded text: the pixels it may change, and the box it paints white.
@@ -187,6 +223,21 @@ class TSeitenText {
     std::array<QPointF, 4> ecken;
   };
 
+  // Into the batches: the white box, then the glyphs (or the text as text).
+  void Sammeln(const RSchrift &s, RGesetzt &g, const QString &text, int left, int top, int winkel,
+               const QTransform &drehung) {
+    const QRectF kasten(left, top, g.breite, s.hoehe);
+    stapel_->Flaeche(Qt::white, kasten, winkel, drehung);
+    const qreal m = std::max(2 + s.hoehe / 8, s.ueberstand);
+    const QRectF tinte = kasten.adjusted(-m, -m, m, m);
+    const QRectF seite = winkel != 0 ? drehung.mapRect(tinte) : tinte;
+    if (glyphen_) {
+      for (const QGlyphRun &r : Laeufe(g, s.font, text))
+        stapel_->Glyphen(Qt::black, r, QPointF(left, top), winkel, drehung, seite);
+    } else {
+      stapel_->Text(Qt::black, s.font, QPointF(left, top + s.oben), text, drehung, seite);
+    }
+  }
   void Ausgeben(const RSchrift &s, RGesetzt &g, const QString &text, int left, int top, bool gedreht,
                 const QTransform &t) {
     if (!gedreht && bilder_) {
@@ -206,6 +257,20 @@ class TSeitenText {
   }
   // The width now; the glyphs when the text is first drawn (most texts of a
   // full page are painted over and never are).
+  // Laid out at once, the width from the layout (the same as the font
+  // metrics' width), for devices that draw every text.
+  static RGesetzt Gesetzt(const RSchrift &s, const QString &text) {
+    RGesetzt g;
+    QTextLayout layout(text, s.font);
+    layout.beginLayout();
+    const QTextLine zeile = layout.createLine();
+    layout.endLayout();
+    g.breite = qRound(zeile.horizontalAdvance());
+    g.ueberstand = s.ueberstand;
+    g.laeufe = layout.glyphRuns();
+    g.gesetzt = true;
+    return g;
+  }
   static RGesetzt Setzen(const QFont &f, const QString &text) {
     RGesetzt g;
     const QFontMetrics fm(f);
@@ -265,6 +330,7 @@ class TSeitenText {
   std::vector<RSchrift> schriften_;
   std::vector<std::function<void()>> schritte_;
   std::vector<RText> texte_;
+  std::unique_ptr<TStapelSeite> stapel_;
 };
 
 // One bit per pixel of the image: painted over for sure.
@@ -309,6 +375,7 @@ class TDeckung {
 };
 
 void TSeitenText::Abspielen() {
+  if (stapel_) stapel_->Ausgeben();
   aufnahme_ = false;
   if (schritte_.empty()) return;
   std::vector<bool> weg(schritte_.size(), false);
@@ -375,6 +442,10 @@ class TZugStrich {
     if (!farbig_) {
       const QPoint von = von_;
       von_ = QPoint(x, y);
+      if (texte_.Stapel()) {
+        texte_.DuenneLinie(dc_, von.x(), von.y(), x, y);
+        return;
+      }
       gdi::DC &dc = dc_;
       texte_.Spaeter([&dc, von, x, y] {
         const gdi::Pen alt = dc.SelectPen(gdi::Pen{});
@@ -397,6 +468,11 @@ class TZugStrich {
   static constexpr std::size_t MaxPunkte = 200;
   void Ausgeben() {
     if (punkte_.size() < 2) return;
+    if (TStapelSeite *stapel = texte_.Stapel()) {
+      stapel->Linie(stift_, punkte_.data(), static_cast<int>(punkte_.size()));
+      stapel->Linie(QPen(Qt::black, 0), punkte_.data(), static_cast<int>(punkte_.size()));
+      return;
+    }
     QPainter &p = dc_.painter();
     // The band reaches half its width (and its round joins) around the points.
     const int r = static_cast<int>(std::ceil(stift_.widthF() / 2)) + 2;
@@ -451,7 +527,7 @@ void TBildfahrplanDruck::KopfzeileZeichnen(QPainter &p, const TBildLayout &L) {
   const int breite = L.Rand.right - L.Rand.left;
   if (zelle < 4 || breite < 1) return;
   const QFont f = DruckSchrift(zelle);
-  TSeitenText texte(p, BildAbkuerzungen);
+  TSeitenText texte(p, BildAbkuerzungen, VektorStapel);
   texte.Schrift(0, f);
   texte.Schreiben(0, gdi::TA_LEFT | gdi::TA_TOP, 0, L.Rand.left, (L.Rand.top - zelle) / 2,
                   QFontMetrics(f).elidedText(KopfzeilenText(), Qt::ElideRight, breite));
@@ -505,9 +581,9 @@ void ZeitBereichSetzen(TTrassikPlan &plan, int zuege, TBildLayout &L) {
 }
 
 // The hours left and right of the drawing area.
-void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, const TBildLayout &L) {
+void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, bool stapeln, const TBildLayout &L) {
   const int hH = L.Kopf() / 2;
-  TSeitenText texte(p, abkuerzungen);
+  TSeitenText texte(p, abkuerzungen, stapeln);
   texte.Schrift(0, DruckSchrift(hH));
   for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
     const int y = L.ZeitZuY(60 * h);
@@ -565,18 +641,16 @@ void BahnhofsKopfZeichnen(gdi::DC &dc, TSeitenText &texte, TTrassikPlan &plan, c
     }
     texte.Schreiben(Gleis, gdi::TA_CENTER | gdi::TA_BOTTOM, 0, s.X, L.Feld.top - kopf / 20,
                     platform::fromCp1252(s.Kurz));
-    dc.MoveTo(s.X, L.Feld.top - 2);
-    dc.LineTo(s.X, L.Feld.bottom);
+    texte.DuenneLinie(dc, s.X, L.Feld.top - 2, s.X, L.Feld.bottom);
   }
 }
 
 // The hour lines across a block.
-void StundenLinienZeichnen(gdi::DC &dc, const TBildLayout &L, const std::vector<RSpalte> &sp) {
+void StundenLinienZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const std::vector<RSpalte> &sp) {
   if (sp.empty()) return;
   for (int h = L.ErsteStunde(); h <= L.LetzteStunde(); ++h) {
     const int y = L.ZeitZuY(60 * h);
-    dc.MoveTo(sp.front().X - 10, y);
-    dc.LineTo(sp.back().X + 10, y);
+    texte.DuenneLinie(dc, sp.front().X - 10, y, sp.back().X + 10, y);
   }
 }
 
@@ -609,6 +683,9 @@ void LaufBeschriften(gdi::DC &dc, TSeitenText &texte, const RHalt &von, const RH
   const int yt2 = static_cast<int>(static_cast<int64_t>(xe2 - nach.x) * ddy / ddx) + nach.yAn;
   if (nach.an != von.ab || letzter) {
     texte.Schreiben(Minuten, al2, 0, xt2, yt2 - stil.o, Zahl(nach.an % 60));
+  } else if (TStapelSeite *stapel = texte.Stapel()) {
+    // The rectangle of these corners with the thin pen: the one pixel at its top left.
+    stapel->Flaeche(Qt::black, QRectF(nach.x - 3, nach.yAn - 3, 1, 1));
   } else {
     texte.Spaeter([&dc, x = nach.x, yAn = nach.yAn] {
       dc.SelectBrush(gdi::Brush::hollow());
@@ -674,7 +751,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   if (o.Kopfzeile) KopfzeileZeichnen(p, L);
   const int zuege = plan_.ZuegeGetAnzahl();
   ZeitBereichSetzen(plan_, zuege, L);
-  ZeitachseZeichnen(p, BildAbkuerzungen, L);
+  ZeitachseZeichnen(p, BildAbkuerzungen, VektorStapel, L);
   const int S = StationsSchritte(plan_, Auftrag.Linien);
   if (S < 1) return false;
   const double f = L.Schritt(S);
@@ -686,7 +763,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   stil.strich = std::clamp<int>(o.Strichbreite, 1, 1000);
   stil.farbeSchreiben = o.FarbeSchreiben;
   const int kopf = L.Kopf();
-  TSeitenText texte(p, BildAbkuerzungen);
+  TSeitenText texte(p, BildAbkuerzungen, VektorStapel);
   texte.Schrift(Minuten, DruckSchrift(kopf / 5));
   texte.Schrift(Namen, DruckSchrift(kopf / 5));
   texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));
@@ -706,7 +783,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
       return false;
     }
     BahnhofsKopfZeichnen(dc, texte, plan_, L, spalten.Spalten());
-    StundenLinienZeichnen(dc, L, spalten.Spalten());
+    StundenLinienZeichnen(dc, texte, L, spalten.Spalten());
     texte.Aufnehmen();
     for (const RZug &zug : alle) ZugZeichnen(dc, texte, L, spalten, zug, stil);
     texte.Abspielen();

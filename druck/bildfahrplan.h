@@ -51,6 +51,9 @@ class TBildfahrplanDruck : public TDruckSeite {
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.
   bool BildAbkuerzungen = true;
+  // On a vector device (PDF, SVG): items given out in batches of equal paint
+  // (TStapelSeite). Off, each item is drawn on its own, in order.
+  bool VektorStapel = true;
   // For the header line: the plan file's name (empty: not shown) and the date.
   QString PlanName;
   QDate Druckdatum = QDate::currentDate();

@@ -1,83 +1,53 @@
 // Drawing printed timetables: one A4 page of 5,000 trains on 12 stations to a
-// 300-dpi image and to PDF, and six lines side by side of a 16,000-train plan
-// to PDF. The plans are generated as files and loaded through libtrassik.
+// 300-dpi and a 150-dpi image, to PDF and to SVG, and six lines side by side
+// of a 16,000-train plan to PDF. The plans are generated as files and loaded
+// through libtrassik; the PDF, SVG and PNG cases go through the batch outputs
+// of `druck --pdf/--svg/--png` (page set-up, drawing, encoding into memory).
+//
+// For the whole process:
+//   druck_bench --plan-schreiben zwoelf|zwoelf12|sechs DATEI.pln
+// writes the plan, and a Druck.ini with the options used here beside it; then
+//   FAHRPLAN_CONFIG_DIR=<that folder> druck --pdf aus.pdf DATEI.pln
+// (for "sechs" with --linie rot --linie grün ... --linie braun).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "batch.h"
+#include "batchausgabe.h"
 #include "bildfahrplan.h"
+#include "druckplan.h"
 #include "trassikplan.h"
 
 namespace {
 
-// A chain of stations with tracks each, lines over stretches of it, and trains
-// that run over `strecke` consecutive stations of a line at random times.
-std::string PlanText(int stationen, int gleise, int linien, int linienLaenge, int zuege, int strecke) {
-  std::string s = "Fahrplan-Dateiformat V0.2\r\n\r\n[Knoten]\r\n";
-  char buf[160];
-  for (int i = 1; i <= stationen; ++i) {
-    std::snprintf(buf, sizeof buf, "BAHNHOF %.5f/0.50000 Bahnhof_%d B%d\r\n", i / (stationen + 1.0), i, i);
-    s += buf;
-    for (int g = 1; g <= gleise; ++g) s += "GLEIS " + std::to_string(g) + " 100\r\n";
-    s += "\r\n";
-  }
-  s += "[Kanten]\r\n";
-  for (int i = 2; i <= stationen; ++i) s += "LibEdge " + std::to_string(i) + " " + std::to_string(i - 1) + "\r\n";
-  static const char *const farben[6] = {"rot", "gr\xfcn", "blau", "t\xfcrkis", "gelb", "braun"};
-  s += "\r\n[Linien]\r\n";
-  const int versatz = linien > 1 ? (stationen - linienLaenge) / (linien - 1) : 0;
-  for (int l = 0; l < linien; ++l) {
-    const int a = 1 + l * versatz;
-    std::snprintf(buf, sizeof buf, "LINE %s Linie_%d %d %d\r\n", farben[l], l + 1, a, a + linienLaenge - 1);
-    s += buf;
-  }
-  s += "\r\n[Zuege]\r\n";
-  static const char *const regler[5] = {"blau", "braun", "grau", "gelb", "violett"};
-  std::mt19937 zufall(42);
-  for (int z = 0; z < zuege; ++z) {
-    const int l = z % linien;
-    const int a = 1 + l * versatz + static_cast<int>(zufall() % (linienLaenge - strecke + 1));
-    const bool rueck = zufall() % 2;
-    int t = static_cast<int>(zufall() % (1440 - strecke * 7));
-    std::snprintf(buf, sizeof buf, "ZUG %s Z_%d\r\n", regler[z % 5], z + 1);
-    s += buf;
-    for (int i = 0; i < strecke; ++i) {
-      const int bf = rueck ? a + strecke - 1 - i : a + i;
-      const int g = 1 + (z + i) % gleise;
-      if (i == 0)
-        std::snprintf(buf, sizeof buf, "START %d,%d %d\r\n", bf, g, t);
-      else if (i + 1 == strecke)
-        std::snprintf(buf, sizeof buf, "ENDE %d,%d %d\r\n", bf, g, t);
-      else
-        std::snprintf(buf, sizeof buf, "MITTE %d,%d %d %d\r\n", bf, g, t, t + 1);
-      s += buf;
-      t += i == 0 || i + 1 == strecke ? 6 : 7;
-    }
-    s += "\r\n";
-  }
-  return s;
+bool Schreiben(const std::string &datei, const std::string &text) {
+  std::FILE *f = std::fopen(datei.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
 }
+
+// The options of every case: colour bands of 4 pixels, the colour behind the name.
+constexpr const char *DruckIniText = "[Bildoption]\r\nFarbe_Drucken=ja\r\nFarbe_dranschreiben=Farbe_hinter\r\n";
 
 struct Plan {
   QTemporaryDir dir;
   TTrassikPlan zugriff;
   RDruckAuftrag auftrag;
+  std::unique_ptr<TSeitenQuelle> seiten;
   Plan(const std::string &text, int linien) {
     const std::string datei = dir.filePath("bench.pln").toStdString();
-    std::FILE *f = std::fopen(datei.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    if (!zugriff.DateiLaden(datei)) std::abort();
+    if (!Schreiben(datei, text) || !zugriff.DateiLaden(datei)) std::abort();
     auftrag.Titel = "Bench";
     auftrag.Optionen.FarbigDrucken = true;
     auftrag.Optionen.FarbeSchreiben = 1;
@@ -86,17 +56,19 @@ struct Plan {
       zugriff.GetLinie(static_cast<uint16_t>(l), pl.Linie);
       auftrag.Linien.push_back(pl);
     }
+    seiten = BildfahrplanSeiten({auftrag}, zugriff);
   }
 };
 
 Plan &Zwoelf(int strecke) {
-  static std::unique_ptr<Plan> p[13];
-  if (!p[strecke]) p[strecke] = std::make_unique<Plan>(PlanText(12, 3, 1, 12, 5000, strecke), 1);
-  return *p[strecke];
+  static std::unique_ptr<Plan> p[2];
+  const int i = strecke == 12 ? 1 : 0;
+  if (!p[i]) p[i] = std::make_unique<Plan>(DruckPlanNachName(i ? "zwoelf12" : "zwoelf"), 1);
+  return *p[i];
 }
 
 Plan &Sechs() {
-  static Plan p(PlanText(36, 2, 6, 6, 16000, 4), 6);
+  static Plan p(DruckPlanNachName("sechs"), 6);
   return p;
 }
 
@@ -111,38 +83,56 @@ void Bild300(benchmark::State &state) {
   }
 }
 
-// Draws the sheet into an in-memory PDF at 600 dpi; reports its size.
-void Pdf(benchmark::State &state, Plan &p) {
+// One batch output into memory; reports the size of what it made.
+void Ausgabe(benchmark::State &state, Plan &p, const char *format, int dpi = 150) {
+  const RAusgabeFormat *f = AusgabeFormat(QLatin1String(format));
+  RBatchAuftrag auftrag;
+  auftrag.Dpi = dpi;
   qint64 groesse = 0;
   for (auto _ : state) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter pdf(&puffer);
-      pdf.setResolution(600);
-      pdf.setPageSize(QPageSize(QPageSize::A4));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      QPainter painter(&pdf);
-      TBildfahrplanDruck d(p.auftrag, p.zugriff);
-      if (!d.Zeichnen(painter, pdf.width(), pdf.height())) state.SkipWithError("layout failed");
+    RBatchAusgabe ausgabe;
+    QString fehler;
+    if (f->Zeichnen(*p.seiten, QStringLiteral("bench.") + QLatin1String(format), auftrag, ausgabe, fehler) != BatchOk) {
+      state.SkipWithError("drawing failed");
+      return;
     }
-    groesse = daten.size();
+    groesse = ausgabe.Dateien.front().Daten.size();
   }
-  state.counters["PDF_MB"] = static_cast<double>(groesse) / (1024.0 * 1024.0);
+  state.counters["MB"] = static_cast<double>(groesse) / (1024.0 * 1024.0);
 }
 
-void PdfZwoelf(benchmark::State &state) { Pdf(state, Zwoelf(static_cast<int>(state.range(0)))); }
-void PdfSechsLinien(benchmark::State &state) { Pdf(state, Sechs()); }
+void PdfZwoelf(benchmark::State &state) { Ausgabe(state, Zwoelf(static_cast<int>(state.range(0))), "pdf"); }
+void PdfSechsLinien(benchmark::State &state) { Ausgabe(state, Sechs(), "pdf"); }
+void SvgZwoelf(benchmark::State &state) { Ausgabe(state, Zwoelf(static_cast<int>(state.range(0))), "svg"); }
+void Png150Zwoelf(benchmark::State &state) { Ausgabe(state, Zwoelf(static_cast<int>(state.range(0))), "png", 150); }
+
+int PlanSchreiben(const char *name, const char *datei) {
+  const std::string text = DruckPlanNachName(name);
+  if (text.empty()) {
+    std::fprintf(stderr, "unbekannter Plan %s (zwoelf, zwoelf12, sechs)\n", name);
+    return 1;
+  }
+  std::string ini = datei;
+  const std::size_t schnitt = ini.rfind('/');
+  ini = (schnitt == std::string::npos ? std::string() : ini.substr(0, schnitt + 1)) + "Druck.ini";
+  if (!Schreiben(datei, text) || !Schreiben(ini, DruckIniText)) {
+    std::perror(datei);
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace
 
 // Argument: the stations each train runs through (4, or the whole line of 12).
 BENCHMARK(Bild300)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(Png150Zwoelf)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfZwoelf)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(SvgZwoelf)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfSechsLinien)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--plan-schreiben") == 0) return PlanSchreiben(argv[2], argv[3]);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (DruckImporteBinden() != 0) return 1;
