@@ -79,7 +79,7 @@ bool TBahnhofsDatenbank::OpenDialog(QWidget *parent) {
 bool TBahnhofsDatenbank::OpenDirect(const QString &datei) {
   gebunden();
   if (IsOpen()) Close();
-  Handle = bf.OpenDirect(nullptr, platform::toCp1252(datei).c_str());
+  Handle = bf.OpenDirect(nullptr, QFile::encodeName(datei).constData());  // file names are the system's bytes
   return IsOpen();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "trassenbefehle.h"
 #include "sitzung.h"
 #include "uikit/dialog.h"
@@ -39,7 +40,9 @@ using namespace platform;
 
 QString FensterTitel(const QString &dateiname, bool dateinamegueltig) {
   QString t = QStringLiteral("Fahrplan-Editor");
-  if (dateinamegueltig) t += QStringLiteral(" <") + dateiname + QStringLiteral(">");
+  // The title is a Windows-1252 text: what the name has beyond it shows as '?'.
+  if (dateinamegueltig)
+    t += QStringLiteral(" <") + platform::fromCp1252(platform::toCp1252(dateiname)) + QStringLiteral(">");
   return t;
 }
 

@@ -46,7 +46,10 @@ class DruckStartTest : public EditorProgrammTest {
   void init() {
     tmpAlt = qgetenv("TMPDIR");
     tmpOrdner = std::make_unique<QTemporaryDir>();
-    qputenv("TMPDIR", tmpOrdner->path().toLocal8Bit());
+    // A name Windows-1252 cannot hold: the print command gets the path's bytes unchanged.
+    const QString tmp = tmpOrdner->filePath(QStringLiteral("Łódź 日本"));
+    QVERIFY(QDir().mkpath(tmp));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
     starten();
     kommando("Ivrast %s");
     fenster->show();
@@ -118,6 +121,7 @@ class DruckStartTest : public EditorProgrammTest {
       pfad = s.arguments.first();
       const QFileInfo fi(pfad);
       QCOMPARE(fi.absolutePath(), QDir(QDir::tempPath()).absolutePath());
+      QVERIFY(fi.absolutePath().endsWith(QStringLiteral("/Łódź 日本")));
       QVERIFY(QRegularExpression("^PLN\\w{6}\\.TMP$").match(fi.fileName()).hasMatch());
       QCOMPARE(fi.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                QFile::Permissions());

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+#include "datei.h"
 #include "datenbank.h"
 #include "editordaten.h"
 #include "einstellungen.h"
@@ -434,6 +436,47 @@ class HauptFensterTest : public EditorProgrammTest {
     // The frame places the bar and hides the status line as set.
     QCOMPARE(fenster->ButtonZeile->Position, links);
     QVERIFY(!fenster->StatusZeile->Sichtbar);
+  }
+
+  // A plan in a folder whose name Windows-1252 cannot hold: opened and saved
+  // under its exact bytes, the title with '?' for those characters; the last
+  // folder and the recent plans keep it across a restart.
+  void fremderOrdner() {
+    const QString ordner = tmp.filePath(QStringLiteral("Łódź 日本"));
+    QVERIFY(QDir().mkpath(ordner));
+    const QString plan = ordner + QStringLiteral("/netz.pln");
+    QFile::remove(plan);
+    QVERIFY(QFile::copy(NetzPlan, plan));
+    oeffnen(plan);
+    QVERIFY(fenster->dateinamegueltig);
+    QCOMPARE(daten->NodesGetAnzahl(), uint16_t(6));
+    const QString titel = "Fahrplan-Editor <" + tmp.path() + QStringLiteral("/?ód? ?\?/netz.pln>");
+    QCOMPARE(fenster->windowTitle(), titel);
+    aendern();
+    QVERIFY(QFile::remove(plan));
+    fenster->SendCommand(Cmd::CMFileSave);
+    QVERIFY(!daten->GetVeraendert());
+    QFile f(plan);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray::fromStdString(PlanDateiText(*daten)));
+
+    beenden();
+    starten();
+    ScriptedFileDialogs dialoge;
+    dialoge.cancel();
+    fenster->SendCommand(Cmd::CMFileOpen);
+    QCOMPARE(dialoge.last().directory, ordner + QLatin1Char('/'));
+    QAction *zuletzt = nullptr;
+    for (QAction *m : fenster->menuBar()->actions())
+      if (m->menu())
+        for (QAction *a : m->menu()->actions())
+          if (a->property("zuletzt").toBool() && !a->isSeparator() && !zuletzt) zuletzt = a;
+    QVERIFY(zuletzt);
+    QCOMPARE(zuletzt->property("hinweis").toString(), plan);
+    zuletzt->trigger();
+    QCOMPARE(fenster->dateiname, plan);
+    QVERIFY(fenster->dateinamegueltig);
+    QCOMPARE(fenster->windowTitle(), titel);
   }
 
   void kommandozeile() {

@@ -21,6 +21,7 @@
 #include "fahrplanapp.h"
 #include "hauptfen.h"
 #include "platform/messagebox.h"
+#include "platform/text.h"
 #include "platform/tests/testregistry.h"
 #include "testhilfe.h"
 #include "notfallkopie.h"
@@ -48,6 +49,9 @@ void aendern(TEditorFahrplanDaten &d, int16_t minuten = 7) {
   d.ZuegeVeraendert();
 }
 
+// A file name as a Windows-1252 text shows it.
+QString gezeigt(const QString &datei) { return platform::fromCp1252(platform::toCp1252(datei)); }
+
 QByteArray planText(const TFahrplanDaten &d) { return QByteArray::fromStdString(PlanDateiText(d)); }
 
 }  // namespace
@@ -55,8 +59,9 @@ QByteArray planText(const TFahrplanDaten &d) { return QByteArray::fromStdString(
 class NotfallkopieTest : public EditorProgrammTest {
   Q_OBJECT
 
-  QTemporaryDir dir;
-  QString plan;  // a copy of the demo plan
+  QTemporaryDir tmp;
+  QDir dir{tmp.filePath(QStringLiteral("Łódź 日本"))};  // a folder name Windows-1252 cannot hold
+  QString plan;                                         // a copy of the demo plan
   QString ordner;
 
   std::unique_ptr<TNotfallkopie> neu() {
@@ -76,6 +81,7 @@ class NotfallkopieTest : public EditorProgrammTest {
 
  private slots:
   void init() {
+    QVERIFY(QDir().mkpath(dir.path()));
     plan = dir.filePath(QStringLiteral("plan.pln"));
     QFile::remove(plan);
     QVERIFY(QFile::copy(DemoPlan, plan));
@@ -242,7 +248,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     QVERIFY(daten->GetVeraendert());
     QCOMPARE(fenster->dateiname, plan);
     QVERIFY(fenster->dateinamegueltig);
-    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor <%1>").arg(plan));
+    QCOMPARE(fenster->windowTitle(), QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(plan)));
     QVERIFY(w->FremdeIds().isEmpty());
     QCOMPARE(lies(w->KopiePfad()), geaendert);  // taken over as this editor's copy
     // Undo and redo find no saved state in the restored plan.
@@ -358,7 +364,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     QVERIFY2(aus.size() >= 4, qPrintable(aus.join('|') + b.readAllStandardError()));
     QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(plan)),
              qPrintable(aus[0]));
-    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(plan));
+    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(plan)));
     QCOMPARE(aus[2], QStringLiteral("veraendert"));
     QCOMPARE(aus[3], QStringLiteral("312"));  // the first departure, moved by 7 minutes
   }
@@ -442,7 +448,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     // Named on the command line: only its copy is offered (one question), the other stays.
     QStringList aus = pruefen({QStringLiteral("../a/anderer.pln")});
     QVERIFY2(aus.size() >= 7, qPrintable(aus.join('|')));
-    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(anderer));
+    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(anderer)));
     QCOMPARE(aus[2], QStringLiteral("veraendert"));
     QCOMPARE(aus[3], QStringLiteral("312"));
     QCOMPARE(aus[5], QStringLiteral("1"));
@@ -452,7 +458,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     QVERIFY2(aus.size() >= 7, qPrintable(aus.join('|')));
     QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(planA)),
              qPrintable(aus[0]));
-    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(planA));
+    QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(planA)));
     QCOMPARE(aus[2], QStringLiteral("veraendert"));
     QCOMPARE(aus[4], bf);
     // (the copy left is the one the first of these editors made of anderer.pln)
