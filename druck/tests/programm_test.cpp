@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,11 +150,18 @@ class ProgrammTest : public QObject {
 
   // The whole windowed run on a plan handed over by the editor: a new job with
   // two lines dragged onto the paper, one turned, printed to the PDF file printer.
+  // Plan and output are in a folder whose name Windows-1252 cannot hold.
   void ganzerLauf() {
     platform::ScriptedMessageBoxes boxen;
-    QTemporaryDir ausgabe;
+    QTemporaryDir basis;
+    const QDir ausgabe(basis.filePath(QStringLiteral("Łódź 日本")));
+    QVERIFY(QDir().mkpath(ausgabe.path()));
+    const QByteArray tmpAlt = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(ausgabe.path()));
+    const auto zurueck = qScopeGuard([&] { qputenv("TMPDIR", tmpAlt); });
     TDrucker::SetOrdnerDialog([&](QWidget *) { return std::optional<QString>(ausgabe.path()); });
     const QString tmp = platform::createTempFile();
+    QVERIFY(tmp.startsWith(ausgabe.path() + QLatin1Char('/')));
     QFile::remove(tmp);
     QVERIFY(QFile::copy(Fixture("klein.pln"), tmp));
 
