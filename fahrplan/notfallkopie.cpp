@@ -98,7 +98,9 @@ std::optional<RKopieInfo> RKopieInfo::lesen(const QByteArray &text) {
 }
 
 QString NotfallkopieFrage(const RKopieInfo &info) {
-  const QString name = info.Datei.isEmpty() ? QStringLiteral("Neuer Fahrplan") : info.Datei;
+  // A Windows-1252 text: what the file name has beyond it shows as '?'.
+  const QString name =
+      info.Datei.isEmpty() ? QStringLiteral("Neuer Fahrplan") : platform::fromCp1252(platform::toCp1252(info.Datei));
   const QDateTime t = info.Zeit.toLocalTime();
   QString s = QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom %2 %3.")
                   .arg(name, t.toString(QStringLiteral("dd.MM.yyyy")), t.toString(QStringLiteral("hh:mm")));

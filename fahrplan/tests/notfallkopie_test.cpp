@@ -227,7 +227,8 @@ class NotfallkopieTest : public EditorProgrammTest {
       const QDateTime t = info.Zeit.toLocalTime();
       QCOMPARE(NotfallkopieFrage(info),
                QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom %2 %3. Wiederherstellen?")
-                   .arg(plan, t.toString(QStringLiteral("dd.MM.yyyy")), t.toString(QStringLiteral("hh:mm"))));
+                   .arg(gezeigt(plan), t.toString(QStringLiteral("dd.MM.yyyy")), t.toString(QStringLiteral("hh:mm"))));
+      QVERIFY(NotfallkopieFrage(info).contains(QStringLiteral("?ód?")));
     }
     daten->ReInit();
     fenster->dateinamegueltig = false;
@@ -362,7 +363,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     QVERIFY(b.waitForFinished(20000));
     const QStringList aus = QString::fromUtf8(b.readAllStandardOutput()).split(QLatin1Char('\n'));
     QVERIFY2(aus.size() >= 4, qPrintable(aus.join('|') + b.readAllStandardError()));
-    QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(plan)),
+    QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(gezeigt(plan))),
              qPrintable(aus[0]));
     QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(plan)));
     QCOMPARE(aus[2], QStringLiteral("veraendert"));
@@ -456,7 +457,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     // Without a plan: the other one, with its database, under its absolute name.
     aus = pruefen({});
     QVERIFY2(aus.size() >= 7, qPrintable(aus.join('|')));
-    QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(planA)),
+    QVERIFY2(aus[0].startsWith(QStringLiteral("Es gibt ungesicherte Änderungen an „%1“ vom ").arg(gezeigt(planA))),
              qPrintable(aus[0]));
     QCOMPARE(aus[1], QStringLiteral("Fahrplan-Editor <%1>").arg(gezeigt(planA)));
     QCOMPARE(aus[2], QStringLiteral("veraendert"));
