@@ -48,13 +48,6 @@ QString Werkzeug(const QString &prog, const QStringList &args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int Seiten(const QString &pdf) {
-  const QString info = Werkzeug("pdfinfo", {pdf});
-  for (const QString &z : info.split('\n'))
-    if (z.startsWith("Pages:")) return z.mid(6).trimmed().toInt();
-  return -1;
-}
-
 }  // namespace
 
 class BatchTest : public QObject {

@@ -47,15 +47,6 @@ QString Text(const QString &pdf, int seite) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int Seiten(const QString &pdf) {
-  QProcess p;
-  p.start("pdfinfo", {pdf});
-  p.waitForFinished(30000);
-  for (const QString &z : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-    if (z.startsWith("Pages:")) return z.mid(6).trimmed().toInt();
-  return -1;
-}
-
 }  // namespace
 
 class GleisbelegungDruckTest : public QObject {

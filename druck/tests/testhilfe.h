@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +78,16 @@ inline QStringList KleinerPlan(const QStringList &zuege) {
 }
 
 // Empties Druck.ini.
+// The page count of a PDF file as pdfinfo reads it; -1 when it reads none.
+inline int Seiten(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  p.waitForFinished(30000);
+  for (const QString &z : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (z.startsWith(QLatin1String("Pages:"))) return z.mid(6).trimmed().toInt();
+  return -1;
+}
+
 inline void DruckIniLeeren() { QFile::remove(platform::profilePath(QStringLiteral("Druck.ini"))); }
 
 inline void KlickKnopf(QWidget *dlg, int id) {

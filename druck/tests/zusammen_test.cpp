@@ -13,19 +13,6 @@
 #include "testhilfe.h"
 #include "trassikplan.h"
 
-namespace {
-
-int Seiten(const QString &pdf) {
-  QProcess p;
-  p.start("pdfinfo", {pdf});
-  p.waitForFinished(30000);
-  for (const QString &z : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-    if (z.startsWith("Pages:")) return z.mid(6).trimmed().toInt();
-  return -1;
-}
-
-}  // namespace
-
 class AuftraegeZusammenTest : public QObject {
   Q_OBJECT
 

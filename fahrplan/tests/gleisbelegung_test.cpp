@@ -44,11 +44,6 @@ class GleisbelegungEditorTest : public EditorProgrammTest {
       if (auto *g = qobject_cast<TGleisbelegungFenster *>(s->widget())) v.push_back(g);
     return v;
   }
-  void warten() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
 
  private slots:
   void init() {

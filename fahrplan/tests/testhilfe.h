@@ -69,6 +69,13 @@ class EditorProgrammTest : public QObject {
     sitzung.reset();
   }
 
+  // Lets the event loop run and the windows handed to deleteLater go.
+  void warten() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
   // Opens the plan file through the scripted open dialog.
   void oeffnen(const QString &datei) {
     platform::ScriptedFileDialogs dialoge;

@@ -49,11 +49,6 @@ class ZusammenspielTest : public EditorProgrammTest {
       }
     return {};
   }
-  void warten() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
 
  private slots:
   void init() {
