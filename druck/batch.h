@@ -66,6 +66,10 @@ class TSeitenQuelle {
   // dpi. False and the reason when the page cannot be drawn (the run then
   // ends with BatchNichtsZuDrucken and writes nothing).
   virtual bool Zeichnen(int seite, QPainter &p, QSize groesse, int dpi, QString &fehler) = 0;
+  // A second source over the same pages for drawing on another thread: it
+  // shares what this one has computed and keeps its own caches, so that both
+  // may draw at the same time. Null when the pages are drawn one at a time.
+  virtual std::unique_ptr<TSeitenQuelle> Zweig() const { return nullptr; }
 };
 
 // A switch of the batch mode.
