@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <mutex>
+
 #include "batch.h"
 #include "batchdrucker.h"
 #include "batchtabellen.h"
@@ -15,27 +17,57 @@
 
 namespace {
 
-// The graphical timetable: one page per job.
+// The graphical timetable: one page per job. Branches (Zweig) share the
+// plan's reading of each page and draw from it alone; the plan itself is only
+// read under the lock.
 class TBildfahrplanSeiten : public TSeitenQuelle {
+  struct RGeteilt {
+    RGeteilt(std::vector<RDruckAuftrag> s, TTrassikPlan &p, QString n)
+        : seiten(std::move(s)), plan(p), planName(std::move(n)), gelesen(seiten.size()) {}
+    const std::vector<RDruckAuftrag> seiten;
+    TTrassikPlan &plan;
+    const QString planName;
+    std::mutex sperre;
+    // Kept once there are branches; drawn one page at a time, each reading
+    // is dropped after its page.
+    bool behalten = false;
+    std::vector<std::shared_ptr<const RBlattPlan>> gelesen;
+  };
+
  public:
   TBildfahrplanSeiten(std::vector<RDruckAuftrag> seiten, TTrassikPlan &plan, QString planName)
-      : seiten_(std::move(seiten)), plan_(plan), planName_(std::move(planName)) {}
-  int SeitenAnzahl() const override { return static_cast<int>(seiten_.size()); }
+      : g_(std::make_shared<RGeteilt>(std::move(seiten), plan, std::move(planName))) {}
+  explicit TBildfahrplanSeiten(std::shared_ptr<RGeteilt> g) : g_(std::move(g)) {}
+  int SeitenAnzahl() const override { return static_cast<int>(g_->seiten.size()); }
   QString Titel(int seite) const override { return platform::fromCp1252(Auftrag(seite).Titel); }
   bool Querformat(int seite) const override { return Auftrag(seite).Optionen.Querformat; }
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
-    TBildfahrplanDruck druck(Auftrag(seite), plan_);
-    druck.PlanName = planName_;
-    if (druck.Zeichnen(p, groesse.width(), groesse.height())) return true;
+    TBildfahrplanDruck druck(Auftrag(seite), g_->plan);
+    druck.PlanName = g_->planName;
+    if (druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck))) return true;
     fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
     return false;
   }
+  // Reads every page here, on the caller's thread, so that no branch has to.
+  std::unique_ptr<TSeitenQuelle> Zweig() const override {
+    const std::lock_guard<std::mutex> l(g_->sperre);
+    g_->behalten = true;
+    for (std::size_t i = 0; i < g_->seiten.size(); ++i)
+      if (!g_->gelesen[i]) g_->gelesen[i] = TBildfahrplanDruck(g_->seiten[i], g_->plan).PlanLesen();
+    return std::make_unique<TBildfahrplanSeiten>(g_);
+  }
 
  private:
-  const RDruckAuftrag &Auftrag(int seite) const { return seiten_[static_cast<std::size_t>(seite)]; }
-  std::vector<RDruckAuftrag> seiten_;
-  TTrassikPlan &plan_;
-  QString planName_;
+  const RDruckAuftrag &Auftrag(int seite) const { return g_->seiten[static_cast<std::size_t>(seite)]; }
+  std::shared_ptr<const RBlattPlan> Gelesen(int seite, TBildfahrplanDruck &druck) {
+    const std::lock_guard<std::mutex> l(g_->sperre);
+    std::shared_ptr<const RBlattPlan> &d = g_->gelesen[static_cast<std::size_t>(seite)];
+    if (d) return d;
+    std::shared_ptr<const RBlattPlan> neu = druck.PlanLesen();
+    if (g_->behalten) d = neu;
+    return neu;
+  }
+  std::shared_ptr<RGeteilt> g_;
 };
 
 std::function<bool(RBatchAuftrag &, const QStringList &, QString &)> Ausgabe(const char *format) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "batchdrucker.h"
+#include "bildbaender.h"
 #include "batchtabellen.h"
 #include "pngdaten.h"
 #include "vorschau.h"
@@ -89,6 +90,7 @@ int SvgZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag
 int PngZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag &auftrag, RBatchAusgabe &ausgabe,
                 QString &fehler) {
   const int n = seiten.SeitenAnzahl();
+  std::vector<std::unique_ptr<TSeitenQuelle>> zweige = Zweige(seiten, BildFaeden());
   for (int i = 0; i < n; ++i) {
     const QSize g = SeitenGroesse(auftrag.Dpi, seiten.Querformat(i));
     QImage bild(g, QImage::Format_RGB32);
@@ -96,10 +98,7 @@ int PngZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag
     const int dpm = static_cast<int>(auftrag.Dpi / 0.0254 + 0.5);
     bild.setDotsPerMeterX(dpm);
     bild.setDotsPerMeterY(dpm);
-    {
-      QPainter p(&bild);
-      if (!seiten.Zeichnen(i, p, g, auftrag.Dpi, fehler)) return BatchNichtsZuDrucken;
-    }
+    if (!BildZeichnen(seiten, zweige, i, bild, auftrag.Dpi, fehler)) return BatchNichtsZuDrucken;
     QByteArray daten = PngDaten(bild);
     if (daten.isEmpty()) {
       fehler = QStringLiteral("%1: das Bild lässt sich nicht als PNG speichern").arg(seiten.Titel(i));

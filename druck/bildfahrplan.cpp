@@ -83,6 +83,7 @@ class TSeitenText {
     const QPaintEngine *e = p.paintEngine();
     if (stapeln && e && (e->type() == QPaintEngine::Pdf || e->type() == QPaintEngine::SVG))
       stapel_ = std::make_unique<TStapelSeite>(p);
+    if (bilder_ && p.hasClipping()) band_ = basis_.mapRect(p.clipBoundingRect()).toAlignedRect();
   }
   ~TSeitenText() {
     Abspielen();
@@ -98,6 +99,7 @@ class TSeitenText {
     s.hoehe = fm.height();
     s.oben = fm.ascent();
     s.ueberstand = std::max({2, 2 - fm.minLeftBearing(), 2 - fm.minRightBearing()});
+    s.breiteste = std::max(1, fm.maxWidth());
     s.texte.clear();
   }
 
@@ -123,6 +125,14 @@ class TSeitenText {
   // Draws what was recorded, without the hidden texts.
   void Abspielen();
 
+  // On an image clipped to a band (one thread's share of the page): whether
+  // r (in the painter's coordinates) lies wholly outside the band. What lies
+  // there is left out; it would not change a pixel of the band.
+  bool AusserBand(const QRect &r) const {
+    return !band_.isNull() &&
+           !r.translated(static_cast<int>(basis_.dx()), static_cast<int>(basis_.dy())).intersects(band_);
+  }
+
   // Into batches (vector devices), or nullptr: then draw at once or through Spaeter.
   TStapelSeite *Stapel() { return stapel_.get(); }
   // A line of the thin black pen, at once or into the batches.
@@ -140,6 +150,7 @@ class TSeitenText {
   void Schreiben(int nr, unsigned align, int escapement, int x, int y, const QString &text) {
     if (text.isEmpty()) return;
     RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
+    if (!band_.isNull() && AusserBand(s, escapement, y, text.size())) return;
     auto it = s.texte.find(text);
     if (it == s.texte.end()) it = s.texte.emplace(text, stapel_ ? Gesetzt(s, text) : Setzen(s.font, text)).first;
     RGesetzt &g = it->second;
@@ -213,6 +224,7 @@ class TSeitenText {
     QFont font;
     int hoehe = 0, oben = 0;
     int ueberstand = 2;                           // how far any glyph of the font may reach out of a box
+    int breiteste = 1;                            // the widest glyph's advance
     std::unordered_map<QString, RGesetzt> texte;  // stable references for the recording
   };
   // A recorded text: the pixels it may change, and the box it paints white.
@@ -222,6 +234,19 @@ class TSeitenText {
     bool deckt = false, gerade = false;
     std::array<QPointF, 4> ecken;
   };
+
+  // Whether nothing a text at y may paint reaches the band's rows, judged
+  // before it is laid out: upright, its box lies above or below y and its
+  // picture reaches at most a box height further; turned, all of it lies
+  // within its greatest possible width and two box heights of the point.
+  bool AusserBand(const RSchrift &s, int escapement, int y, qsizetype laenge) const {
+    const int h = s.hoehe;
+    const qint64 reichweite = escapement % 3600 == 0
+                                  ? 2 * h + 2
+                                  : qint64{laenge} * s.breiteste + 3 * h + std::max(2 + h / 8, s.ueberstand) + 4;
+    const qint64 yg = qint64{y} + static_cast<qint64>(basis_.dy());
+    return yg + reichweite < band_.top() || yg - reichweite > band_.bottom();
+  }
 
   // Into the batches: the white box, then the glyphs (or the text as text).
   void Sammeln(const RSchrift &s, RGesetzt &g, const QString &text, int left, int top, int winkel,
@@ -327,6 +352,7 @@ class TSeitenText {
   bool glyphen_;
   bool bilder_;
   bool aufnahme_ = false;
+  QRect band_;  // on the device; null when the painter is not clipped
   std::vector<RSchrift> schriften_;
   std::vector<std::function<void()>> schritte_;
   std::vector<RText> texte_;
@@ -414,6 +440,13 @@ void TSeitenText::Abspielen() {
       if (xa <= xb) deckung.Setzen(y, static_cast<int>(std::ceil(xa - 0.5)), static_cast<int>(std::floor(xb - 0.5)));
     }
   }
+  // A painter clipped to a band of the image (one thread's share of it)
+  // leaves out what lies wholly outside the band.
+  if (p_.hasClipping()) {
+    const QRect band = basis_.mapRect(p_.clipBoundingRect()).toAlignedRect();
+    for (const RText &r : texte_)
+      if (!r.farbe.intersects(band)) weg[r.schritt] = true;
+  }
   std::vector<std::function<void()>> schritte;
   schritte.swap(schritte_);
   texte_.clear();
@@ -446,6 +479,7 @@ class TZugStrich {
         texte_.DuenneLinie(dc_, von.x(), von.y(), x, y);
         return;
       }
+      if (texte_.AusserBand(QRect(von, QPoint(x, y)).normalized().adjusted(-2, -2, 2, 2))) return;
       gdi::DC &dc = dc_;
       texte_.Spaeter([&dc, von, x, y] {
         const gdi::Pen alt = dc.SelectPen(gdi::Pen{});
@@ -477,6 +511,7 @@ class TZugStrich {
     // The band reaches half its width (and its round joins) around the points.
     const int r = static_cast<int>(std::ceil(stift_.widthF() / 2)) + 2;
     const QRect farbe = QPolygon(QList<QPoint>(punkte_.begin(), punkte_.end())).boundingRect().adjusted(-r, -r, r, r);
+    if (texte_.AusserBand(farbe)) return;
     texte_.Spaeter(
         [&p, punkte = punkte_, stift = stift_] {
           p.setPen(stift);
@@ -533,16 +568,29 @@ void TBildfahrplanDruck::KopfzeileZeichnen(QPainter &p, const TBildLayout &L) {
                   QFontMetrics(f).elidedText(KopfzeilenText(), Qt::ElideRight, breite));
 }
 
+// What a sheet reads of the plan.
+struct RBlattPlan {
+  struct RZug {
+    RZugDaten daten;
+    std::vector<RWaypoint> wp;
+  };
+  // A placed line the plan has, in the direction it is printed in.
+  struct RLinienBlock {
+    int Knoten = 0;
+    std::vector<RLinienBahnhof> Bahnhoefe;
+    std::vector<QString> Namen;  // the station names, by position
+  };
+  int Tmin = 0, Tmax = 0;  // over all trains
+  std::vector<RZug> Zuege;
+  std::vector<RLinienBlock> Linien;
+  int Schritte = 0;  // station steps over all lines
+};
+
 namespace {
 
 // The fonts of the page's texts: minutes, train names (turned per run),
 // station names, track labels.
 enum { Minuten, Namen, Bahnhof, Gleis };
-
-struct RZug {
-  RZugDaten daten;
-  std::vector<RWaypoint> wp;
-};
 
 // How the trains are drawn, from the job's options.
 struct RZugStil {
@@ -567,19 +615,6 @@ void RahmenZeichnen(gdi::DC &dc, const TBildLayout &L, int breite, int hoehe) {
   dc.Rectangle(L.Rand.left, L.Rand.top, L.Rand.right, L.Rand.bottom);
 }
 
-// The time range over all trains of the plan.
-void ZeitBereichSetzen(TTrassikPlan &plan, int zuege, TBildLayout &L) {
-  int tmin = 32767, tmax = 0;
-  for (int z = 1; z <= zuege; ++z) {
-    int16_t a = 0, b = 0;
-    plan.GetZeitRange(static_cast<uint16_t>(z), a, b);
-    tmin = std::min<int>(tmin, a);
-    tmax = std::max<int>(tmax, b);
-  }
-  if (zuege == 0) tmin = tmax = 0;
-  L.ZeitBereich(tmin, tmax);
-}
-
 // The hours left and right of the drawing area.
 void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, bool stapeln, const TBildLayout &L) {
   const int hH = L.Kopf() / 2;
@@ -592,42 +627,13 @@ void ZeitachseZeichnen(QPainter &p, bool abkuerzungen, bool stapeln, const TBild
   }
 }
 
-// The station steps of all placed lines that the plan still has.
-int StationsSchritte(TTrassikPlan &plan, const std::vector<RPapierLinie> &linien) {
-  int stationen = 0;
-  for (const RPapierLinie &pl : linien) {
-    RLinie l{};
-    if (plan.GetLinie(pl.Linie.Farbe, l)) stationen += plan.LinieGetKnotenAnzahl(pl.Linie.Farbe);
-  }
-  return stationen - 1;
-}
-
-// Every train's data, read once for all blocks.
-std::vector<RZug> ZuegeLesen(TTrassikPlan &plan, int zuege) {
-  std::vector<RZug> alle(static_cast<std::size_t>(zuege));
-  for (int z = 1; z <= zuege; ++z) {
-    alle[static_cast<std::size_t>(z - 1)].daten = plan.GetZugDaten(static_cast<uint16_t>(z));
-    alle[static_cast<std::size_t>(z - 1)].wp = plan.GetZugWaypoints(static_cast<uint16_t>(z));
-  }
-  return alle;
-}
-
-// The columns of the line of that colour between a and b; false when they do not fit.
-bool SpaltenAnlegen(TTrassikPlan &plan, uint16_t farbe, int a, int b, int abstand, TSpaltenTabelle &spalten) {
-  const int n = plan.LinieGetKnotenAnzahl(farbe);
-  std::vector<RLinienBahnhof> bahnhoefe(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    RLinienBahnhof &bf = bahnhoefe[static_cast<std::size_t>(i - 1)];
-    bf.Knoten = static_cast<uint16_t>(plan.LinieGetKnoten(farbe, static_cast<uint16_t>(i)));
-    const int g = plan.GetAnzahlGleise(bf.Knoten);
-    for (int k = 1; k <= g; ++k)
-      bf.Gleise.emplace_back(plan.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
-  }
-  return spalten.Anlegen(a, b, abstand, bahnhoefe);
+// The columns of a line between a and b; false when they do not fit.
+bool SpaltenAnlegen(const RBlattPlan::RLinienBlock &linie, int a, int b, int abstand, TSpaltenTabelle &spalten) {
+  return spalten.Anlegen(a, b, abstand, linie.Bahnhoefe);
 }
 
 // The station names and track labels in the head band, and the track columns.
-void BahnhofsKopfZeichnen(gdi::DC &dc, TSeitenText &texte, TTrassikPlan &plan, const TBildLayout &L,
+void BahnhofsKopfZeichnen(gdi::DC &dc, TSeitenText &texte, const RBlattPlan::RLinienBlock &linie, const TBildLayout &L,
                           const std::vector<RSpalte> &sp) {
   const int kopf = L.Kopf();
   dc.SelectPen(gdi::Pen{});
@@ -637,7 +643,7 @@ void BahnhofsKopfZeichnen(gdi::DC &dc, TSeitenText &texte, TTrassikPlan &plan, c
     if (s.Knoten != vorher) {
       vorher = s.Knoten;
       texte.Schreiben(Bahnhof, gdi::TA_LEFT | gdi::TA_TOP, 0, s.X, L.Rand.top + kopf / 8,
-                      platform::fromCp1252(plan.GetBahnhofsDaten(s.Knoten).Name));
+                      linie.Namen[static_cast<std::size_t>(s.BahnhofsPos - 1)]);
     }
     texte.Schreiben(Gleis, gdi::TA_CENTER | gdi::TA_BOTTOM, 0, s.X, L.Feld.top - kopf / 20,
                     platform::fromCp1252(s.Kurz));
@@ -699,8 +705,8 @@ void LaufBeschriften(gdi::DC &dc, TSeitenText &texte, const RHalt &von, const RH
 }
 
 // One train on the columns of the line being drawn: only what lies on them.
-void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TSpaltenTabelle &spalten, const RZug &zug,
-                 const RZugStil &stil) {
+void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TSpaltenTabelle &spalten,
+                 const RBlattPlan::RZug &zug, const RZugStil &stil) {
   const int regler = zug.daten.Regler;
   QPen band(ReglerFarbe(regler), stil.strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
   if (regler == 0) band = QPen(Qt::black, 0);
@@ -738,7 +744,60 @@ void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TS
 
 }  // namespace
 
+std::shared_ptr<const RBlattPlan> TBildfahrplanDruck::PlanLesen() {
+  auto d = std::make_shared<RBlattPlan>();
+  const int zuege = plan_.ZuegeGetAnzahl();
+  int tmin = 32767, tmax = 0;
+  for (int z = 1; z <= zuege; ++z) {
+    int16_t a = 0, b = 0;
+    plan_.GetZeitRange(static_cast<uint16_t>(z), a, b);
+    tmin = std::min<int>(tmin, a);
+    tmax = std::max<int>(tmax, b);
+  }
+  if (zuege == 0) tmin = tmax = 0;
+  d->Tmin = tmin;
+  d->Tmax = tmax;
+  d->Zuege.resize(static_cast<std::size_t>(zuege));
+  for (int z = 1; z <= zuege; ++z) {
+    RBlattPlan::RZug &zug = d->Zuege[static_cast<std::size_t>(z - 1)];
+    zug.daten = plan_.GetZugDaten(static_cast<uint16_t>(z));
+    zug.wp = plan_.GetZugWaypoints(static_cast<uint16_t>(z));
+  }
+  int stationen = 0;
+  for (const RPapierLinie &pl : Auftrag.Linien) {
+    const uint16_t farbe = pl.Linie.Farbe;
+    RLinie l{};
+    if (!plan_.GetLinie(farbe, l)) continue;
+    if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
+    RBlattPlan::RLinienBlock block;
+    const int n = plan_.LinieGetKnotenAnzahl(farbe);
+    stationen += n;
+    block.Knoten = n;
+    block.Bahnhoefe.resize(static_cast<std::size_t>(std::max(0, n)));
+    for (int i = 1; i <= n; ++i) {
+      RLinienBahnhof &bf = block.Bahnhoefe[static_cast<std::size_t>(i - 1)];
+      bf.Knoten = static_cast<uint16_t>(plan_.LinieGetKnoten(farbe, static_cast<uint16_t>(i)));
+      const int g = plan_.GetAnzahlGleise(bf.Knoten);
+      for (int k = 1; k <= g; ++k)
+        bf.Gleise.emplace_back(plan_.GetGleisDaten(bf.Knoten, static_cast<uint16_t>(k)).Bezeichnung);
+      block.Namen.push_back(platform::fromCp1252(plan_.GetBahnhofsDaten(bf.Knoten).Name));
+    }
+    if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
+    d->Linien.push_back(std::move(block));
+  }
+  d->Schritte = stationen - 1;
+  return d;
+}
+
 bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
+  const RBildOptionen &o = Auftrag.Optionen;
+  // The plan is not read for a sheet that does not fit: only its frame is drawn.
+  static const RBlattPlan leer;
+  if (!TBildLayout(breite, hoehe, o).FeldGueltig()) return Zeichnen(p, breite, hoehe, leer);
+  return Zeichnen(p, breite, hoehe, *PlanLesen());
+}
+
+bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe, const RBlattPlan &plan) {
   const RBildOptionen &o = Auftrag.Optionen;
   TBildLayout L(breite, hoehe, o);
   gdi::DC dc(p);
@@ -749,13 +808,11 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   RahmenZeichnen(dc, L, breite, hoehe);
   if (!L.FeldGueltig()) return false;
   if (o.Kopfzeile) KopfzeileZeichnen(p, L);
-  const int zuege = plan_.ZuegeGetAnzahl();
-  ZeitBereichSetzen(plan_, zuege, L);
+  L.ZeitBereich(plan.Tmin, plan.Tmax);
   ZeitachseZeichnen(p, BildAbkuerzungen, VektorStapel, L);
-  const int S = StationsSchritte(plan_, Auftrag.Linien);
+  const int S = plan.Schritte;
   if (S < 1) return false;
   const double f = L.Schritt(S);
-  const std::vector<RZug> alle = ZuegeLesen(plan_, zuege);
 
   RZugStil stil;
   stil.farbig = o.FarbigDrucken;
@@ -772,23 +829,15 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe) {
   // The blocks of the placed lines side by side, one station step apart.
   int a = L.Feld.left;
   TSpaltenTabelle spalten;
-  for (const RPapierLinie &pl : Auftrag.Linien) {
-    const uint16_t farbe = pl.Linie.Farbe;
-    RLinie l{};
-    if (!plan_.GetLinie(farbe, l)) continue;
-    if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
-    const int b = a + Naechste((plan_.LinieGetKnotenAnzahl(farbe) - 1) * f);
-    if (!SpaltenAnlegen(plan_, farbe, a, b, L.GleisAbstand(), spalten)) {
-      if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
-      return false;
-    }
-    BahnhofsKopfZeichnen(dc, texte, plan_, L, spalten.Spalten());
+  for (const RBlattPlan::RLinienBlock &linie : plan.Linien) {
+    const int b = a + Naechste((linie.Knoten - 1) * f);
+    if (!SpaltenAnlegen(linie, a, b, L.GleisAbstand(), spalten)) return false;
+    BahnhofsKopfZeichnen(dc, texte, linie, L, spalten.Spalten());
     StundenLinienZeichnen(dc, texte, L, spalten.Spalten());
     texte.Aufnehmen();
-    for (const RZug &zug : alle) ZugZeichnen(dc, texte, L, spalten, zug, stil);
+    for (const RBlattPlan::RZug &zug : plan.Zuege) ZugZeichnen(dc, texte, L, spalten, zug, stil);
     texte.Abspielen();
     a = b + Naechste(f);
-    if (pl.Umgedreht) plan_.LinieUmdrehen(farbe);
   }
   return true;
 }

@@ -13,6 +13,7 @@
 class QFont;
 class QPainter;
 class TTrassikPlan;
+struct RBlattPlan;
 
 // The message of a sheet that does not fit on the page, and its caption.
 QString DruckfehlerText();
@@ -70,6 +71,11 @@ class TBildfahrplanDruck : public TDruckSeite {
   // lines too wide for the resolution, a station without tracks, no station
   // steps). The plan's lines are in their loaded direction afterwards.
   bool Zeichnen(QPainter &p, int breite, int hoehe);
+  // What the sheet needs of the plan, read at once (the lines are in their
+  // loaded direction afterwards), and the sheet drawn from it alone: several
+  // threads may draw from one reading at the same time.
+  std::shared_ptr<const RBlattPlan> PlanLesen();
+  bool Zeichnen(QPainter &p, int breite, int hoehe, const RBlattPlan &plan);
 
  private:
   void KopfzeileZeichnen(QPainter &p, const TBildLayout &L);

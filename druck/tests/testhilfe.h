@@ -77,6 +77,25 @@ inline QStringList KleinerPlan(const QStringList &zuege) {
   return z;
 }
 
+// A crowded sheet of three stations: 300 trains within five hours, their
+// labels lying on each other.
+inline QStringList VollerPlan() {
+  static const char *const regler[] = {"blau", "braun", "grau", "gelb", "violett"};
+  QStringList z;
+  for (int i = 0; i < 300; ++i) {
+    const int t = 480 + i;
+    z << QString("ZUG %1 Zug_%2").arg(regler[i % 5]).arg(i);
+    if (i % 2)
+      z << QString("START 3,1 %1").arg(t) << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 7).arg(t + 9)
+        << QString("ENDE 1,%1 %2").arg(1 + i % 2).arg(t + 19);
+    else
+      z << QString("START 1,%1 %2").arg(1 + i % 2).arg(t)
+        << QString("MITTE 2,%1 %2 %3").arg(1 + i % 3).arg(t + 9).arg(t + 9) << QString("ENDE 3,1 %1").arg(t + 17);
+    z << "";
+  }
+  return KleinerPlan(z);
+}
+
 // Empties Druck.ini.
 // The page count of a PDF file as pdfinfo reads it; -1 when it reads none.
 inline int Seiten(const QString &pdf) {
