@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <mutex>
+#include <malloc.h>
 
 #include "batch.h"
 #include "batchdrucker.h"
@@ -44,7 +45,11 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
     TBildfahrplanDruck druck(Auftrag(seite), g_->plan);
     druck.PlanName = g_->planName;
-    if (druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck))) return true;
+    const bool ok = druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck));
+    // What the page's drawing freed goes back to the system before the
+    // device writes its output (a PDF's page stream is then copied whole).
+    malloc_trim(0);
+    if (ok) return true;
     fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
     return false;
   }
