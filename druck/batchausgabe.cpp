@@ -99,7 +99,7 @@ int PngZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag
     bild.setDotsPerMeterX(dpm);
     bild.setDotsPerMeterY(dpm);
     if (!BildZeichnen(seiten, zweige, i, bild, auftrag.Dpi, fehler)) return BatchNichtsZuDrucken;
-    QByteArray daten = PngDaten(bild);
+    QByteArray daten = PngDaten(bild, BildFaeden());
     if (daten.isEmpty()) {
       fehler = QStringLiteral("%1: das Bild lässt sich nicht als PNG speichern").arg(seiten.Titel(i));
       return BatchNichtsZuDrucken;

@@ -44,9 +44,23 @@ bool BildZeichnen(TSeitenQuelle &seiten, std::vector<std::unique_ptr<TSeitenQuel
   }
   const int n = static_cast<int>(zweige.size()) + 1;
   const int h = bild.height();
-  // Each further band on a page of its own, copied into bild when done.
-  std::vector<QImage> baender(static_cast<std::size_t>(n - 1), bild);
-  for (QImage &b : baender) b.detach();
+  // Each further band on a page of its own, copied into bild when done. Only
+  // the rows it draws are set (and so take memory): the band and its margin,
+  // taken from bild.
+  const qsizetype zeile = bild.bytesPerLine();
+  std::vector<QImage> baender;
+  for (int k = 1; k < n; ++k) {
+    QImage &b = baender.emplace_back(bild.size(), bild.format());
+    if (b.isNull()) {
+      fehler = QStringLiteral("zu wenig Speicher für das Bild");
+      return false;
+    }
+    b.setDotsPerMeterX(bild.dotsPerMeterX());
+    b.setDotsPerMeterY(bild.dotsPerMeterY());
+    const int oben = std::max(0, h * k / n - Rand), unten = std::min(h, h * (k + 1) / n + Rand);
+    std::memcpy(b.scanLine(oben), bild.constScanLine(oben),
+                static_cast<std::size_t>(zeile) * static_cast<std::size_t>(unten - oben));
+  }
   std::vector<QString> fehlerJe(static_cast<std::size_t>(n));
   std::vector<char> ok(static_cast<std::size_t>(n), 0);
   std::vector<std::thread> faeden;
@@ -63,7 +77,6 @@ bool BildZeichnen(TSeitenQuelle &seiten, std::vector<std::unique_ptr<TSeitenQuel
       fehler = fehlerJe[static_cast<std::size_t>(k)];
       return false;
     }
-  const qsizetype zeile = bild.bytesPerLine();
   for (int k = 1; k < n; ++k) {
     const int oben = h * k / n, unten = h * (k + 1) / n;
     std::memcpy(bild.scanLine(oben), baender[static_cast<std::size_t>(k - 1)].constScanLine(oben),

@@ -174,7 +174,7 @@ class VektorTest : public QObject {
   }
 
   // PNG files hold the pixels of the image and its resolution, with few
-  // colours (a page) and with many.
+  // colours (a page) and with many, their rows deflated in one or more parts.
   void pngWieDasBild() {
     QImage seite(900, 700, QImage::Format_RGB32), verlauf(300, 200, QImage::Format_RGB32);
     seite.fill(Qt::white);
@@ -192,7 +192,11 @@ class VektorTest : public QObject {
     for (QImage *bild : {&seite, &verlauf}) {
       bild->setDotsPerMeterX(5906);
       bild->setDotsPerMeterY(5906);
-      const QByteArray png = PngDaten(*bild);
+    }
+    // Deflated in one part, and in parts on several threads.
+    for (const auto &[bild, faeden] : {std::pair{&seite, 1}, std::pair{&seite, 4}, std::pair{&verlauf, 1},
+                                       std::pair{&verlauf, 3}, std::pair{&verlauf, 16}}) {
+      const QByteArray png = PngDaten(*bild, faeden);
       QVERIFY(png.startsWith("\x89PNG"));
       QImage zurueck;
       QVERIFY(zurueck.loadFromData(png, "PNG"));
