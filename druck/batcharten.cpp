@@ -45,6 +45,8 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
     TBildfahrplanDruck druck(Auftrag(seite), g_->plan);
     druck.PlanName = g_->planName;
+    // A clip on this source's painter is always a band of BildZeichnen.
+    druck.Band = p.hasClipping();
     const bool ok = druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck));
     // What the page's drawing freed goes back to the system before the
     // device writes its output (a PDF's page stream is then copied whole).

@@ -22,15 +22,11 @@ std::vector<std::unique_ptr<TSeitenQuelle>> Zweige(const TSeitenQuelle &seiten, 
 
 namespace {
 
-// Rows a band is drawn beyond its edges: Qt's fill of a shape cut by a clip
-// may set a pixel next to the cut otherwise than without it.
-constexpr int Rand = 32;
-
-// The rows [oben, unten) of the page, and Rand rows around them, drawn into
-// bild (the whole page, so that lines are clipped as on the page).
+// The rows [oben, unten) of the page drawn into bild (the whole page, so that
+// lines are clipped as on the page).
 bool BandZeichnen(TSeitenQuelle &quelle, int seite, QImage &bild, int oben, int unten, int dpi, QString &fehler) {
   QPainter p(&bild);
-  p.setClipRect(QRect(0, oben - Rand, bild.width(), unten - oben + 2 * Rand));
+  p.setClipRect(QRect(0, oben, bild.width(), unten - oben));
   return quelle.Zeichnen(seite, p, bild.size(), dpi, fehler);
 }
 
@@ -45,19 +41,19 @@ bool BildZeichnen(TSeitenQuelle &seiten, std::vector<std::unique_ptr<TSeitenQuel
   const int n = static_cast<int>(zweige.size()) + 1;
   const int h = bild.height();
   // Each further band on a page of its own, copied into bild when done. Only
-  // the rows it draws are set (and so take memory): the band and its margin,
-  // taken from bild.
+  // its rows are taken from bild (and so take memory); what its thread draws
+  // beyond them is not kept.
   const qsizetype zeile = bild.bytesPerLine();
   std::vector<QImage> baender;
   for (int k = 1; k < n; ++k) {
     QImage &b = baender.emplace_back(bild.size(), bild.format());
     if (b.isNull()) {
-      fehler = QStringLiteral("zu wenig Speicher für das Bild");
+      fehler = QStringLiteral("%1: zu wenig Speicher für das Bild").arg(seiten.Titel(seite));
       return false;
     }
     b.setDotsPerMeterX(bild.dotsPerMeterX());
     b.setDotsPerMeterY(bild.dotsPerMeterY());
-    const int oben = std::max(0, h * k / n - Rand), unten = std::min(h, h * (k + 1) / n + Rand);
+    const int oben = h * k / n, unten = h * (k + 1) / n;
     std::memcpy(b.scanLine(oben), bild.constScanLine(oben),
                 static_cast<std::size_t>(zeile) * static_cast<std::size_t>(unten - oben));
   }

@@ -1,10 +1,11 @@
 // A page drawn into an image on several threads at once: the image is cut
 // into horizontal bands, and each thread draws the whole page clipped to its
-// band and a margin around it, the first one into the image itself, the others
-// into copies of it whose band rows are copied back. Every band is drawn on a
-// device of the page's full size, so that Qt clips lines as on the whole
-// page; the margin keeps what Qt does at a clip's edge out of the rows kept.
-// Every pixel comes out as one painter on the whole page would set it.
+// band, the first one into the image itself, the others into pages of their
+// own whose band rows are copied back. Every band is drawn on a device of the
+// page's full size, so that Qt clips lines as on the whole page, and the page
+// source draws a shape that reaches across the band's edge unclipped (Qt
+// fills a clipped turned rectangle or broad line from the cut shape). Every
+// pixel comes out as one painter on the whole page would set it.
 #pragma once
 
 #include <QString>

@@ -69,8 +69,10 @@ QString Zahl(int v) { return QString::number(v); }
 // TStapelSeite, which gives it out in batches of equal paint.
 class TSeitenText {
  public:
-  TSeitenText(QPainter &p, bool abkuerzungen, bool stapeln)
+  // band: the painter's clip is one band of a page drawn in bands (see Abspielen).
+  TSeitenText(QPainter &p, bool abkuerzungen, bool stapeln, bool band = false)
       : p_(p),
+        baender_(band),
         basis_(p.transform()),
         // Glyphs for pixels; vector formats (SVG) keep the texts as texts.
         glyphen_(p.paintEngine() &&
@@ -348,6 +350,7 @@ class TSeitenText {
     g.versatz = QPoint(x0 - rand, y0 - rand);
   }
   QPainter &p_;
+  bool baender_;
   QTransform basis_;
   bool glyphen_;
   bool bilder_;
@@ -440,18 +443,35 @@ void TSeitenText::Abspielen() {
       if (xa <= xb) deckung.Setzen(y, static_cast<int>(std::ceil(xa - 0.5)), static_cast<int>(std::floor(xb - 0.5)));
     }
   }
-  // A painter clipped to a band of the image (one thread's share of it)
-  // leaves out what lies wholly outside the band.
+  // What lies wholly outside the painter's clip is left out. When the clip is
+  // a band of a page drawn in bands, what reaches across its edge is drawn
+  // unclipped: Qt fills a turned rectangle or a broad line cut by a clip from
+  // the cut shape, which may set pixels inside otherwise. What is drawn
+  // outside a band is not kept.
+  std::vector<bool> quer;
   if (p_.hasClipping()) {
     const QRect band = basis_.mapRect(p_.clipBoundingRect()).toAlignedRect();
-    for (const RText &r : texte_)
-      if (!r.farbe.intersects(band)) weg[r.schritt] = true;
+    quer.assign(schritte_.size(), false);
+    for (const RText &r : texte_) {
+      if (!r.farbe.intersects(band))
+        weg[r.schritt] = true;
+      else if (baender_ && !band.contains(r.farbe))
+        quer[r.schritt] = true;
+    }
   }
   std::vector<std::function<void()>> schritte;
   schritte.swap(schritte_);
   texte_.clear();
-  for (std::size_t i = 0; i < schritte.size(); ++i)
-    if (!weg[i]) schritte[i]();
+  for (std::size_t i = 0; i < schritte.size(); ++i) {
+    if (weg[i]) continue;
+    if (quer.empty() || !quer[i]) {
+      schritte[i]();
+      continue;
+    }
+    p_.setClipping(false);
+    schritte[i]();
+    p_.setClipping(true);
+  }
 }
 
 // Draws one train: directly with the thin black pen, or in colour as a band of
@@ -820,7 +840,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe, const RBla
   stil.strich = std::clamp<int>(o.Strichbreite, 1, 1000);
   stil.farbeSchreiben = o.FarbeSchreiben;
   const int kopf = L.Kopf();
-  TSeitenText texte(p, BildAbkuerzungen, VektorStapel);
+  TSeitenText texte(p, BildAbkuerzungen, VektorStapel, Band);
   texte.Schrift(Minuten, DruckSchrift(kopf / 5));
   texte.Schrift(Namen, DruckSchrift(kopf / 5));
   texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));

@@ -52,6 +52,11 @@ class TBildfahrplanDruck : public TDruckSeite {
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.
   bool BildAbkuerzungen = true;
+  // Into an image: the painter's clip is one band of a page drawn in bands
+  // on several threads; shapes reaching across the band's edge are drawn
+  // unclipped (what falls outside the band is not kept), so that the band's
+  // pixels are those of the whole page.
+  bool Band = false;
   // On a vector device (PDF, SVG): items given out in batches of equal paint
   // (TStapelSeite). Off, each item is drawn on its own, in order.
   bool VektorStapel = true;

@@ -126,7 +126,8 @@ int PlanSchreiben(const char *name, const char *datei) {
 
 // Argument: the stations each train runs through (4, or the whole line of 12).
 BENCHMARK(Bild300)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(Png150Zwoelf)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
+// The image is drawn and encoded on up to four threads: wall time.
+BENCHMARK(Png150Zwoelf)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PdfZwoelf)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(SvgZwoelf)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(PdfSechsLinien)->Unit(benchmark::kMillisecond);

@@ -24,8 +24,8 @@ class BaenderTest : public QObject {
   Q_OBJECT
  private slots:
   // A crowded page, in colour bands and in black lines, one line turned:
-  // drawn in two, three or seven bands at once, every byte is that of the
-  // page drawn by one painter.
+  // drawn in 2 to 13 bands at once, every byte is that of the page drawn by
+  // one painter (turned name boxes and colour bands cross the bands' edges).
   void wieEinMaler() {
     QTemporaryDir dir;
     TTrassikPlan plan;
@@ -43,21 +43,25 @@ class BaenderTest : public QObject {
       }
       a.Linien[1].Umgedreht = true;
       const std::unique_ptr<TSeitenQuelle> quelle = BildfahrplanSeiten({a}, plan, "voll.pln");
-      const QSize g(1240, 1754);
-      QImage eins = Weiss(g);
-      QString fehler;
-      std::vector<std::unique_ptr<TSeitenQuelle>> keine;
-      QVERIFY(BildZeichnen(*quelle, keine, 0, eins, 150, fehler));
-      int dunkel = 0;
-      for (int y = 0; y < eins.height(); ++y)
-        for (int x = 0; x < eins.width(); ++x) dunkel += qGray(eins.pixel(x, y)) < 128;
-      QVERIFY2(dunkel > 20000, qPrintable(QString::number(dunkel)));
-      for (const int n : {2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) {
-        std::vector<std::unique_ptr<TSeitenQuelle>> zweige = Zweige(*quelle, n);
-        QCOMPARE(int(zweige.size()), n - 1);
-        QImage viele = Weiss(g);
-        QVERIFY(BildZeichnen(*quelle, zweige, 0, viele, 150, fehler));
-        QVERIFY2(viele == eins, qPrintable(QString("%1 bands, colour %2").arg(n).arg(farbig)));
+      // A4 at 150 dpi in many ways of cutting, and at 300 dpi.
+      for (const auto &[dpi, baender] :
+           {std::pair{150, std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 13}}, std::pair{300, std::vector<int>{4}}}) {
+        const QSize g(1240 * dpi / 150, 1754 * dpi / 150);
+        QImage eins = Weiss(g);
+        QString fehler;
+        std::vector<std::unique_ptr<TSeitenQuelle>> keine;
+        QVERIFY(BildZeichnen(*quelle, keine, 0, eins, dpi, fehler));
+        int dunkel = 0;
+        for (int y = 0; y < eins.height(); ++y)
+          for (int x = 0; x < eins.width(); ++x) dunkel += qGray(eins.pixel(x, y)) < 128;
+        QVERIFY2(dunkel > 20000, qPrintable(QString::number(dunkel)));
+        for (const int n : baender) {
+          std::vector<std::unique_ptr<TSeitenQuelle>> zweige = Zweige(*quelle, n);
+          QCOMPARE(int(zweige.size()), n - 1);
+          QImage viele = Weiss(g);
+          QVERIFY(BildZeichnen(*quelle, zweige, 0, viele, dpi, fehler));
+          QVERIFY2(viele == eins, qPrintable(QString("%1 dpi, %2 bands, colour %3").arg(dpi).arg(n).arg(farbig)));
+        }
       }
       // The lines are in their loaded direction again.
       RLinie l{};
