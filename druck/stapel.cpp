@@ -45,17 +45,21 @@ int TStapelSeite::StiftNummer(const QPen &stift) {
 }
 
 void TStapelSeite::Zellen(const QRectF &r, int &x0, int &y0, int &x1, int &y1) const {
-  const auto zelle = [](qreal v, int n) { return std::clamp(static_cast<int>(std::floor(v / ZellGroesse)), 0, n - 1); };
+  // Clamped to the page first, the quotient is not negative: cutting off is rounding down.
+  const auto zelle = [](qreal v, int n) {
+    return static_cast<int>(std::clamp(v, qreal(0), (n - 1) * ZellGroesse) * (1 / ZellGroesse));
+  };
   x0 = zelle(r.left() - rand_, spalten_);
   x1 = zelle(r.right() + rand_, spalten_);
   y0 = zelle(r.top() - rand_, zeilen_);
   y1 = zelle(r.bottom() + rand_, zeilen_);
 }
 
-int TStapelSeite::Schranke(int klasse, const QRectF *kaesten, int anzahl) const {
+int TStapelSeite::Schranke(int klasse, const QRectF *kaesten, int anzahl) {
   int schranke = 0;
+  bereiche_.resize(static_cast<std::size_t>(anzahl));
   for (int i = 0; i < anzahl; ++i) {
-    int x0, y0, x1, y1;
+    auto &[x0, y0, x1, y1] = bereiche_[static_cast<std::size_t>(i)];
     Zellen(kaesten[i], x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
@@ -67,10 +71,8 @@ int TStapelSeite::Schranke(int klasse, const QRectF *kaesten, int anzahl) const 
   return schranke;
 }
 
-void TStapelSeite::Merken(int klasse, const QRectF *kaesten, int anzahl, int stapel) {
-  for (int i = 0; i < anzahl; ++i) {
-    int x0, y0, x1, y1;
-    Zellen(kaesten[i], x0, y0, x1, y1);
+void TStapelSeite::Merken(int klasse, int stapel) {
+  for (const auto &[x0, y0, x1, y1] : bereiche_) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         RZelle &z =
@@ -108,7 +110,7 @@ void TStapelSeite::Flaeche(const QColor &farbe, const QRectF &r, int winkel, con
   s.winkel = winkel;
   // Turned boxes of one angle are rectangles in the turned frame.
   s.rechtecke.push_back(winkel != 0 ? r.translated(ImGedrehten(winkel, drehung)) : r);
-  Merken(klasse, &kasten, 1, static_cast<int>(&s - stapel_.data()));
+  Merken(klasse, static_cast<int>(&s - stapel_.data()));
 }
 
 void TStapelSeite::Linie(const QPen &stift, const QPoint *punkte, int anzahl) {
@@ -116,8 +118,8 @@ void TStapelSeite::Linie(const QPen &stift, const QPoint *punkte, int anzahl) {
   const int klasse = Klasse(stift.color());
   // One box per segment: a long slanted line covers little of its bounding box.
   const qreal halb = stift.widthF() / 2 + 1;
-  std::vector<QRectF> kaesten;
-  kaesten.reserve(static_cast<std::size_t>(anzahl - 1));
+  std::vector<QRectF> &kaesten = kaesten_;
+  kaesten.clear();
   for (int i = 1; i < anzahl; ++i)
     kaesten.push_back(
         QRectF(QPointF(punkte[i - 1]), QPointF(punkte[i])).normalized().adjusted(-halb, -halb, halb, halb));
@@ -127,7 +129,7 @@ void TStapelSeite::Linie(const QPen &stift, const QPoint *punkte, int anzahl) {
   s.stift = stift;
   s.punkte.insert(s.punkte.end(), punkte, punkte + anzahl);
   s.enden.push_back(static_cast<int>(s.punkte.size()));
-  Merken(klasse, kaesten.data(), n, static_cast<int>(&s - stapel_.data()));
+  Merken(klasse, static_cast<int>(&s - stapel_.data()));
 }
 
 void TStapelSeite::Glyphen(const QColor &farbe, const QGlyphRun &lauf, QPointF versatz, int winkel,
@@ -151,8 +153,11 @@ void TStapelSeite::Glyphen(const QColor &farbe, const QGlyphRun &lauf, QPointF v
   s.winkel = winkel;
   const QList<QPointF> orte = lauf.positions();
   s.glyphen.append(glyphen);
-  for (const QPointF &o : orte) s.orte.push_back(o + versatz);
-  Merken(klasse, &kasten, 1, static_cast<int>(&s - stapel_.data()));
+  const qsizetype alt = s.orte.size();
+  s.orte.resize(alt + orte.size());
+  QPointF *ort = s.orte.data() + alt;
+  for (const QPointF &o : orte) *ort++ = o + versatz;
+  Merken(klasse, static_cast<int>(&s - stapel_.data()));
 }
 
 void TStapelSeite::Text(const QColor &farbe, const QFont &schrift, QPointF grundlinie, const QString &text,
@@ -164,7 +169,7 @@ void TStapelSeite::Text(const QColor &farbe, const QFont &schrift, QPointF grund
   RStapel &s = Stapel({Wort, farbe.rgba(), nr, 0}, std::max(schranke, nr), Wort);
   s.farbe = farbe;
   s.wort = RWort{schrift, grundlinie, text, drehung};
-  Merken(klasse, &kasten, 1, static_cast<int>(&s - stapel_.data()));
+  Merken(klasse, static_cast<int>(&s - stapel_.data()));
 }
 
 void TStapelSeite::Ausgeben() {

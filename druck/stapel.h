@@ -22,6 +22,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -84,9 +85,10 @@ class TStapelSeite {
 
   int Klasse(const QColor &farbe);
   int StiftNummer(const QPen &stift);
-  // The first batch that the item may join, from what it overlaps.
-  int Schranke(int klasse, const QRectF *kaesten, int anzahl) const;
-  void Merken(int klasse, const QRectF *kaesten, int anzahl, int stapel);
+  // The first batch that the item may join, from what it overlaps; Merken
+  // then enters the batch it joined in the cells of those same boxes.
+  int Schranke(int klasse, const QRectF *kaesten, int anzahl);
+  void Merken(int klasse, int stapel);
   RStapel &Stapel(const RSchluessel &s, int schranke, Art art);
   void Zellen(const QRectF &r, int &x0, int &y0, int &x1, int &y1) const;
 
@@ -101,6 +103,9 @@ class TStapelSeite {
     int letzter = -1, klasse = -1, andere = -1;
   };
   std::vector<RZelle> zellen_;
+  // The cells (x0, y0, x1, y1) of the boxes of the item at hand, and its boxes.
+  std::vector<std::array<int, 4>> bereiche_;
+  std::vector<QRectF> kaesten_;
   std::vector<QPen> stifte_;
   std::vector<QRawFont> schriften_;
   std::vector<RStapel> stapel_;
