@@ -59,8 +59,11 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
   std::unique_ptr<TSeitenQuelle> Zweig() const override {
     const std::lock_guard<std::mutex> l(g_->sperre);
     g_->behalten = true;
-    for (std::size_t i = 0; i < g_->seiten.size(); ++i)
-      if (!g_->gelesen[i]) g_->gelesen[i] = TBildfahrplanDruck(g_->seiten[i], g_->plan).PlanLesen();
+    const RBlattPlan *wie = nullptr;
+    for (std::size_t i = 0; i < g_->seiten.size(); ++i) {
+      if (!g_->gelesen[i]) g_->gelesen[i] = TBildfahrplanDruck(g_->seiten[i], g_->plan).PlanLesen(wie);
+      wie = g_->gelesen[i].get();
+    }
     return std::make_unique<TBildfahrplanSeiten>(g_);
   }
 

@@ -600,8 +600,12 @@ struct RBlattPlan {
     std::vector<RLinienBahnhof> Bahnhoefe;
     std::vector<QString> Namen;  // the station names, by position
   };
-  int Tmin = 0, Tmax = 0;  // over all trains
-  std::vector<RZug> Zuege;
+  // Every train of the plan, and the time range over all of them.
+  struct RZuege {
+    int Tmin = 0, Tmax = 0;
+    std::vector<RZug> Liste;
+  };
+  std::shared_ptr<const RZuege> Zuege = std::make_shared<const RZuege>();
   std::vector<RLinienBlock> Linien;
   int Schritte = 0;  // station steps over all lines
 };
@@ -764,24 +768,30 @@ void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TS
 
 }  // namespace
 
-std::shared_ptr<const RBlattPlan> TBildfahrplanDruck::PlanLesen() {
+std::shared_ptr<const RBlattPlan> TBildfahrplanDruck::PlanLesen(const RBlattPlan *wie) {
   auto d = std::make_shared<RBlattPlan>();
-  const int zuege = plan_.ZuegeGetAnzahl();
-  int tmin = 32767, tmax = 0;
-  for (int z = 1; z <= zuege; ++z) {
-    int16_t a = 0, b = 0;
-    plan_.GetZeitRange(static_cast<uint16_t>(z), a, b);
-    tmin = std::min<int>(tmin, a);
-    tmax = std::max<int>(tmax, b);
-  }
-  if (zuege == 0) tmin = tmax = 0;
-  d->Tmin = tmin;
-  d->Tmax = tmax;
-  d->Zuege.resize(static_cast<std::size_t>(zuege));
-  for (int z = 1; z <= zuege; ++z) {
-    RBlattPlan::RZug &zug = d->Zuege[static_cast<std::size_t>(z - 1)];
-    zug.daten = plan_.GetZugDaten(static_cast<uint16_t>(z));
-    zug.wp = plan_.GetZugWaypoints(static_cast<uint16_t>(z));
+  if (wie) {
+    d->Zuege = wie->Zuege;
+  } else {
+    auto zl = std::make_shared<RBlattPlan::RZuege>();
+    const int zuege = plan_.ZuegeGetAnzahl();
+    int tmin = 32767, tmax = 0;
+    for (int z = 1; z <= zuege; ++z) {
+      int16_t a = 0, b = 0;
+      plan_.GetZeitRange(static_cast<uint16_t>(z), a, b);
+      tmin = std::min<int>(tmin, a);
+      tmax = std::max<int>(tmax, b);
+    }
+    if (zuege == 0) tmin = tmax = 0;
+    zl->Tmin = tmin;
+    zl->Tmax = tmax;
+    zl->Liste.resize(static_cast<std::size_t>(zuege));
+    for (int z = 1; z <= zuege; ++z) {
+      RBlattPlan::RZug &zug = zl->Liste[static_cast<std::size_t>(z - 1)];
+      zug.daten = plan_.GetZugDaten(static_cast<uint16_t>(z));
+      zug.wp = plan_.GetZugWaypoints(static_cast<uint16_t>(z));
+    }
+    d->Zuege = std::move(zl);
   }
   int stationen = 0;
   for (const RPapierLinie &pl : Auftrag.Linien) {
@@ -828,7 +838,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe, const RBla
   RahmenZeichnen(dc, L, breite, hoehe);
   if (!L.FeldGueltig()) return false;
   if (o.Kopfzeile) KopfzeileZeichnen(p, L);
-  L.ZeitBereich(plan.Tmin, plan.Tmax);
+  L.ZeitBereich(plan.Zuege->Tmin, plan.Zuege->Tmax);
   ZeitachseZeichnen(p, BildAbkuerzungen, VektorStapel, L);
   const int S = plan.Schritte;
   if (S < 1) return false;
@@ -855,7 +865,7 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe, const RBla
     BahnhofsKopfZeichnen(dc, texte, linie, L, spalten.Spalten());
     StundenLinienZeichnen(dc, texte, L, spalten.Spalten());
     texte.Aufnehmen();
-    for (const RBlattPlan::RZug &zug : plan.Zuege) ZugZeichnen(dc, texte, L, spalten, zug, stil);
+    for (const RBlattPlan::RZug &zug : plan.Zuege->Liste) ZugZeichnen(dc, texte, L, spalten, zug, stil);
     texte.Abspielen();
     a = b + Naechste(f);
   }

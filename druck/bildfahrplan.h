@@ -79,7 +79,9 @@ class TBildfahrplanDruck : public TDruckSeite {
   // What the sheet needs of the plan, read at once (the lines are in their
   // loaded direction afterwards), and the sheet drawn from it alone: several
   // threads may draw from one reading at the same time.
-  std::shared_ptr<const RBlattPlan> PlanLesen();
+  // With wie, an earlier reading of the same plan, its trains are shared
+  // instead of read again (they do not depend on the sheet).
+  std::shared_ptr<const RBlattPlan> PlanLesen(const RBlattPlan *wie = nullptr);
   bool Zeichnen(QPainter &p, int breite, int hoehe, const RBlattPlan &plan);
 
  private:
