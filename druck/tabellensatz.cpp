@@ -469,20 +469,23 @@ struct TTabellenSatz::Setzer {
   }
 };
 
+// Fonts in pixels of the layout, so that a scaled painter scales them too;
+// unhinted, so that every device spaces the letters as measured here.
+QFont TTabellenSatz::Schrift(int schrift, double dpi) {
+  QFont f(QStringLiteral("Arial"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, static_cast<int>(std::ceil(Punkte[schrift] * dpi / 72))));
+  f.setBold(Fett[schrift]);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
 bool TTabellenSatz::Setzen(double dpi, int breite, int hoehe) {
   seiten_.clear();
   dpi_ = dpi;
-  // Fonts in pixels of the layout, so that a scaled painter scales them too;
-  // unhinted, so that every device spaces the letters as measured here.
-  for (int i = 0; i < SAnzahl; ++i) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, static_cast<int>(std::ceil(Punkte[i] * dpi / 72))));
-    f.setBold(Fett[i]);
-    f.setKerning(false);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    schriften_[i] = f;
-  }
+  zeichner_.reset();
+  for (int i = 0; i < SAnzahl; ++i) schriften_[i] = Schrift(i, dpi);
   Setzer st(*this);
   const double dpiX = dpi, dpiY = dpi;
   // Margins of 15 mm, less on small paper.
@@ -515,17 +518,33 @@ bool TTabellenSatz::Setzen(double dpi, int breite, int hoehe) {
 // ---------------------------------------------------------------- drawing
 
 void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
-  if (seite < 1 || seite > Seiten()) return;
-  const RSeite &s = seiten_[static_cast<std::size_t>(seite - 1)];
+  if (!zeichner_) zeichner_ = std::make_unique<TTabellenZeichner>(*this);
+  zeichner_->Zeichnen(p, seite);
+}
+
+TTabellenZeichner::TTabellenZeichner(const TTabellenSatz &satz) : satz_(satz) {}
+
+TTabellenZeichner::~TTabellenZeichner() = default;
+
+void TTabellenZeichner::Zeichnen(QPainter &p, int seite) {
+  if (seite < 1 || seite > satz_.Seiten()) return;
+  if (schriften_.empty()) {
+    // Made here, on the drawing thread: fonts, and the glyphs' raw fonts, belong to the thread that uses them.
+    for (int i = 0; i < TTabellenSatz::SAnzahl; ++i) schriften_.push_back(TTabellenSatz::Schrift(i, satz_.dpi_));
+    glyphen_.resize(schriften_.size());
+  }
+  const TTabellenSatz::RSeite &s = satz_.seiten_[static_cast<std::size_t>(seite - 1)];
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  const qreal strich = std::max<qreal>(1, dpi_ / 200.0);
+  const qreal strich = std::max<qreal>(1, satz_.dpi_ / 200.0);
   p.setPen(QPen(QColor(96, 96, 96), strich));
-  for (const QLineF &l : s.Linien) p.drawLine(l);
+  p.drawLines(s.Linien.data(), static_cast<int>(s.Linien.size()));
   p.setPen(Qt::black);
-  // Each text is shaped once (tables repeat their times, names and tracks):
-  // its glyphs are kept and drawn again where the text comes again.
-  for (const RText &t : s.Texte) {
+  // Each text is shaped once (tables repeat their times, names and tracks).
+  // The page's glyphs are drawn as one run per font: a device writes one text
+  // object for each run, not one for each cell.
+  for (RLauf &l : laeufe_) l.Glyphen.clear(), l.Orte.clear();
+  for (const TTabellenSatz::RText &t : s.Texte) {
     auto &cache = glyphen_[t.Schrift];
     auto it = cache.constFind(t.Text);
     if (it == cache.constEnd()) {
@@ -535,8 +554,24 @@ void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
       layout.endLayout();
       it = cache.insert(t.Text, layout.glyphRuns());
     }
-    const QPointF oben(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift]);
-    for (const QGlyphRun &g : *it) p.drawGlyphRun(oben, g);
+    const QPointF oben(t.Grundlinie.x(), t.Grundlinie.y() - satz_.oberlaenge_[t.Schrift]);
+    for (const QGlyphRun &g : *it) {
+      const QRawFont f = g.rawFont();
+      auto l = std::find_if(laeufe_.begin(), laeufe_.end(), [&](const RLauf &x) { return x.Schrift == f; });
+      if (l == laeufe_.end()) l = laeufe_.insert(laeufe_.end(), RLauf{f, {}, {}});
+      const QList<quint32> glyphen = g.glyphIndexes();
+      const QList<QPointF> orte = g.positions();
+      l->Glyphen.append(glyphen);
+      for (const QPointF &o : orte) l->Orte.append(oben + o);
+    }
+  }
+  for (const RLauf &l : laeufe_) {
+    if (l.Glyphen.isEmpty()) continue;
+    QGlyphRun lauf;
+    lauf.setRawFont(l.Schrift);
+    lauf.setGlyphIndexes(l.Glyphen);
+    lauf.setPositions(l.Orte);
+    p.drawGlyphRun(QPointF(0, 0), lauf);
   }
   p.restore();
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QLineF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 
@@ -19,6 +20,7 @@
 #include "tabellen/tabellen.h"
 
 class QPainter;
+class TTabellenZeichner;
 
 // What every page's footer names.
 struct RFusszeile {
@@ -40,6 +42,7 @@ class TTabellenSatz {
   double Dpi() const { return dpi_; }
   int Seiten() const { return static_cast<int>(seiten_.size()); }
   // Draws page 1..Seiten() with the painter's origin at the page's top left.
+  // Not on two threads at once: another thread draws with a TTabellenZeichner of its own.
   void Zeichnen(QPainter &p, int seite) const;
   // Every text of a page and its box in the layout's pixels (what Zeichnen covers).
   struct RTextBox {
@@ -65,13 +68,39 @@ class TTabellenSatz {
     std::vector<QLineF> Linien;
   };
   struct Setzer;
+  static QFont Schrift(int schrift, double dpi);
 
   std::vector<tabellen::RBlatt> blaetter_;
   RFusszeile fuss_;
   QFont schriften_[SAnzahl];
   double dpi_ = 0;
   qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
-  mutable QHash<QString, QList<QGlyphRun>> glyphen_[SAnzahl];
   std::vector<RSeite> seiten_;
+  mutable std::unique_ptr<TTabellenZeichner> zeichner_;
   friend struct Setzer;
+  friend class TTabellenZeichner;
+};
+
+// Draws the pages of a laid-out TTabellenSatz, which it only reads. It keeps
+// what drawing on one thread needs: fonts of its own, made on first use, and
+// every text shaped once into glyphs. A thread that draws pages while another
+// does uses a zeichner of its own over the same TTabellenSatz.
+class TTabellenZeichner {
+ public:
+  explicit TTabellenZeichner(const TTabellenSatz &satz);
+  ~TTabellenZeichner();
+  // Draws page 1..Seiten() of the layout as TTabellenSatz::Zeichnen does.
+  void Zeichnen(QPainter &p, int seite);
+
+ private:
+  // The glyphs of a page in one font, gathered to be drawn as one run.
+  struct RLauf {
+    QRawFont Schrift;
+    QList<quint32> Glyphen;
+    QList<QPointF> Orte;
+  };
+  const TTabellenSatz &satz_;
+  std::vector<QFont> schriften_;
+  std::vector<QHash<QString, QList<QGlyphRun>>> glyphen_;
+  std::vector<RLauf> laeufe_;
 };
