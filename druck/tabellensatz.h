@@ -6,8 +6,6 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QHash>
 #include <QList>
 #include <QLineF>
 #include <QRawFont>
@@ -57,11 +55,15 @@ class TTabellenSatz {
 
  private:
   enum Schrift : uint8_t { STitel, SKopf, SUeberschrift, SSpaltenKopf, SZelle, SFuss, SAnzahl };
-  struct RText {
+  // A text as laid out, once for all places it stands in that font.
+  struct RTextArt {
     QString Text;
-    QPointF Grundlinie;  // left end of the baseline
     qreal Breite;
     uint8_t Schrift;
+  };
+  struct RText {
+    QPointF Grundlinie;  // left end of the baseline
+    uint32_t Art;        // index into texte_
   };
   struct RSeite {
     std::vector<RText> Texte;
@@ -75,6 +77,7 @@ class TTabellenSatz {
   QFont schriften_[SAnzahl];
   double dpi_ = 0;
   qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
+  std::vector<RTextArt> texte_;
   std::vector<RSeite> seiten_;
   mutable std::unique_ptr<TTabellenZeichner> zeichner_;
   friend struct Setzer;
@@ -99,8 +102,19 @@ class TTabellenZeichner {
     QList<quint32> Glyphen;
     QList<QPointF> Orte;
   };
+  // The glyphs of a text in one of the fonts: a stretch of glyphen_/orte_.
+  struct RStueck {
+    uint32_t Von, Anzahl;
+    uint16_t Lauf;  // index into laeufe_
+  };
+  void Formen(uint32_t text);
   const TTabellenSatz &satz_;
   std::vector<QFont> schriften_;
-  std::vector<QHash<QString, QList<QGlyphRun>>> glyphen_;
+  // Per text of the layout: its first piece and how many, once shaped.
+  std::vector<uint32_t> erstes_;
+  std::vector<uint16_t> stuecke_;
+  std::vector<RStueck> alleStuecke_;
+  std::vector<quint32> glyphen_;
+  std::vector<QPointF> orte_;
   std::vector<RLauf> laeufe_;
 };
