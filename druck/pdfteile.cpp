@@ -21,10 +21,13 @@
 
 namespace {
 
-// Threads at most, and pages a thread draws at least: below that a thread's
-// own PDF and the join cost more than drawing the pages on one thread.
+// Threads at most; from how many pages on they pay, and pages per thread
+// above that. Joining costs about a third of drawing a light page (a
+// driver's timetable), and each thread loads its fonts anew: 96 light pages
+// take 38 ms on one thread and 43 ms on eight, 192 pages 74 ms and 54 ms.
 constexpr int HoechstensFaeden = 8;
-constexpr int SeitenProFaden = 24;
+constexpr int MindestSeiten = 160;
+constexpr int SeitenProFaden = 40;
 // Each thread draws its pages in a few parts, so that the parts drawn first
 // are joined while the others are still being drawn.
 constexpr int TeileProFaden = 3;
@@ -258,9 +261,9 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
 }  // namespace
 
 int PdfFaeden(int seiten) {
-  int n = vorgegebeneFaeden.load();
-  if (n <= 0) n = std::min(QThread::idealThreadCount(), HoechstensFaeden);
-  return std::max(1, std::min(n, seiten / SeitenProFaden));
+  if (const int n = vorgegebeneFaeden.load(); n > 0) return std::max(1, std::min(n, seiten / TeileProFaden));
+  if (seiten < MindestSeiten) return 1;
+  return std::max(1, std::min({QThread::idealThreadCount(), HoechstensFaeden, seiten / SeitenProFaden}));
 }
 
 void PdfFaedenVorgeben(int faeden) { vorgegebeneFaeden = std::max(0, faeden); }

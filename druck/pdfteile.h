@@ -30,6 +30,6 @@ int PdfSeitenZeichnen(TSeitenQuelle &seiten, const RPdfSeiten &art, QByteArray &
 // The threads a PDF of that many pages is drawn on: 1 for short runs, else up
 // to as many as the machine has cores (at most 8), each with a few dozen pages.
 int PdfFaeden(int seiten);
-// Sets the number of threads for long runs (for measurements and tests):
-// 0, the default, as many as the machine has cores, at most 8.
+// Sets the number of threads (for measurements and tests): n > 0, n threads
+// for every run of at least 3n pages; 0, the default, as PdfFaeden says.
 void PdfFaedenVorgeben(int faeden);
