@@ -86,9 +86,9 @@ void Pdf(benchmark::State &state, RPlanDatei &d, TArt art) {
     seiten = quelle.SeitenAnzahl();
     groesse = ausgabe.Dateien.at(0).Daten.size();
   }
-  PdfFaedenVorgeben(0);
   state.counters["Seiten"] = seiten;
   state.counters["Faeden"] = PdfFaeden(seiten);
+  PdfFaedenVorgeben(0);
   state.counters["PDF_MB"] = static_cast<double>(groesse) / (1024.0 * 1024.0);
   Speicher(state);
 }
