@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #define POINTERHOLDER_TRANSITION 4
@@ -176,10 +177,10 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
   std::condition_variable cv;
   std::vector<char> fertig(static_cast<std::size_t>(k), 0);
 
-  std::vector<std::unique_ptr<QThread>> threads;
+  std::vector<std::thread> threads;
   for (int f = 0; f < faeden; ++f) {
     std::unique_ptr<TSeitenQuelle> &z = zweige[static_cast<std::size_t>(f)];
-    threads.emplace_back(QThread::create([&, &z = z] {
+    threads.emplace_back([&, &z = z] {
       for (int i; (i = naechster.fetch_add(1)) < k && !abbruch;) {
         RTeil &t = teile[static_cast<std::size_t>(i)];
         BereichZeichnen(*z, art, titel, t, abbruch);
@@ -192,16 +193,16 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
       }
       // The source's fonts and glyphs go on the thread that made them.
       z.reset();
-    }));
-    threads.back()->start();
+    });
   }
   // Whatever happens here, the threads end before their data does.
   struct RWarten {
-    std::vector<std::unique_ptr<QThread>> &threads;
+    std::vector<std::thread> &threads;
     std::atomic<bool> &abbruch;
     ~RWarten() {
       abbruch = true;
-      for (auto &t : threads) t->wait();
+      for (std::thread &t : threads)
+        if (t.joinable()) t.join();
     }
   } warten{threads, abbruch};
 
@@ -235,7 +236,7 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
     }
   };
   std::unique_ptr<TVerbund> verbund = fuegen();
-  for (auto &t : threads) t->wait();
+  for (std::thread &t : threads) t.join();
   // The first page that failed, whichever thread drew it.
   const RTeil *schlecht = nullptr;
   for (const RTeil &t : teile)
