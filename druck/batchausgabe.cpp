@@ -18,6 +18,7 @@
 #include "batchdrucker.h"
 #include "bildbaender.h"
 #include "batchtabellen.h"
+#include "pdfteile.h"
 #include "pngdaten.h"
 #include "vorschau.h"
 #include "platform/text.h"
@@ -37,29 +38,9 @@ QSize SeitenGroesse(int dpi, bool quer) { return A4(quer).fullRectPixels(dpi).si
 
 int PdfZeichnen(TSeitenQuelle &seiten, const QString &datei, const RBatchAuftrag &, RBatchAusgabe &ausgabe,
                 QString &fehler) {
-  const int n = seiten.SeitenAnzahl();
   QByteArray daten;
-  {
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&puffer);
-    pdf.setResolution(VektorDpi);
-    bool quer = n > 0 && seiten.Querformat(0);
-    pdf.setPageLayout(A4(quer));
-    if (n > 0) pdf.setTitle(seiten.Titel(0));
-    pdf.setCreator(QStringLiteral("druck"));
-    QPainter p(&pdf);
-    for (int i = 0; i < n; ++i) {
-      if (i > 0) {
-        if (seiten.Querformat(i) != quer) {
-          quer = !quer;
-          pdf.setPageLayout(A4(quer));
-        }
-        pdf.newPage();
-      }
-      if (!seiten.Zeichnen(i, p, QSize(pdf.width(), pdf.height()), VektorDpi, fehler)) return BatchNichtsZuDrucken;
-    }
-  }
+  if (const int code = PdfSeitenZeichnen(seiten, RPdfSeiten{VektorDpi, A4}, daten, fehler); code != BatchOk)
+    return code;
   ausgabe.Dateien.push_back({datei, std::move(daten)});
   return BatchOk;
 }

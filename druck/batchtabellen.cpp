@@ -73,6 +73,38 @@ bool Waehlen(const std::vector<T> &liste, const QStringList &namen, const char *
   return true;
 }
 
+// The A4 page scaled to the device; on other paper (a printer's) whole and centred.
+template <class Zeichnen>
+void SeiteZeichnen(QPainter &p, QSize groesse, Zeichnen &&zeichnen) {
+  p.save();
+  const QSize a4 = A4Hoch(SatzDpi);
+  const qreal f =
+      std::min(static_cast<qreal>(groesse.width()) / a4.width(), static_cast<qreal>(groesse.height()) / a4.height());
+  p.translate((groesse.width() - a4.width() * f) / 2, (groesse.height() - a4.height() * f) / 2);
+  p.scale(f, f);
+  zeichnen();
+  p.restore();
+}
+
+// The pages of a TTabellenSeiten for another thread: the layout shared, read
+// only; fonts and shaped texts its own.
+class TTabellenZweig : public TSeitenQuelle {
+ public:
+  TTabellenZweig(std::shared_ptr<const TTabellenSatz> satz, QString titel)
+      : satz_(std::move(satz)), titel_(std::move(titel)), zeichner_(*satz_) {}
+  int SeitenAnzahl() const override { return satz_->Seiten(); }
+  QString Titel(int) const override { return titel_; }
+  bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &) override {
+    SeiteZeichnen(p, groesse, [&] { zeichner_.Zeichnen(p, seite + 1); });
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const TTabellenSatz> satz_;
+  QString titel_;
+  TTabellenZeichner zeichner_;
+};
+
 }  // namespace
 
 TTabellenSeiten::TTabellenSeiten(tabellen::RPlan plan, tabellen::RAuswahl wahl, const QString &datei,
@@ -87,9 +119,10 @@ TTabellenSeiten::~TTabellenSeiten() = default;
 
 bool TTabellenSeiten::Gesetzt() const {
   if (!satz_) {
-    satz_ = std::make_unique<TTabellenSatz>(tabellen::Blaetter(*rechner_, wahl_), fuss_);
+    auto satz = std::make_shared<TTabellenSatz>(tabellen::Blaetter(*rechner_, wahl_), fuss_);
     const QSize g = A4Hoch(SatzDpi);
-    gesetzt_ = satz_->Setzen(SatzDpi, g.width(), g.height());
+    gesetzt_ = satz->Setzen(SatzDpi, g.width(), g.height());
+    satz_ = std::move(satz);
   }
   return gesetzt_;
 }
@@ -103,22 +136,18 @@ QString TTabellenSeiten::Titel(int) const {
   return titel_ + QStringLiteral(" \u2013 ") + QString::fromLatin1(tabellen::ArtName(wahl_.Art));
 }
 
-bool TTabellenSeiten::Zeichnen(int seite, QPainter &p, QSize groesse, int dpi, QString &fehler) {
+bool TTabellenSeiten::Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) {
   if (!Gesetzt()) {
     fehler = TTabellenSatz::FehlerText();
     return false;
   }
-  // The A4 page scaled to the device; on other paper (a printer's) whole and centred.
-  p.save();
-  const QSize a4 = A4Hoch(SatzDpi);
-  const qreal f =
-      std::min(static_cast<qreal>(groesse.width()) / a4.width(), static_cast<qreal>(groesse.height()) / a4.height());
-  p.translate((groesse.width() - a4.width() * f) / 2, (groesse.height() - a4.height() * f) / 2);
-  p.scale(f, f);
-  (void)dpi;
-  satz_->Zeichnen(p, seite + 1);
-  p.restore();
+  SeiteZeichnen(p, groesse, [&] { satz_->Zeichnen(p, seite + 1); });
   return true;
+}
+
+std::unique_ptr<TSeitenQuelle> TTabellenSeiten::Zweig() const {
+  if (!Gesetzt()) return nullptr;
+  return std::make_unique<TTabellenZweig>(satz_, Titel(0));
 }
 
 std::string TTabellenSeiten::Csv() const { return tabellen::Csv(*rechner_, wahl_); }

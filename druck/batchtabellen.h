@@ -21,6 +21,8 @@ class TTabellenSeiten : public TSeitenQuelle {
   int SeitenAnzahl() const override;
   QString Titel(int seite) const override;
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int dpi, QString &fehler) override;
+  // Shares the laid-out pages; draws them with fonts and glyphs of its own.
+  std::unique_ptr<TSeitenQuelle> Zweig() const override;
   // The tables as CSV (UTF-8).
   std::string Csv() const;
   const TTabellenSatz *Satz() const;
@@ -32,7 +34,7 @@ class TTabellenSeiten : public TSeitenQuelle {
   std::unique_ptr<tabellen::TTabellenRechner> rechner_;
   QString titel_;
   RFusszeile fuss_;
-  mutable std::unique_ptr<TTabellenSatz> satz_;
+  mutable std::shared_ptr<const TTabellenSatz> satz_;
   mutable bool gesetzt_ = false;
 };
 

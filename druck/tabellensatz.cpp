@@ -1,6 +1,8 @@
 #include "tabellensatz.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 #include <QTextLayout>
@@ -110,10 +112,17 @@ struct TTabellenSatz::Setzer {
     return zeilen;
   }
 
+  // Every text once per font: the pages hold its index.
+  QHash<QString, uint32_t> textIndex[SAnzahl];
   void Text(int schrift, const QString &t, qreal x, qreal oberkante) {
     if (t.isEmpty()) return;
-    seiten[ziel].Texte.push_back(
-        RText{t, QPointF(x, oberkante + Oberlaenge(schrift)), Breite(schrift, t), static_cast<uint8_t>(schrift)});
+    QHash<QString, uint32_t> &index = textIndex[schrift];
+    auto it = index.constFind(t);
+    if (it == index.constEnd()) {
+      it = index.insert(t, static_cast<uint32_t>(s.texte_.size()));
+      s.texte_.push_back(RTextArt{t, Breite(schrift, t), static_cast<uint8_t>(schrift)});
+    }
+    seiten[ziel].Texte.push_back(RText{QPointF(x, oberkante + Oberlaenge(schrift)), *it});
   }
   // Lines of text from y downwards; answers the height used.
   qreal Zeilen(int schrift, const QStringList &z, qreal x, qreal breite, bool rechtsbuendig, qreal oben) {
@@ -469,20 +478,24 @@ struct TTabellenSatz::Setzer {
   }
 };
 
+// Fonts in pixels of the layout, so that a scaled painter scales them too;
+// unhinted, so that every device spaces the letters as measured here.
+QFont TTabellenSatz::Schrift(int schrift, double dpi) {
+  QFont f(QStringLiteral("Arial"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, static_cast<int>(std::ceil(Punkte[schrift] * dpi / 72))));
+  f.setBold(Fett[schrift]);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
 bool TTabellenSatz::Setzen(double dpi, int breite, int hoehe) {
   seiten_.clear();
+  texte_.clear();
   dpi_ = dpi;
-  // Fonts in pixels of the layout, so that a scaled painter scales them too;
-  // unhinted, so that every device spaces the letters as measured here.
-  for (int i = 0; i < SAnzahl; ++i) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, static_cast<int>(std::ceil(Punkte[i] * dpi / 72))));
-    f.setBold(Fett[i]);
-    f.setKerning(false);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    schriften_[i] = f;
-  }
+  zeichner_.reset();
+  for (int i = 0; i < SAnzahl; ++i) schriften_[i] = Schrift(i, dpi);
   Setzer st(*this);
   const double dpiX = dpi, dpiY = dpi;
   // Margins of 15 mm, less on small paper.
@@ -515,28 +528,76 @@ bool TTabellenSatz::Setzen(double dpi, int breite, int hoehe) {
 // ---------------------------------------------------------------- drawing
 
 void TTabellenSatz::Zeichnen(QPainter &p, int seite) const {
-  if (seite < 1 || seite > Seiten()) return;
-  const RSeite &s = seiten_[static_cast<std::size_t>(seite - 1)];
+  if (!zeichner_) zeichner_ = std::make_unique<TTabellenZeichner>(*this);
+  zeichner_->Zeichnen(p, seite);
+}
+
+TTabellenZeichner::TTabellenZeichner(const TTabellenSatz &satz) : satz_(satz) {}
+
+TTabellenZeichner::~TTabellenZeichner() = default;
+
+// Shapes a text once; its glyphs are kept by font, with positions from the text's top left.
+void TTabellenZeichner::Formen(uint32_t text) {
+  const TTabellenSatz::RTextArt &t = satz_.texte_[text];
+  QTextLayout layout(t.Text, schriften_[t.Schrift]);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  erstes_[text] = static_cast<uint32_t>(alleStuecke_.size());
+  for (const QGlyphRun &g : layout.glyphRuns()) {
+    const QRawFont f = g.rawFont();
+    auto l = std::find_if(laeufe_.begin(), laeufe_.end(), [&](const RLauf &x) { return x.Schrift == f; });
+    if (l == laeufe_.end()) l = laeufe_.insert(laeufe_.end(), RLauf{f, {}, {}});
+    const QList<quint32> glyphen = g.glyphIndexes();
+    const QList<QPointF> orte = g.positions();
+    const std::size_t n = static_cast<std::size_t>(std::min(glyphen.size(), orte.size()));
+    alleStuecke_.push_back(RStueck{static_cast<uint32_t>(glyphen_.size()), static_cast<uint32_t>(n),
+                                   static_cast<uint16_t>(l - laeufe_.begin())});
+    glyphen_.insert(glyphen_.end(), glyphen.begin(), glyphen.begin() + static_cast<qsizetype>(n));
+    orte_.insert(orte_.end(), orte.begin(), orte.begin() + static_cast<qsizetype>(n));
+  }
+  stuecke_[text] = static_cast<uint16_t>(alleStuecke_.size() - erstes_[text]);
+}
+
+void TTabellenZeichner::Zeichnen(QPainter &p, int seite) {
+  if (seite < 1 || seite > satz_.Seiten()) return;
+  if (schriften_.empty()) {
+    // Made here, on the drawing thread: fonts, and the glyphs' raw fonts, belong to the thread that uses them.
+    for (int i = 0; i < TTabellenSatz::SAnzahl; ++i) schriften_.push_back(TTabellenSatz::Schrift(i, satz_.dpi_));
+    erstes_.assign(satz_.texte_.size(), UINT32_MAX);
+    stuecke_.assign(satz_.texte_.size(), 0);
+  }
+  const TTabellenSatz::RSeite &s = satz_.seiten_[static_cast<std::size_t>(seite - 1)];
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  const qreal strich = std::max<qreal>(1, dpi_ / 200.0);
+  const qreal strich = std::max<qreal>(1, satz_.dpi_ / 200.0);
   p.setPen(QPen(QColor(96, 96, 96), strich));
-  for (const QLineF &l : s.Linien) p.drawLine(l);
+  p.drawLines(s.Linien.data(), static_cast<int>(s.Linien.size()));
   p.setPen(Qt::black);
-  // Each text is shaped once (tables repeat their times, names and tracks):
-  // its glyphs are kept and drawn again where the text comes again.
-  for (const RText &t : s.Texte) {
-    auto &cache = glyphen_[t.Schrift];
-    auto it = cache.constFind(t.Text);
-    if (it == cache.constEnd()) {
-      QTextLayout layout(t.Text, schriften_[t.Schrift]);
-      layout.beginLayout();
-      layout.createLine();
-      layout.endLayout();
-      it = cache.insert(t.Text, layout.glyphRuns());
+  // Each text is shaped once (tables repeat their times, names and tracks).
+  // The page's glyphs are drawn as one run per font: a device writes one text
+  // object for each run, not one for each cell.
+  for (RLauf &l : laeufe_) l.Glyphen.clear(), l.Orte.clear();
+  for (const TTabellenSatz::RText &t : s.Texte) {
+    if (erstes_[t.Art] == UINT32_MAX) Formen(t.Art);
+    const TTabellenSatz::RTextArt &a = satz_.texte_[t.Art];
+    const QPointF oben(t.Grundlinie.x(), t.Grundlinie.y() - satz_.oberlaenge_[a.Schrift]);
+    for (uint32_t k = erstes_[t.Art], e = k + stuecke_[t.Art]; k < e; ++k) {
+      const RStueck &st = alleStuecke_[k];
+      RLauf &l = laeufe_[st.Lauf];
+      for (uint32_t g = st.Von; g < st.Von + st.Anzahl; ++g) {
+        l.Glyphen.append(glyphen_[g]);
+        l.Orte.append(oben + orte_[g]);
+      }
     }
-    const QPointF oben(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift]);
-    for (const QGlyphRun &g : *it) p.drawGlyphRun(oben, g);
+  }
+  for (const RLauf &l : laeufe_) {
+    if (l.Glyphen.isEmpty()) continue;
+    QGlyphRun lauf;
+    lauf.setRawFont(l.Schrift);
+    lauf.setGlyphIndexes(l.Glyphen);
+    lauf.setPositions(l.Orte);
+    p.drawGlyphRun(QPointF(0, 0), lauf);
   }
   p.restore();
 }
@@ -545,8 +606,10 @@ std::vector<TTabellenSatz::RTextBox> TTabellenSatz::TextBoxen(int seite) const {
   std::vector<RTextBox> b;
   if (seite < 1 || seite > Seiten()) return b;
   // Widths and heights at the resolution the pages were laid out for.
-  for (const RText &t : seiten_[static_cast<std::size_t>(seite - 1)].Texte)
-    b.push_back({t.Text, QRectF(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[t.Schrift], t.Breite,
-                                oberlaenge_[t.Schrift] + unterlaenge_[t.Schrift])});
+  for (const RText &t : seiten_[static_cast<std::size_t>(seite - 1)].Texte) {
+    const RTextArt &a = texte_[t.Art];
+    b.push_back({a.Text, QRectF(t.Grundlinie.x(), t.Grundlinie.y() - oberlaenge_[a.Schrift], a.Breite,
+                                oberlaenge_[a.Schrift] + unterlaenge_[a.Schrift])});
+  }
   return b;
 }

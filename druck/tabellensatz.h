@@ -6,10 +6,9 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QHash>
 #include <QList>
 #include <QLineF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 
@@ -19,6 +18,7 @@
 #include "tabellen/tabellen.h"
 
 class QPainter;
+class TTabellenZeichner;
 
 // What every page's footer names.
 struct RFusszeile {
@@ -40,6 +40,7 @@ class TTabellenSatz {
   double Dpi() const { return dpi_; }
   int Seiten() const { return static_cast<int>(seiten_.size()); }
   // Draws page 1..Seiten() with the painter's origin at the page's top left.
+  // Not on two threads at once: another thread draws with a TTabellenZeichner of its own.
   void Zeichnen(QPainter &p, int seite) const;
   // Every text of a page and its box in the layout's pixels (what Zeichnen covers).
   struct RTextBox {
@@ -54,24 +55,66 @@ class TTabellenSatz {
 
  private:
   enum Schrift : uint8_t { STitel, SKopf, SUeberschrift, SSpaltenKopf, SZelle, SFuss, SAnzahl };
-  struct RText {
+  // A text as laid out, once for all places it stands in that font.
+  struct RTextArt {
     QString Text;
-    QPointF Grundlinie;  // left end of the baseline
     qreal Breite;
     uint8_t Schrift;
+  };
+  struct RText {
+    QPointF Grundlinie;  // left end of the baseline
+    uint32_t Art;        // index into texte_
   };
   struct RSeite {
     std::vector<RText> Texte;
     std::vector<QLineF> Linien;
   };
   struct Setzer;
+  static QFont Schrift(int schrift, double dpi);
 
   std::vector<tabellen::RBlatt> blaetter_;
   RFusszeile fuss_;
   QFont schriften_[SAnzahl];
   double dpi_ = 0;
   qreal oberlaenge_[SAnzahl] = {}, unterlaenge_[SAnzahl] = {};
-  mutable QHash<QString, QList<QGlyphRun>> glyphen_[SAnzahl];
+  std::vector<RTextArt> texte_;
   std::vector<RSeite> seiten_;
+  mutable std::unique_ptr<TTabellenZeichner> zeichner_;
   friend struct Setzer;
+  friend class TTabellenZeichner;
+};
+
+// Draws the pages of a laid-out TTabellenSatz, which it only reads. It keeps
+// what drawing on one thread needs: fonts of its own, made on first use, and
+// every text shaped once into glyphs. A thread that draws pages while another
+// does uses a zeichner of its own over the same TTabellenSatz.
+class TTabellenZeichner {
+ public:
+  explicit TTabellenZeichner(const TTabellenSatz &satz);
+  ~TTabellenZeichner();
+  // Draws page 1..Seiten() of the layout as TTabellenSatz::Zeichnen does.
+  void Zeichnen(QPainter &p, int seite);
+
+ private:
+  // The glyphs of a page in one font, gathered to be drawn as one run.
+  struct RLauf {
+    QRawFont Schrift;
+    QList<quint32> Glyphen;
+    QList<QPointF> Orte;
+  };
+  // The glyphs of a text in one of the fonts: a stretch of glyphen_/orte_.
+  struct RStueck {
+    uint32_t Von, Anzahl;
+    uint16_t Lauf;  // index into laeufe_
+  };
+  void Formen(uint32_t text);
+  const TTabellenSatz &satz_;
+  std::vector<QFont> schriften_;
+  // Per text of the layout: its first piece and how many, once shaped.
+  std::vector<uint32_t> erstes_;
+  std::vector<uint16_t> stuecke_;
+  std::vector<RStueck> alleStuecke_;
+  std::vector<quint32> glyphen_;
+  std::vector<QPointF> orte_;
+  std::vector<RLauf> laeufe_;
 };

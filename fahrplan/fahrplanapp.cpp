@@ -36,6 +36,20 @@ int FahrplanMain(int argc, char **argv, const std::function<void(TFenster &)> &n
     std::printf("fahrplan (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(
+        "Aufruf: fahrplan [FAHRPLANDATEI] [/DDATENBANK]\n"
+        "Der Fahrplan-Editor; er lädt die Fahrplandatei (*.pln, *.fpl, *.xml) nach dem Start.\n"
+        "\n"
+        "  /DDATENBANK  die Bahnhofsdatenbank (*.bf), aus der Bahnhöfe ins Netz gesetzt\n"
+        "               werden; sie wird als Vorgabe gespeichert\n"
+        "  --version    zeigt die Version\n"
+        "  --help       zeigt diese Hilfe\n"
+        "\n"
+        "Mehr in \"man fahrplan\" und im Handbuch (Menü Hilfe).\n",
+        stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   platform::installQtTranslations();
   return FahrplanLaufen(app.arguments().mid(1), nachStart);

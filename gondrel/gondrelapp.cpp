@@ -19,6 +19,18 @@ int GondrelMain(int argc, char **argv) {
     std::printf("gondrel (Fahrplan) %s\n", FAHRPLAN_SUITE_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(
+        "Aufruf: gondrel [DATENBANK.bf]\n"
+        "Der Bahnhofs-Browser; er öffnet die Bahnhofsdatenbank nach dem Start.\n"
+        "\n"
+        "  --version  zeigt die Version\n"
+        "  --help     zeigt diese Hilfe\n"
+        "\n"
+        "Mehr in \"man gondrel\".\n",
+        stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   platform::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Gondrel"));

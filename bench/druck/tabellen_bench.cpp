@@ -3,20 +3,21 @@
 // every station of a 16,000-train plan, each to PDF (A4, 600 dpi, in memory)
 // and as CSV. The plans are generated, saved as files and loaded through
 // libtrassik, as the print program loads them; every run reads the plan.
-// "RSS_MB" is the peak memory of the process so far.
+// "RSS_MB" is the peak memory of the process so far. The PDFs report wall
+// time and the CPU time of all threads.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
 
+#include "batchausgabe.h"
+#include "batchtabellen.h"
+#include "pdfteile.h"
 #include "tabellen/tabellen.h"
 #include "tabellenplaene.h"
 #include "tabellenplan.h"
@@ -65,31 +66,29 @@ void Speicher(benchmark::State &state) {
   state.counters["RSS_MB"] = static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
+// Through the batch mode's PDF output, as druck --aushang etc. draw them.
+// The argument, where given, is the number of threads (0: as many as the machine has, at most 8).
 void Pdf(benchmark::State &state, RPlanDatei &d, TArt art) {
+  PdfFaedenVorgeben(state.range(0));
+  const RAusgabeFormat *pdf = AusgabeFormat(QStringLiteral("pdf"));
   int seiten = 0;
   qint64 groesse = 0;
   for (auto _ : state) {
-    const RPlan p = TabellenPlanLesen(d.zugriff);
-    const TTabellenRechner r(p);
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter pdf(&puffer);
-      pdf.setResolution(600);
-      pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-      TTabellenSatz satz(Blaetter(r, Wahl(art, p)), RFusszeile{"bench.pln", "Bench", ArtName(art), "03.01.2027"});
-      if (!satz.Setzen(600, pdf.width(), pdf.height())) state.SkipWithError("layout failed");
-      QPainter maler(&pdf);
-      for (int s = 1; s <= satz.Seiten(); ++s) {
-        if (s > 1) pdf.newPage();
-        satz.Zeichnen(maler, s);
-      }
-      seiten = satz.Seiten();
+    RPlan p = TabellenPlanLesen(d.zugriff);
+    RAuswahl wahl = Wahl(art, p);
+    TTabellenSeiten quelle(std::move(p), std::move(wahl), QStringLiteral("bench.pln"), QStringLiteral("Bench"));
+    RBatchAusgabe ausgabe;
+    QString fehler;
+    if (pdf->Zeichnen(quelle, QStringLiteral("bench.pdf"), RBatchAuftrag(), ausgabe, fehler) != BatchOk) {
+      state.SkipWithError(qPrintable(fehler));
+      break;
     }
-    groesse = daten.size();
+    seiten = quelle.SeitenAnzahl();
+    groesse = ausgabe.Dateien.at(0).Daten.size();
   }
   state.counters["Seiten"] = seiten;
+  state.counters["Faeden"] = PdfFaeden(seiten);
+  PdfFaedenVorgeben(0);
   state.counters["PDF_MB"] = static_cast<double>(groesse) / (1024.0 * 1024.0);
   Speicher(state);
 }
@@ -128,11 +127,19 @@ void Aushaenge16000Satz(benchmark::State &s) { Satz(s, Erzeugt(16000), TArt::Aus
 
 }  // namespace
 
-BENCHMARK(StreckenfahrplanPdf)->Unit(benchmark::kMillisecond);
+// The PDFs on as many threads as the machine has (at most 8), and on 1, 2 and 4.
+BENCHMARK(StreckenfahrplanPdf)->Arg(0)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StreckenfahrplanCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(Buchfahrplaene1000Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Buchfahrplaene1000Pdf)->Arg(0)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Buchfahrplaene1000Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK(Aushaenge16000Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Aushaenge16000Pdf)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Aushaenge16000Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK(Aushaenge16000Satz)->Unit(benchmark::kMillisecond);
 
