@@ -70,6 +70,11 @@ class TSeitenQuelle {
   // shares what this one has computed and keeps its own caches, so that both
   // may draw at the same time. Null when the pages are drawn one at a time.
   virtual std::unique_ptr<TSeitenQuelle> Zweig() const { return nullptr; }
+  // Whether a page may be drawn into an image in horizontal bands on several
+  // threads, one branch each (bildbaender.h): the source then takes its
+  // painter's clip for a band and draws what reaches across the band's edge
+  // unclipped, so that each band has the pixels of the whole page.
+  virtual bool InBaendern() const { return false; }
 };
 
 // A switch of the batch mode.

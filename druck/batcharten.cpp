@@ -45,7 +45,7 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
   bool Zeichnen(int seite, QPainter &p, QSize groesse, int, QString &fehler) override {
     TBildfahrplanDruck druck(Auftrag(seite), g_->plan);
     druck.PlanName = g_->planName;
-    // A clip on this source's painter is always a band of BildZeichnen.
+    // A clip on this source's painter is a band of BildZeichnen (InBaendern).
     druck.Band = p.hasClipping();
     const bool ok = druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck));
     // What the page's drawing freed goes back to the system before the
@@ -55,6 +55,7 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
     fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
     return false;
   }
+  bool InBaendern() const override { return true; }
   // Reads every page here, on the caller's thread, so that no branch has to.
   std::unique_ptr<TSeitenQuelle> Zweig() const override {
     const std::lock_guard<std::mutex> l(g_->sperre);

@@ -12,6 +12,7 @@ int BildFaeden() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
 std::vector<std::unique_ptr<TSeitenQuelle>> Zweige(const TSeitenQuelle &seiten, int faeden) {
   std::vector<std::unique_ptr<TSeitenQuelle>> zweige;
+  if (!seiten.InBaendern()) return zweige;
   for (int i = 1; i < faeden; ++i) {
     std::unique_ptr<TSeitenQuelle> z = seiten.Zweig();
     if (!z) break;

@@ -20,7 +20,8 @@ class QImage;
 // How many threads draw an image: the processors this process may use, at most four.
 int BildFaeden();
 
-// Up to faeden - 1 branches of the source (fewer when it offers none).
+// Up to faeden - 1 branches of the source (none when it offers none or is
+// not to be drawn in bands, TSeitenQuelle::InBaendern).
 std::vector<std::unique_ptr<TSeitenQuelle>> Zweige(const TSeitenQuelle &seiten, int faeden);
 
 // Draws page seite into bild (white, of the page's size in pixels at dpi):
