@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "nebenher.h"
+
 int BildFaeden() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
 std::vector<std::unique_ptr<TSeitenQuelle>> Zweige(const TSeitenQuelle &seiten, int faeden) {
@@ -63,7 +65,7 @@ bool BildZeichnen(TSeitenQuelle &seiten, std::vector<std::unique_ptr<TSeitenQuel
   std::vector<std::thread> faeden;
   faeden.reserve(zweige.size());
   for (int k = 1; k < n; ++k)
-    faeden.emplace_back([&, k] {
+    Nebenher(faeden, [&, k] {
       const auto i = static_cast<std::size_t>(k);
       ok[i] = BandZeichnen(*zweige[i - 1], seite, baender[i - 1], h * k / n, h * (k + 1) / n, dpi, fehlerJe[i]);
     });

@@ -20,6 +20,7 @@
 #include <numbers>
 #include <thread>
 
+#include "nebenher.h"
 #include "stapel.h"
 #include "trassikplan.h"
 #include "platform/text.h"
@@ -391,8 +392,9 @@ void TSeitenText::Vorsetzen(int nr, const std::function<QFont()> &schrift, const
   const auto von = [&](int k) { return n * static_cast<std::size_t>(k) / static_cast<std::size_t>(faeden); };
   std::vector<std::vector<RVorgesetzt>> teile(static_cast<std::size_t>(faeden));
   std::vector<std::thread> laeufe;
+  laeufe.reserve(static_cast<std::size_t>(faeden));
   for (int k = 1; k < faeden; ++k)
-    laeufe.emplace_back([&, k] {
+    Nebenher(laeufe, [&, k] {
       const QFont f = schrift();
       std::vector<RVorgesetzt> &teil = teile[static_cast<std::size_t>(k)];
       teil.reserve(von(k + 1) - von(k));

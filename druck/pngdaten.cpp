@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "nebenher.h"
+
 namespace {
 
 void Schreiben(png_structp png, png_bytep daten, png_size_t n) {
@@ -78,9 +80,11 @@ bool Bilddaten(const QImage &bild, int faeden, QByteArray &idat) {
   const int n = std::clamp(std::min(faeden, h / 64), 1, 16);
   std::vector<RTeil> teile(static_cast<std::size_t>(n));
   std::vector<std::thread> laeufe;
+  laeufe.reserve(static_cast<std::size_t>(n));
   for (int k = 1; k < n; ++k)
-    laeufe.emplace_back(
-        [&, k] { TeilKodieren(bild, h * k / n, h * (k + 1) / n, k == n - 1, teile[static_cast<std::size_t>(k)]); });
+    Nebenher(laeufe, [&, k] {
+      TeilKodieren(bild, h * k / n, h * (k + 1) / n, k == n - 1, teile[static_cast<std::size_t>(k)]);
+    });
   TeilKodieren(bild, 0, h / n, n == 1, teile[0]);
   for (std::thread &t : laeufe) t.join();
   uLong adler = teile[0].adler;
