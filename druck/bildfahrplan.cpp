@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QTextLayout>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -18,9 +17,7 @@
 #include <unordered_map>
 #include <cmath>
 #include <numbers>
-#include <thread>
 
-#include "nebenher.h"
 #include "stapel.h"
 #include "trassikplan.h"
 #include "platform/text.h"
@@ -107,13 +104,6 @@ class TSeitenText {
     s.breiteste = std::max(1, fm.maxWidth());
     s.texte.clear();
   }
-
-  // On a vector device: lays the texts out in font nr ahead, on threads side
-  // by side (a full page has thousands of train names). Each thread makes its
-  // own font (schrift) and hands back only glyph numbers, places and widths,
-  // which become glyph runs of this thread's font; a text whose layout takes
-  // another font (a fallback) is laid out here when it is written.
-  void Vorsetzen(int nr, const std::function<QFont()> &schrift, const std::vector<QString> &texte, int faeden);
 
   // Records from here on (into an image only; elsewhere everything is drawn at once).
   void Aufnehmen() { aufnahme_ = bilder_; }
@@ -371,78 +361,6 @@ class TSeitenText {
   std::vector<RText> texte_;
   std::unique_ptr<TStapelSeite> stapel_;
 };
-
-// A text laid out on another thread: its width, and its glyphs when they all
-// are of one font (named by family, style and size).
-struct RVorgesetzt {
-  QString text;
-  int breite = 0;
-  bool einLauf = false;
-  QString familie, stil;
-  qreal groesse = 0;
-  std::vector<quint32> glyphen;
-  std::vector<QPointF> orte;
-};
-
-void TSeitenText::Vorsetzen(int nr, const std::function<QFont()> &schrift, const std::vector<QString> &texte,
-                            int faeden) {
-  if (!stapel_ || !glyphen_ || faeden < 2 || texte.size() < 256) return;
-  RSchrift &s = schriften_[static_cast<std::size_t>(nr)];
-  const std::size_t n = texte.size();
-  const auto von = [&](int k) { return n * static_cast<std::size_t>(k) / static_cast<std::size_t>(faeden); };
-  std::vector<std::vector<RVorgesetzt>> teile(static_cast<std::size_t>(faeden));
-  std::vector<std::thread> laeufe;
-  laeufe.reserve(static_cast<std::size_t>(faeden));
-  for (int k = 1; k < faeden; ++k)
-    Nebenher(laeufe, [&, k] {
-      const QFont f = schrift();
-      std::vector<RVorgesetzt> &teil = teile[static_cast<std::size_t>(k)];
-      teil.reserve(von(k + 1) - von(k));
-      for (std::size_t i = von(k); i < von(k + 1); ++i) {
-        RVorgesetzt &v = teil.emplace_back();
-        v.text = texte[i];
-        QTextLayout layout(v.text, f);
-        layout.beginLayout();
-        const QTextLine zeile = layout.createLine();
-        layout.endLayout();
-        v.breite = qRound(zeile.horizontalAdvance());
-        const QList<QGlyphRun> l = layout.glyphRuns();
-        if (l.size() != 1) continue;
-        const QRawFont r = l.front().rawFont();
-        v.einLauf = true;
-        v.familie = r.familyName();
-        v.stil = r.styleName();
-        v.groesse = r.pixelSize();
-        const QList<quint32> g = l.front().glyphIndexes();
-        const QList<QPointF> o = l.front().positions();
-        v.glyphen.assign(g.begin(), g.end());
-        v.orte.assign(o.begin(), o.end());
-      }
-    });
-  // This thread's share as any text, and from it this thread's font of the runs.
-  QRawFont hier;
-  for (std::size_t i = 0; i < von(1); ++i) {
-    const RGesetzt &g = s.texte.try_emplace(texte[i], Gesetzt(s, texte[i])).first->second;
-    if (!hier.isValid() && g.laeufe.size() == 1) hier = g.laeufe.front().rawFont();
-  }
-  for (std::thread &t : laeufe) t.join();
-  if (!hier.isValid()) return;
-  for (const std::vector<RVorgesetzt> &teil : teile)
-    for (const RVorgesetzt &v : teil) {
-      if (!v.einLauf || v.familie != hier.familyName() || v.stil != hier.styleName() || v.groesse != hier.pixelSize())
-        continue;
-      RGesetzt g;
-      g.breite = v.breite;
-      g.ueberstand = s.ueberstand;
-      QGlyphRun lauf;
-      lauf.setRawFont(hier);
-      lauf.setGlyphIndexes(QList<quint32>(v.glyphen.begin(), v.glyphen.end()));
-      lauf.setPositions(QList<QPointF>(v.orte.begin(), v.orte.end()));
-      g.laeufe = {lauf};
-      g.gesetzt = true;
-      s.texte.try_emplace(v.text, std::move(g));
-    }
-}
 
 // One bit per pixel of the image: painted over for sure.
 class TDeckung {
@@ -810,14 +728,6 @@ void LaufBeschriften(gdi::DC &dc, TSeitenText &texte, const RHalt &von, const RH
   if (stil.farbeSchreiben == 2) texte.Schreiben(Namen, gdi::TA_CENTER | gdi::TA_TOP, esc, xm, ym + stil.o, farbName);
 }
 
-// The name a train is labelled with: with its regulator's colour behind it
-// when the colour is written there.
-QString ZugName(const RBlattPlan::RZug &zug, const RZugStil &stil) {
-  QString name = platform::fromCp1252(zug.daten.name);
-  if (stil.farbeSchreiben == 1) name += QStringLiteral(" [") + ReglerFarbName(zug.daten.Regler) + QStringLiteral("]");
-  return name;
-}
-
 // One train on the columns of the line being drawn: only what lies on them.
 void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TSpaltenTabelle &spalten,
                  const RBlattPlan::RZug &zug, const RZugStil &stil) {
@@ -825,7 +735,8 @@ void ZugZeichnen(gdi::DC &dc, TSeitenText &texte, const TBildLayout &L, const TS
   QPen band(ReglerFarbe(regler), stil.strich, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
   if (regler == 0) band = QPen(Qt::black, 0);
   const QString farbName = ReglerFarbName(regler);
-  const QString name = ZugName(zug, stil);
+  QString name = platform::fromCp1252(zug.daten.name);
+  if (stil.farbeSchreiben == 1) name += QStringLiteral(" [") + farbName + QStringLiteral("]");
   TZugStrich strichZug(dc, texte, stil.farbig, band);
   RHalt vorher;
   const int m = static_cast<int>(zug.wp.size());
@@ -944,19 +855,6 @@ bool TBildfahrplanDruck::Zeichnen(QPainter &p, int breite, int hoehe, const RBla
   texte.Schrift(Namen, DruckSchrift(kopf / 5));
   texte.Schrift(Bahnhof, DruckSchrift(kopf / 4));
   texte.Schrift(Gleis, DruckSchrift(kopf / 5));
-  if (texte.Stapel()) {
-    std::vector<QString> namen;
-    namen.reserve(plan.Zuege->Liste.size());
-    for (const RBlattPlan::RZug &zug : plan.Zuege->Liste) {
-      QString name = ZugName(zug, stil);
-      if (!name.isEmpty()) namen.push_back(std::move(name));
-    }
-    std::sort(namen.begin(), namen.end());
-    namen.erase(std::unique(namen.begin(), namen.end()), namen.end());
-    texte.Vorsetzen(
-        Namen, [kopf] { return DruckSchrift(kopf / 5); }, namen,
-        Faeden > 0 ? Faeden : std::clamp(QThread::idealThreadCount(), 1, 4));
-  }
 
   // The blocks of the placed lines side by side, one station step apart.
   int a = L.Feld.left;

@@ -60,9 +60,6 @@ class TBildfahrplanDruck : public TDruckSeite {
   // On a vector device (PDF, SVG): items given out in batches of equal paint
   // (TStapelSeite). Off, each item is drawn on its own, in order.
   bool VektorStapel = true;
-  // On a vector device: threads that lay the train names out ahead (0: one
-  // per processor, at most four; 1: none besides the caller's).
-  int Faeden = 0;
   // For the header line: the plan file's name (empty: not shown) and the date.
   QString PlanName;
   QDate Druckdatum = QDate::currentDate();

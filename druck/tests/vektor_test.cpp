@@ -27,7 +27,7 @@ QString Werkzeug(const QString &prog, const QStringList &args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QByteArray Pdf(TTrassikPlan &plan, const RDruckAuftrag &a, bool stapeln, int faeden = 0) {
+QByteArray Pdf(TTrassikPlan &plan, const RDruckAuftrag &a, bool stapeln) {
   QByteArray daten;
   QBuffer puffer(&daten);
   puffer.open(QIODevice::WriteOnly);
@@ -38,7 +38,6 @@ QByteArray Pdf(TTrassikPlan &plan, const RDruckAuftrag &a, bool stapeln, int fae
     QPainter p(&pdf);
     TBildfahrplanDruck d(a, plan);
     d.VektorStapel = stapeln;
-    d.Faeden = faeden;
     if (!d.Zeichnen(p, pdf.width(), pdf.height())) return QByteArray();
   }
   return daten;
@@ -135,16 +134,8 @@ class VektorTest : public QObject {
       a.Linien.push_back(pl);
     }
     a.Linien[1].Umgedreht = true;
-    const QByteArray gestapelt = Pdf(plan, a, true, 3), einzeln = Pdf(plan, a, false);
+    const QByteArray gestapelt = Pdf(plan, a, true), einzeln = Pdf(plan, a, false);
     QVERIFY(!gestapelt.isEmpty() && !einzeln.isEmpty());
-    // The train names laid out ahead on threads give the page of one thread,
-    // byte for byte but for the file's date and identifier.
-    const auto ohneDatum = [](const QByteArray &pdf) {
-      QList<QByteArray> zeilen = pdf.split('\n');
-      zeilen.removeIf([](const QByteArray &z) { return z.contains("/CreationDate") || z.contains("/ID"); });
-      return zeilen;
-    };
-    QCOMPARE(ohneDatum(gestapelt), ohneDatum(Pdf(plan, a, true, 1)));
     const QString g = dir.filePath("gestapelt.pdf"), e = dir.filePath("einzeln.pdf");
     for (const auto &[name, daten] : {std::pair{g, gestapelt}, std::pair{e, einzeln}}) {
       QFile f(name);
