@@ -301,7 +301,7 @@ void TEditorFenster::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_Left: waagerechtBlaettern(-30); break;
     case Qt::Key_Right: waagerechtBlaettern(30); break;
     case Qt::Key_Escape:
-      if (!modul_ || !modul_->DragZug.Abbrechen(*Sheet)) {
+      if (!modul_ || !(modul_->DragZug.Abbrechen(*Sheet) || modul_->InsertZug.Abbrechen(*Sheet))) {
         TFahrplanMDIchild::keyPressEvent(e);
         return;
       }

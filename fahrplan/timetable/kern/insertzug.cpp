@@ -251,6 +251,31 @@ void TInsertZug::MouseUp(TSheetDienste &sheet) {
   altCursor.Ort.Knoten = nullptr;
 }
 
+bool TInsertZug::Abbrechen(TSheetDienste &sheet) {
+  auto &h = EditierterZug.Halte;
+  switch (Status) {
+    case es_startA:
+    case es_zielA:
+      h.pop_back();
+      Status = Status == es_startA ? es_start : es_ziel;
+      break;
+    case es_weiterA:
+      h.back().abZeit = h.back().anZeit;
+      Status = es_weiter;
+      break;
+    default: return false;
+  }
+  if (Konflikt) ZugInvalidieren(sheet, h);
+  Konflikt = false;
+  KonfliktText.clear();
+  plan_.LiveCheckEnde();
+  altCursor.Ort.Knoten = nullptr;
+  sheet.SetZeiger(Status == es_start ? TZeiger::start : Status == es_ziel ? TZeiger::ziel : TZeiger::weiter);
+  umg_.StatusZeile(Cursor2String());
+  umg_.AlleNeuZeichnen();
+  return true;
+}
+
 void TInsertZug::Accept(TSheetDienste *fenster) {
   using namespace mbcodes;
   auto &h = EditierterZug.Halte;

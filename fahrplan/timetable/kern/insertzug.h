@@ -29,6 +29,10 @@ class TInsertZug {
   void MouseDown(TSheetDienste &sheet, const RFahrplanCursor &p);
   void MouseMove(TSheetDienste &sheet, const RFahrplanCursor &p);
   void MouseUp(TSheetDienste &sheet);
+  // Escape while the button is held: the press is taken back (the stop it
+  // added goes, a dragged dwell returns to the arrival) and the entry waits
+  // as before it; the release then does nothing. False when none is held.
+  bool Abbrechen(TSheetDienste &sheet);
 
   // Counts up and answers the default name of the next train ("Zug #3").
   std::string NeuerZugName();

@@ -259,6 +259,40 @@ class InsertZugTest : public QObject {
     QCOMPARE(e.zug.NeuerZugName(), std::string("Zug #2"));
   }
 
+  // Escape while held takes the press back, whichever click it was; the
+  // release then changes nothing and the entry goes on from there.
+  void abbrechenWaehrendGedrueckt_data() {
+    QTest::addColumn<int>("klicks");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("halte");
+    QTest::newRow("Start") << 0 << int(es_start) << 0;
+    QTest::newRow("Ziel") << 1 << int(es_ziel) << 1;
+    QTest::newRow("Aufenthalt") << 2 << int(es_weiter) << 2;
+  }
+  void abbrechenWaehrendGedrueckt() {
+    QFETCH(int, klicks);
+    QFETCH(int, status);
+    QFETCH(int, halte);
+    Eingabe e;
+    e.zug.Start(rf_blau, "Z");
+    const RFahrplanCursor orte[] = {e.gleis(1, 1, 480), e.gleis(2, 1, 490)};
+    for (int i = 0; i < klicks; ++i) e.klick(orte[i]);
+    QVERIFY(!e.zug.Abbrechen(e.sheet));  // nothing held
+    const std::vector<RHalt> vorher = e.zug.EditierterZug.Halte;
+    e.zug.MouseDown(e.sheet, klicks == 2 ? e.gleis(2, 1, 490) : e.gleis(2, 1, 500));
+    e.zug.MouseMove(e.sheet, e.gleis(2, 1, 497));
+    QVERIFY(e.zug.Abbrechen(e.sheet));
+    e.zug.MouseUp(e.sheet);
+    QCOMPARE(int(e.zug.Status), status);
+    QCOMPARE(int(e.zug.EditierterZug.Halte.size()), halte);
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+      QCOMPARE(e.zug.EditierterZug.Halte[i].anZeit, vorher[i].anZeit);
+      QCOMPARE(e.zug.EditierterZug.Halte[i].abZeit, vorher[i].abZeit);
+    }
+    QVERIFY(e.umg.Boxen.empty());
+    QVERIFY(!e.zug.Konflikt);
+  }
+
   void fertigWaehrendGedrueckt() {
     Eingabe e;
     e.zug.Start(rf_blau, "Z");
