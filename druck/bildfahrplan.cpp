@@ -551,18 +551,18 @@ class TZugStrich {
 
 }  // namespace
 
-TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
-    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
-
-void TBildfahrplanDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
+void TAuftragsDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
   dc_ = dc;
   breite_ = breite;
   hoehe_ = hoehe;
 }
 
-bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
+QString TAuftragsDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
 
-QString TBildfahrplanDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
+TBildfahrplanDruck::TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
+    : TAuftragsDruck(std::move(auftrag)), plan_(plan) {}
+
+bool TBildfahrplanDruck::PrintPage(int) { return dc_ != nullptr && Zeichnen(*dc_, breite_, hoehe_); }
 
 QString TBildfahrplanDruck::KopfzeilenText() const {
   QStringList namen;

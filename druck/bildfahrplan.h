@@ -42,12 +42,28 @@ class TDruckSeite {
   virtual QString Druckfehler() const { return DruckfehlerText(); }
 };
 
-class TBildfahrplanDruck : public TDruckSeite {
+// A printout of one job of the job list: its title and copies, and the
+// painter and page size of the print parameters.
+class TAuftragsDruck : public TDruckSeite {
  public:
-  TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
+  explicit TAuftragsDruck(RDruckAuftrag auftrag) : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien) {}
 
   RDruckAuftrag Auftrag;
   uint16_t Kopien;
+
+  void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
+  QString DokumentTitel() const override;
+  int DokumentKopien() const override { return Kopien; }
+
+ protected:
+  QPainter *dc_ = nullptr;
+  int breite_ = 0, hoehe_ = 0;
+};
+
+class TBildfahrplanDruck : public TAuftragsDruck {
+ public:
+  TBildfahrplanDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
+
   // Into an image: unturned texts copied from a picture of each, and texts and
   // train lines that later texts paint over left out. Off, everything is drawn
   // as on the other devices, with the same pixels.
@@ -67,10 +83,7 @@ class TBildfahrplanDruck : public TDruckSeite {
   // "title – Linie(n): names – Datei: plan – date" of the header line.
   QString KopfzeilenText() const;
 
-  void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool PrintPage(int seite) override;
-  QString DokumentTitel() const override;
-  int DokumentKopien() const override { return Kopien; }
 
   // Draws the whole sheet; false when it does not fit (margins too large,
   // lines too wide for the resolution, a station without tracks, no station
@@ -87,6 +100,4 @@ class TBildfahrplanDruck : public TDruckSeite {
  private:
   void KopfzeileZeichnen(QPainter &p, const TBildLayout &L);
   TTrassikPlan &plan_;
-  QPainter *dc_ = nullptr;
-  int breite_ = 0, hoehe_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "druckprogramm.h"
 #include "optionendialog.h"
+#include "pflichtfeld.h"
 #include "trassikplan.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
@@ -340,29 +341,16 @@ void TFahrplanDruckenDialog::Optionen() {
 void TFahrplanDruckenDialog::IDHilfe() { ZeigeHilfe(this, 0); }
 
 void TFahrplanDruckenDialog::OK() {
-  auto *titel = ControlAs<QLineEdit>(150);
-  auto *datei = ControlAs<QLineEdit>(20);
-  if (titel->text().isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Der Titel darf nicht leer sein!!!"),
-                         QStringLiteral("So geits aba nich!"), platform::MB_OK | platform::MB_ICONHAND);
-    titel->setFocus();
-    return;
-  }
-  if (datei->text().isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Der Dateiname darf nicht leer sein!!!"),
-                         QStringLiteral("So geits aba nich!"), platform::MB_OK | platform::MB_ICONHAND);
-    datei->setFocus();
-    return;
-  }
+  const std::optional<std::string> t = AuftragsTitel(this, ControlAs<QLineEdit>(150));
+  if (!t) return;
+  const std::optional<std::string> d = PflichtFeld(
+      this, ControlAs<QLineEdit>(20), QStringLiteral("Der Dateiname darf nicht leer sein!!!"), MaxDateiName);
+  if (!d) return;
   if (!CanClose()) return;
-  std::string t = platform::toCp1252(titel->text());
-  if (t.size() > MaxTitel) t.resize(MaxTitel);
-  std::string d = platform::toCp1252(datei->text());
-  if (d.size() > MaxDateiName) d.resize(MaxDateiName);
   int32_t kopien = 1;
   kopien_->GetValue(kopien);
-  auftrag_.Titel = t;
-  auftrag_.DateiName = d;
+  auftrag_.Titel = *t;
+  auftrag_.DateiName = *d;
   auftrag_.Kopien = static_cast<uint16_t>(kopien);
   auftrag_.Linien.clear();
   for (const RLinienIcon &i : Papier->Icons) auftrag_.Linien.push_back(i.Linie);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "batch.h"
+#include "pflichtfeld.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "trassikplan.h"
@@ -176,15 +177,7 @@ RDruckAuftrag NeuerGleisbelegungsAuftrag(TAuftragszaehler &zaehler) {
 // ---------------------------------------------------------------- printout
 
 TGleisbelegungDruck::TGleisbelegungDruck(RDruckAuftrag auftrag, TTrassikPlan &plan)
-    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien), plan_(plan) {}
-
-QString TGleisbelegungDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
-
-void TGleisbelegungDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
-  dc_ = dc;
-  breite_ = breite;
-  hoehe_ = hoehe;
-}
+    : TAuftragsDruck(std::move(auftrag)), plan_(plan) {}
 
 bool TGleisbelegungDruck::HasNextPage(int seite) {
   return Auftrag.Gleisbelegung && seite >= 1 && seite <= static_cast<int>(Auftrag.Gleisbelegung->Bahnhoefe.size());
@@ -227,13 +220,8 @@ void TGleisbelegungDialog::SetupWindow() {
 }
 
 void TGleisbelegungDialog::OK() {
-  auto *titel = ControlAs<QLineEdit>(150);
-  if (titel->text().isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Der Titel darf nicht leer sein!!!"),
-                         QStringLiteral("So geits aba nich!"), platform::MB_OK | platform::MB_ICONHAND);
-    titel->setFocus();
-    return;
-  }
+  const std::optional<std::string> t = AuftragsTitel(this, ControlAs<QLineEdit>(150));
+  if (!t) return;
   auto *liste = ControlAs<QListWidget>(160);
   std::vector<uint16_t> bahnhoefe;
   for (int i = 0; i < liste->count(); ++i)
@@ -245,11 +233,9 @@ void TGleisbelegungDialog::OK() {
     return;
   }
   if (!CanClose()) return;
-  std::string t = platform::toCp1252(titel->text());
-  if (t.size() > MaxTitel) t.resize(MaxTitel);
   int32_t kopien = 1;
   kopien_->GetValue(kopien);
-  auftrag_.Titel = t;
+  auftrag_.Titel = *t;
   auftrag_.Kopien = static_cast<uint16_t>(kopien);
   if (!auftrag_.Gleisbelegung) auftrag_.Gleisbelegung = RGleisbelegungsAuswahl{};
   auftrag_.Gleisbelegung->Bahnhoefe = std::move(bahnhoefe);

@@ -36,25 +36,17 @@ QString GleisbelegungFehlerText();
 RDruckAuftrag NeuerGleisbelegungsAuftrag(TAuftragszaehler &zaehler);
 
 // The printout of a chart job: one page per station.
-class TGleisbelegungDruck : public TDruckSeite {
+class TGleisbelegungDruck : public TAuftragsDruck {
  public:
   TGleisbelegungDruck(RDruckAuftrag auftrag, TTrassikPlan &plan);
 
-  RDruckAuftrag Auftrag;
-  uint16_t Kopien;
-
-  void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool HasNextPage(int seite) override;
   bool PrintPage(int seite) override;
-  QString DokumentTitel() const override;
-  int DokumentKopien() const override { return Kopien; }
   QString Druckfehler() const override { return GleisbelegungFehlerText(); }
 
  private:
   TTrassikPlan &plan_;
   std::vector<TBelegungsDaten> daten_;
-  QPainter *dc_ = nullptr;
-  int breite_ = 0, hoehe_ = 0;
 };
 
 // The job's dialog: title, copies and the stations (a list of several

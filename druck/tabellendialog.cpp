@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/messagebox.h"
+#include "pflichtfeld.h"
 #include "platform/text.h"
 #include "ui_tabellen.h"
 #include "uikit/numericedit.h"
@@ -140,17 +140,10 @@ void TTabellenDialog::Zaehlen() {
 }
 
 void TTabellenDialog::OK() {
-  auto *titel = ControlAs<QLineEdit>(150);
-  if (titel->text().isEmpty()) {
-    platform::MessageBox(this, QStringLiteral("Der Titel darf nicht leer sein!!!"),
-                         QStringLiteral("So geits aba nich!"), platform::MB_OK | platform::MB_ICONHAND);
-    titel->setFocus();
-    return;
-  }
+  const std::optional<std::string> t = AuftragsTitel(this, ControlAs<QLineEdit>(150));
+  if (!t) return;
   if (Liste()->selectedItems().isEmpty()) return;
   if (!CanClose()) return;
-  std::string t = platform::toCp1252(titel->text());
-  if (t.size() > MaxTitel) t.resize(MaxTitel);
   int32_t kopien = 1;
   kopien_->GetValue(kopien);
   tabellen::RAuswahl wahl;
@@ -165,7 +158,7 @@ void TTabellenDialog::OK() {
       case TArt::Streckenfahrplan: wahl.Linien.push_back({static_cast<uint8_t>(k / 2), k % 2 == 1}); break;
     }
   }
-  auftrag_.Titel = t;
+  auftrag_.Titel = *t;
   auftrag_.Kopien = static_cast<uint16_t>(kopien);
   auftrag_.Tabelle = wahl;
   done(IDOK);

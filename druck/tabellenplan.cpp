@@ -58,7 +58,7 @@ RDruckAuftrag NeuerTabellenAuftrag(TAuftragszaehler &zaehler, tabellen::TArt art
 }
 
 TTabellenDruck::TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const QString &datei)
-    : Auftrag(std::move(auftrag)), Kopien(Auftrag.Kopien) {
+    : TAuftragsDruck(std::move(auftrag)) {
   const tabellen::RPlan p = TabellenPlanLesen(plan);
   const tabellen::TTabellenRechner r(p);
   const tabellen::RAuswahl wahl = Auftrag.Tabelle.value_or(tabellen::RAuswahl{});
@@ -69,10 +69,8 @@ TTabellenDruck::TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const 
 
 TTabellenDruck::~TTabellenDruck() = default;
 
-QString TTabellenDruck::DokumentTitel() const { return platform::fromCp1252(Auftrag.Titel); }
-
 void TTabellenDruck::SetPrintParams(QPainter *dc, int breite, int hoehe) {
-  dc_ = dc;
+  TAuftragsDruck::SetPrintParams(dc, breite, hoehe);
   if (dc && dc->device()) gesetzt_ = satz_->Setzen(dc->device()->logicalDpiY(), breite, hoehe);
 }
 

@@ -25,20 +25,16 @@ RDruckAuftrag NeuerTabellenAuftrag(TAuftragszaehler &zaehler, tabellen::TArt art
 std::string TabellenTitel(tabellen::TArt art, int nummer);
 
 // The pages of a table job for the print run.
-class TTabellenDruck : public TDruckSeite {
+class TTabellenDruck : public TAuftragsDruck {
  public:
   // The plan is read when the printout is made; datei is the plan file's name.
   TTabellenDruck(RDruckAuftrag auftrag, TTrassikPlan &plan, const QString &datei);
   ~TTabellenDruck() override;
 
-  RDruckAuftrag Auftrag;
-  uint16_t Kopien;
-
+  // Lays the pages out for the painter's resolution and the page size.
   void SetPrintParams(QPainter *dc, int breite, int hoehe) override;
   bool HasNextPage(int seite) override;
   bool PrintPage(int seite) override;
-  QString DokumentTitel() const override;
-  int DokumentKopien() const override { return Kopien; }
   QString Druckfehler() const override { return TTabellenSatz::FehlerText(); }
 
   // The pages as laid out for the last print parameters; nullptr when they do not fit.
@@ -46,6 +42,5 @@ class TTabellenDruck : public TDruckSeite {
 
  private:
   std::unique_ptr<TTabellenSatz> satz_;
-  QPainter *dc_ = nullptr;
   bool gesetzt_ = false;
 };

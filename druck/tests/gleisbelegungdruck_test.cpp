@@ -192,7 +192,7 @@ class GleisbelegungDruckTest : public QObject {
     drucker.Waehlen(TDrucker::Liste().back());
     QTemporaryDir ausgabe;
     drucker.OrdnerWaehlen = [&](QWidget *) { return std::optional<QString>(ausgabe.path()); };
-    TDruckProgramm prog{plan, drucker, {}};
+    TDruckProgramm prog{plan, drucker, {}, {}};
     TDruckWahlDialog d(nullptr, prog);
     d.show();
     QVERIFY(d.Control(108)->isEnabled());
