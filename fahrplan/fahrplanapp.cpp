@@ -99,8 +99,8 @@ int FahrplanLaufen(const QStringList &argumente, const std::function<void(TFenst
             // With a plan named, only its own copy is offered; the others stay
             // for "Datei ▸ Wiederherstellen...".
             if (plan.isEmpty())
-              sitzung.Notfallkopie()->BeimStart(*fenster);
-            else if (!sitzung.Notfallkopie()->Anbieten(*fenster, plan))
+              sitzung.Notfallkopie()->BeimStart(fenster->NotfallRahmen());
+            else if (!sitzung.Notfallkopie()->Anbieten(fenster->NotfallRahmen(), plan))
               fenster->WMUserParamLaden(plan);
             if (nachStart) nachStart(*fenster);
           },

@@ -424,7 +424,25 @@ void TFenster::CMNotfallkopien() {
   if (!Schliessen()) return;
   dateinamegueltig = false;
   dateiname.clear();
-  if (!k->Anbieten(*this)) ShowDateiname();
+  if (!k->Anbieten(NotfallRahmen())) ShowDateiname();
+}
+
+TNotfallkopie::RRahmen TFenster::NotfallRahmen() {
+  TNotfallkopie::RRahmen r;
+  r.Fenster = this;
+  r.Plan = [this](const QString &datei, bool gueltig) {
+    dateiname = datei;
+    dateinamegueltig = gueltig;
+    if (NetzFenster) NetzFenster->NeueDaten();
+    ShowDateiname();
+  };
+  r.Datenbank = [this](const QString &datenbank) {
+    TBahnhofsDatenbank &db = sitzung_.Datenbank();
+    if (!QFileInfo(datenbank).isFile() || !db.OpenDirect(datenbank))
+      ::StatusZeile(QStringLiteral("Die Bahnhofsdatenbank „%1“ ließ sich nicht wieder öffnen.").arg(datenbank));
+    UpdateDatenbank();
+  };
+  return r;
 }
 
 void TFenster::NotfallkopieFehlt(bool fehlt) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "notfallkopie.h"
 #include "uikit/mdiwindow.h"
 #include "uikit/zuletzt.h"
 
@@ -95,6 +96,8 @@ class TFenster : public TNewMDIWindow {
   void ShowDateiname();
   // Menu item 152 and the network window's text for the database state.
   void UpdateDatenbank();
+  // What taking over a recovery copy does in this frame.
+  TNotfallkopie::RRahmen NotfallRahmen();
 
   void CMneu();
   void CMFileOpen();

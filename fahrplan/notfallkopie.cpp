@@ -18,8 +18,6 @@
 
 #include "datei.h"
 #include "editordaten.h"
-#include "hauptfen.h"
-#include "netzfenster.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "sitzung.h"
@@ -286,7 +284,7 @@ void TNotfallkopie::Beiseite(const QString &id) const {
   QFile::remove(ordner_ + QLatin1Char('/') + id + QStringLiteral(".lock"));
 }
 
-bool TNotfallkopie::Anbieten(TFenster &fenster, const QString &nurPlan) {
+bool TNotfallkopie::Anbieten(const RRahmen &rahmen, const QString &nurPlan) {
   using namespace platform;
   const QString nur = nurPlan.isEmpty() ? QString() : QFileInfo(nurPlan).absoluteFilePath();
   for (const QString &id : FremdeIds()) {
@@ -297,7 +295,7 @@ bool TNotfallkopie::Anbieten(TFenster &fenster, const QString &nurPlan) {
       continue;
     }
     if (!nur.isEmpty() && QFileInfo(k->Info.Datei).absoluteFilePath() != nur) continue;
-    const int a = MessageBox(&fenster, NotfallkopieFrage(k->Info), QStringLiteral("Wiederherstellung"),
+    const int a = MessageBox(rahmen.Fenster, NotfallkopieFrage(k->Info), QStringLiteral("Wiederherstellung"),
                              MB_YESNOCANCEL | MB_ICONQUESTION);
     if (a == IDNO) {
       Verwerfen(id);
@@ -307,27 +305,16 @@ bool TNotfallkopie::Anbieten(TFenster &fenster, const QString &nurPlan) {
     if (!daten_.DateiLaden(k->Plan)) {
       // The loader has said why; the copy stays, renamed aside.
       Beiseite(id);
-      fenster.dateinamegueltig = false;
-      fenster.dateiname.clear();
-      if (fenster.NetzFenster) fenster.NetzFenster->NeueDaten();
-      fenster.ShowDateiname();
+      rahmen.Plan(QString(), false);
       continue;
     }
-    fenster.dateiname = k->Info.Datei;
-    fenster.dateinamegueltig = k->Info.DateiGueltig && !k->Info.Datei.isEmpty();
     daten_.StempelDatei = k->Info.Datei;
     daten_.StempelZeit = k->Info.DateiZeit;
     daten_.StempelGroesse = k->Info.DateiGroesse;
     daten_.AlsVeraendertMarkieren();
     // The station database it was made with, again.
-    if (!k->Info.Datenbank.isEmpty()) {
-      TBahnhofsDatenbank &db = fenster.Sitzung().Datenbank();
-      if (!QFileInfo(k->Info.Datenbank).isFile() || !db.OpenDirect(k->Info.Datenbank))
-        StatusZeile(QStringLiteral("Die Bahnhofsdatenbank „%1“ ließ sich nicht wieder öffnen.").arg(k->Info.Datenbank));
-      fenster.UpdateDatenbank();
-    }
-    if (fenster.NetzFenster) fenster.NetzFenster->NeueDaten();
-    fenster.ShowDateiname();
+    if (!k->Info.Datenbank.isEmpty()) rahmen.Datenbank(k->Info.Datenbank);
+    rahmen.Plan(k->Info.Datei, k->Info.DateiGueltig && !k->Info.Datei.isEmpty());
     // The changes are this editor's now: its own copy first, then the old one goes.
     if (schreiben()) Verwerfen(id);
     return true;

@@ -25,7 +25,7 @@
 class QSocketNotifier;
 class QTimer;
 class TEditorFahrplanDaten;
-class TFenster;
+class QWidget;
 
 // $XDG_STATE_HOME/fahrplan/wiederherstellung, by default ~/.local/state/...
 // (the folder keeps its name: copies of earlier runs are found there).
@@ -108,8 +108,16 @@ class TNotfallkopie : public QObject {
   // changed), Nein removes it, Abbrechen keeps it for later. A copy that does
   // not load (the loader said why) is renamed aside. True when a plan was
   // restored. BeimStart: all of them, at a start without a plan.
-  bool Anbieten(TFenster &fenster, const QString &nurPlan = QString());
-  bool BeimStart(TFenster &fenster) { return Anbieten(fenster); }
+  // The frame's part: the window the questions stand over, its plan's file
+  // name (empty when the copy did not load) and whether that name is valid,
+  // and the station database a restored copy was made with, to open again.
+  struct RRahmen {
+    QWidget *Fenster = nullptr;
+    std::function<void(const QString &datei, bool gueltig)> Plan;
+    std::function<void(const QString &datenbank)> Datenbank;
+  };
+  bool Anbieten(const RRahmen &rahmen, const QString &nurPlan = QString());
+  bool BeimStart(const RRahmen &rahmen) { return Anbieten(rahmen); }
 
   // SIGTERM and SIGHUP write the copies of the registered instances, then
   // the program ends (without asking, and without removing them).

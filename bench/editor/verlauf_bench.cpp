@@ -191,7 +191,7 @@ void BM_Notfallkopie(benchmark::State &state) {
   TNotfallkopie w(
       a.plan,
       [] {
-        return TNotfallkopie::RPlanDatei{QStringLiteral("gross.pln"), true};
+        return TNotfallkopie::RPlanDatei{QStringLiteral("gross.pln"), true, QString()};
       },
       a.dir.filePath(QStringLiteral("zustand")));
   a.plan.Veraendert = true;

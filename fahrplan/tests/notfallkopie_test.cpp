@@ -69,7 +69,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     return std::make_unique<TNotfallkopie>(
         *daten,
         [f] {
-          return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig};
+          return TNotfallkopie::RPlanDatei{f->dateiname, f->dateinamegueltig, QString()};
         },
         ordner);
   }
@@ -238,13 +238,13 @@ class NotfallkopieTest : public EditorProgrammTest {
     auto w = neu();
     ScriptedMessageBoxes boxen;
     boxen.answer(IDCANCEL);
-    QVERIFY(!w->BeimStart(*fenster));
+    QVERIFY(!w->BeimStart(fenster->NotfallRahmen()));
     QCOMPARE(boxen.last().caption, QStringLiteral("Wiederherstellung"));
     QCOMPARE(boxen.last().buttons(), unsigned(MB_YESNOCANCEL));
     QCOMPARE(w->FremdeIds(), QStringList{id});
 
     boxen.answer(IDYES);
-    QVERIFY(w->BeimStart(*fenster));
+    QVERIFY(w->BeimStart(fenster->NotfallRahmen()));
     QCOMPARE(planText(*daten), geaendert);
     QVERIFY(daten->GetVeraendert());
     QCOMPARE(fenster->dateiname, plan);
@@ -263,7 +263,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     w.reset();
     auto v = neu();
     boxen.answer(IDNO);
-    QVERIFY(!v->BeimStart(*fenster));
+    QVERIFY(!v->BeimStart(fenster->NotfallRahmen()));
     QVERIFY(v->FremdeIds().isEmpty());
     QVERIFY(!QFile::exists(ordner + QLatin1Char('/') + idW + QStringLiteral(".pln")));
   }
@@ -326,7 +326,7 @@ class NotfallkopieTest : public EditorProgrammTest {
     auto w = neu();
     ScriptedMessageBoxes boxen;
     boxen.answer({IDYES, IDOK});
-    QVERIFY(!w->BeimStart(*fenster));
+    QVERIFY(!w->BeimStart(fenster->NotfallRahmen()));
     QCOMPARE(boxen.boxes().size(), std::size_t(2));
     QCOMPARE(boxen.boxes()[1].caption, QStringLiteral("Fehler beim Laden"));
     QVERIFY(!daten->GetVeraendert());
