@@ -5,13 +5,13 @@
 #include <QPainter>
 
 #include <mutex>
-#include <malloc.h>
 
 #include "batch.h"
 #include "batchdrucker.h"
 #include "batchtabellen.h"
 #include "bildfahrplan.h"
 #include "gleisbelegungdruck.h"
+#include "speicher.h"
 #include "platform/text.h"
 #include "trassikplan.h"
 #include "vorschau.h"
@@ -50,7 +50,7 @@ class TBildfahrplanSeiten : public TSeitenQuelle {
     const bool ok = druck.Zeichnen(p, groesse.width(), groesse.height(), *Gelesen(seite, druck));
     // What the page's drawing freed goes back to the system before the
     // device writes its output (a PDF's page stream is then copied whole).
-    malloc_trim(0);
+    FreienSpeicherZurueckgeben();
     if (ok) return true;
     fehler = QStringLiteral("%1: %2").arg(Titel(seite), DruckfehlerText());
     return false;

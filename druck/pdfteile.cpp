@@ -5,7 +5,6 @@
 #include <QPdfWriter>
 #include <QThread>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +14,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "speicher.h"
 
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Pipeline.hh>
@@ -231,7 +232,7 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
         t.Daten = QByteArray();
         // The part was freed into its drawing thread's heap, which keeps
         // freed memory: handed back, a long run needs a third less.
-        malloc_trim(0);
+        FreienSpeicherZurueckgeben();
       }
       return verbund;
     } catch (const std::exception &e) {
