@@ -5,7 +5,6 @@
 #include <QPdfWriter>
 #include <QThread>
 
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
