@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "nebenher.h"
 #include "speicher.h"
 
 #define POINTERHOLDER_TRANSITION 4
@@ -180,9 +181,11 @@ int MehrereFaeden(std::vector<std::unique_ptr<TSeitenQuelle>> zweige, int n, con
   std::vector<char> fertig(static_cast<std::size_t>(k), 0);
 
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(faeden));
   for (int f = 0; f < faeden; ++f) {
     std::unique_ptr<TSeitenQuelle> &z = zweige[static_cast<std::size_t>(f)];
-    threads.emplace_back([&, &z = z] {
+    // A thread the system refuses: its share is drawn here, before the join.
+    Nebenher(threads, [&, &z = z] {
       for (int i; (i = naechster.fetch_add(1)) < k && !abbruch;) {
         RTeil &t = teile[static_cast<std::size_t>(i)];
         BereichZeichnen(*z, art, titel, t, abbruch);

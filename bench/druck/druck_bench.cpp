@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 
 #include "batch.h"
 #include "batchausgabe.h"
+#include "drucklauf.h"
 #include "bildfahrplan.h"
 #include "druckplan.h"
 #include "trassikplan.h"
@@ -134,11 +134,5 @@ BENCHMARK(PdfSechsLinien)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   if (argc == 4 && std::strcmp(argv[1], "--plan-schreiben") == 0) return PlanSchreiben(argv[2], argv[3]);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (DruckImporteBinden() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return DruckBenchmarksLaufen(argc, argv);
 }

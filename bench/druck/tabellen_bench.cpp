@@ -7,7 +7,6 @@
 // time and the CPU time of all threads.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QTemporaryDir>
 
@@ -16,6 +15,7 @@
 #include <sys/resource.h>
 
 #include "batchausgabe.h"
+#include "drucklauf.h"
 #include "batchtabellen.h"
 #include "pdfteile.h"
 #include "tabellen/tabellen.h"
@@ -143,12 +143,4 @@ BENCHMARK(Aushaenge16000Pdf)
 BENCHMARK(Aushaenge16000Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK(Aushaenge16000Satz)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (DruckImporteBinden() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return DruckBenchmarksLaufen(argc, argv); }

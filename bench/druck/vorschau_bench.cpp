@@ -4,10 +4,9 @@
 // farm-bench -- build/bin/druck --vorschau samples/demo.pln /tmp/v.png 256
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "batch.h"
 #include "batchausgabe.h"
+#include "drucklauf.h"
 #include "platform/text.h"
 #include "trassikplan.h"
 #include "vorschau.h"
@@ -46,12 +45,4 @@ void Vorschau(benchmark::State &state) {
 
 BENCHMARK(Vorschau)->Arg(128)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (DruckImporteBinden() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return DruckBenchmarksLaufen(argc, argv); }

@@ -16,11 +16,10 @@
 #include "abfahrtsfenster.h"
 #include "betrieb.h"
 #include "editorfenster.h"
+#include "editorlauf.h"
 #include "hauptfen.h"
 #include "plangen.h"
-#include "platform/coreuihooks.h"
 #include "sitzung.h"
-#include "uikit/bitmaps.h"
 #include "unterwegsfenster.h"
 
 namespace {
@@ -120,17 +119,4 @@ BENCHMARK(BM_TabellenNachAenderung)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  QTemporaryDir config;
-  qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  FahrplanRessourcenLaden();
-  RegisterFrameworkBitmaps();
-  platform::installCoreUiHooks();
-  if (BahnhofImporteBinden() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return EditorBenchmarksLaufen(argc, argv); }

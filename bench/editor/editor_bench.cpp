@@ -7,19 +7,17 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include <memory>
 
 #include "about.h"
 #include "fehler.h"
+#include "editorlauf.h"
 #include "fehlerliste.h"
 #include "hauptfen.h"
 #include "plangen.h"
-#include "platform/coreuihooks.h"
 #include "platform/messagebox.h"
 #include "sitzung.h"
-#include "uikit/bitmaps.h"
 #include "zugliste.h"
 
 namespace {
@@ -132,17 +130,4 @@ BENCHMARK(BM_ZuglisteBlaettern)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  QTemporaryDir config;
-  qputenv("FAHRPLAN_CONFIG_DIR", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  FahrplanRessourcenLaden();
-  RegisterFrameworkBitmaps();
-  platform::installCoreUiHooks();
-  if (BahnhofImporteBinden() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return EditorBenchmarksLaufen(argc, argv); }
